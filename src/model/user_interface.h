@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace zob {
+
+enum class Answer { Yes, No, Cancel };
+
+// What the core asks of the window: messages, questions, progress and the busy state. The main window
+// implements it; tests record the calls. Core code never opens a dialog itself.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // A modal information box with the given text.
+    virtual void message(const std::string& text) = 0;
+    // A modal question; withCancel adds the Cancel button to Yes and No.
+    virtual Answer question(const std::string& text, bool withCancel) = 0;
+    // The status line (ed_progress).
+    virtual void status(const std::string& text) = 0;
+    // The progress gauge, 0 to 100.
+    virtual void progress(int percent) = 0;
+    // Switches the window's controls between the busy and the idle state.
+    virtual void busy_disable(bool busy) = 0;
+    // Lets the window repaint and handle its Stop button during long work.
+    virtual void processEvents() = 0;
+    // Gives the keyboard focus back to the drawing.
+    virtual void focusDrawing() = 0;
+};
+
+} // namespace zob
