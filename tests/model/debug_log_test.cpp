@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,7 +29,7 @@ protected:
         return s.str();
     }
 
-    std::string userData = testing::TempDir() + "/debuglog_vorlekdata";
+    std::string userData = testing::TempDir() + "/debuglog_" + std::to_string(getpid());
     Model m;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +15,10 @@ namespace {
 // A model built record by record; every area and connection gets the next entity id.
 class Lookups : public testing::Test {
 protected:
-    void SetUp() override { m.init("/opt/zobrelin", testing::TempDir() + "/vorlekdata"); }
+    void SetUp() override {
+        m.init("/opt/zobrelin", testing::TempDir() + "/lookups_" + std::to_string(getpid()));
+    }
+    void TearDown() override { std::filesystem::remove_all(m.UserAppData); }
 
     Tgebied& area() {
         Tgebied& g = take_position(m.gebieden, ++m.nrgebieden);
