@@ -4,6 +4,7 @@
 #include "model/projectfile.h"
 #include "model/projectfile_disk.h"
 #include "model/projectfile_format.h"
+#include "support/recording_ui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,17 +13,6 @@
 #include <string>
 
 namespace {
-
-class QuietUi : public zob::UserInterface {
-public:
-    void message(const std::string&) override {}
-    zob::Answer question(const std::string&, bool) override { return zob::Answer::No; }
-    void status(const std::string&) override {}
-    void progress(int) override {}
-    void busy_disable(bool) override {}
-    void processEvents() override {}
-    void focusDrawing() override {}
-};
 
 constexpr int kAreas = 10000;
 constexpr int kConnections = 20000;
@@ -101,7 +91,7 @@ struct LargeFile {
         path = (folder / "groot.zbr").string();
         model = generated_model(folder);
         empty.init("/opt/zobrelin", (folder / "vorlekdata").string());
-        QuietUi ui;
+        zob::test::RecordingUi ui;
         if (!zob::write_inputfile(model, ui, path, false, project))
             throw std::runtime_error("cannot write " + path);
         size = std::filesystem::file_size(path);
@@ -142,7 +132,7 @@ BENCHMARK(BM_ReadLinesWithChecksum)->Unit(benchmark::kMillisecond);
 
 void BM_ReadInputfile(benchmark::State& state) {
     LargeFile& f = large_file();
-    QuietUi ui;
+    zob::test::RecordingUi ui;
     for (auto _ : state) {
         zob::Model m = f.empty;
         zob::ProjectData project;
@@ -155,7 +145,7 @@ BENCHMARK(BM_ReadInputfile)->Unit(benchmark::kMillisecond);
 
 void BM_WriteInputfile(benchmark::State& state) {
     LargeFile& f = large_file();
-    QuietUi ui;
+    zob::test::RecordingUi ui;
     const std::string path = (f.folder / "kopie.zbr").string();
     for (auto _ : state) {
         if (!zob::write_inputfile(f.model, ui, path, false, f.project))

@@ -4,7 +4,9 @@
 
 #include "model/projectfile.h"
 #include "model/projectfile_disk.h"
+#include "support/recording_ui.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,21 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-class QuietUi : public zob::UserInterface {
-public:
-    int checksumMessages = 0;
-    void message(const std::string& text) override {
-        if (text == zob::kChecksumMessage)
-            ++checksumMessages;
-    }
-    zob::Answer question(const std::string&, bool) override { return zob::Answer::No; }
-    void status(const std::string&) override {}
-    void progress(int) override {}
-    void busy_disable(bool) override {}
-    void processEvents() override {}
-    void focusDrawing() override {}
-};
 
 struct Scratch {
     std::filesystem::path folder;
@@ -69,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     put(input, data, size);
 
     zob::Model model = scratch.initial;
-    QuietUi ui;
+    zob::test::RecordingUi ui;
     zob::ProjectData project;
     if (!zob::read_inputfile(model, ui, input, project))
         return 0;
@@ -77,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     zob::Model again = scratch.initial;
-    QuietUi againUi;
+    zob::test::RecordingUi againUi;
     zob::ProjectData againProject;
-    if (!zob::read_inputfile(again, againUi, first, againProject) || againUi.checksumMessages != 0)
+    if (!zob::read_inputfile(again, againUi, first, againProject) ||
+        std::count(againUi.messages.begin(), againUi.messages.end(), zob::kChecksumMessage) != 0)
         std::abort();
     if (!zob::write_inputfile(again, againUi, second, false, againProject))
         std::abort();
