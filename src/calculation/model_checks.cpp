@@ -3,9 +3,9 @@
 #include "calculation/checked_access.h"
 #include "calculation/issues.h"
 #include "calculation/type_text.h"
+#include "model/numbers.h"
 
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <utility>
 #include <vector>
@@ -13,20 +13,6 @@
 namespace zob {
 
 namespace {
-
-// Decimal separator of numbers inside issue texts, as the display shows them.
-constexpr char kDecimaalteken = ',';
-
-// A number with two decimals and the display separator.
-std::string twee_decimalen(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    for (char& ch : text)
-        if (ch == '.')
-            ch = kDecimaalteken;
-    return text;
-}
 
 bool stair(const Tgebied& g) {
     return is_trappenhuis(g.soort);
@@ -209,11 +195,12 @@ void check_verbinding(Model& m, Calculation& c) {
             add_issue(m, c, j, 0, 0, "Negatieve breedte van verbinding " + v.naam + " is niet toegestaan ");
         if (v.breedheen > 0.00001 && v.breedheen < 0.49999)
             add_issue(m, c, j, 0, 0,
-                      "Breedte \"heen\" van verbinding " + v.naam + " is kleiner dan " + twee_decimalen(0.5));
+                      "Breedte \"heen\" van verbinding " + v.naam + " is kleiner dan " +
+                          format_float(0.5, "0.00"));
         if (v.breedterug > 0.00001 && v.breedterug < 0.49999)
             add_issue(m, c, j, 0, 0,
                       "Breedte \"terug\" van verbinding " + v.naam + " is kleiner dan " +
-                          twee_decimalen(0.5));
+                          format_float(0.5, "0.00"));
     }
     if (!heeft_uitgang(m))
         add_issue(m, c, 0, 0, 0, "Geen uitgangen aanwezig. Berekening afgebroken!");

@@ -1,5 +1,6 @@
 #include "calculation/model_builder.h"
 #include "calculation/model_checks.h"
+#include "model/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,10 @@ TEST_P(ModelChecks, IssuesInCheckOrderWithTheirReferencesAndTexts) {
     Calculation c;
     c.tijd = 0;
     b.model().brand_Gindex = 0;
+    const char separator = display_decimal_separator();
+    set_display_decimal_separator(',');
     run_checks(b.model(), c);
+    set_display_decimal_separator(separator);
     std::vector<Issue> found;
     for (int i = 1; i <= b.model().nrfouten; ++i) {
         const Tfout& f = b.model().foutlijst[static_cast<std::size_t>(i)];
@@ -238,6 +242,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 2, 1, "Direct verbonden gebieden A en B moeten deel uitmaken van dezelfde ontruimingszone!"},
                    {3, 3, 1, "Direct verbonden gebieden A en C moeten deel uitmaken van dezelfde ontruimingszone!"}}}),
     [](const auto& info) { return std::string(info.param.naam); });
+
+TEST(ModelChecks, WidthLimitUsesTheDisplaySeparator) {
+    ModelBuilder b;
+    pair(0.0, test::kEnkeleDeur, test::kEnkeleDeur, 0.3)(b);
+    Calculation c;
+    c.tijd = 90;
+    b.model().brand_Gindex = 2;
+    const char separator = display_decimal_separator();
+    set_display_decimal_separator('.');
+    check_verbinding(b.model(), c);
+    set_display_decimal_separator(separator);
+    ASSERT_EQ(b.model().nrfouten, 2);
+    EXPECT_EQ(b.model().foutlijst[1].foutstr, "Breedte \"heen\" van verbinding V1 is kleiner dan 0.50");
+    EXPECT_EQ(b.model().foutlijst[1].tijd, 90);
+    EXPECT_EQ(b.model().foutlijst[1].brandindex, 2);
+}
 
 TEST(ModelChecks, LooseAreaWithoutPersonsBecomesDummyAndBackWhenJoined) {
     ModelBuilder b;
