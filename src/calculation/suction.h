@@ -32,6 +32,12 @@ void bepaal_zonezuigers(Model& m, Calculation& c, int zone);
 void bepaal_bijeenkomstburen(Model& m, Calculation& c);
 bool find_bijeenkomstbuur(Model& m, Calculation& c, const std::string& bezocht, int gebied);
 
+// Direction of the push of suction area gebied through connection verbinding, from the area's own
+// suction-connection record: a connection that two stairwell parts both made a suction connection
+// keeps only the later record in its zuig_V_index, and that record's direction would push the other
+// area's persons into itself. Throws CalculationError when the area pushes through no such record.
+bool zuigrichting_heen(const Model& m, const Calculation& c, int gebied, int verbinding);
+
 // Sorts c.zuiggebieden 1..nrzuiggebieden by rank, then by afstandO2.
 void sorteer_zuiggebieden(Calculation& c);
 
