@@ -5,6 +5,7 @@
 #include "calculation/checked_access.h"
 #include "calculation/debug_log.h"
 #include "calculation/end_criteria.h"
+#include "calculation/exchange_sort.h"
 #include "calculation/fire_zones.h"
 #include "calculation/issues.h"
 #include "calculation/result_store.h"
@@ -234,11 +235,7 @@ std::vector<Tnaam> scenariolijst(const Model& m) {
             it.naam.tekst = gebied(m, i).naam;
         it.sleutel = utf16(it.naam.tekst);
     }
-    // Exchange sort: the order of equal names is the one these exchanges leave.
-    for (int i = 1; i < m.nrgebieden; ++i)
-        for (int k = m.nrgebieden; k > i; --k)
-            if (items[static_cast<std::size_t>(k)].sleutel < items[static_cast<std::size_t>(i)].sleutel)
-                std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(k)]);
+    exchange_sort(items, 1, m.nrgebieden, [](const Item& a, const Item& b) { return a.sleutel < b.sleutel; });
     std::vector<Tnaam> lijst;
     lijst.reserve(items.size());
     for (Item& it : items)

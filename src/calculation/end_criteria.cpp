@@ -4,6 +4,7 @@
 #include "calculation/index_text.h"
 #include "calculation/issues.h"
 #include "calculation/time_text.h"
+#include "calculation/type_text.h"
 
 #include <string>
 
@@ -141,9 +142,9 @@ void check_ontruiming(Model& m, Calculation& c) {
             if (v.fout37pmin)
                 continue;
             int a = 0;
-            if (v.typeheen.find("37/min") != std::string::npos && v.passheen >= 36 * minuten)
+            if (contains(v.typeheen, "37/min") && v.passheen >= 36 * minuten)
                 a = v.van_index;
-            if (v.typeterug.find("37/min") != std::string::npos && v.passterug >= 36 * minuten)
+            if (contains(v.typeterug, "37/min") && v.passterug >= 36 * minuten)
                 a = v.naar_index;
             if (a > 0 && gebied(m, a).personen_act > 37) {
                 v.fout37pmin = true;
