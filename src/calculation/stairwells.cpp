@@ -1,10 +1,10 @@
 #include "calculation/stairwells.h"
 
 #include "calculation/checked_access.h"
-#include "calculation/exchange_sort.h"
 #include "calculation/fire_zones.h"
 #include "calculation/index_text.h"
 #include "calculation/type_text.h"
+#include "model/sorting.h"
 
 #include <algorithm>
 
@@ -51,8 +51,7 @@ void bepaal_trappenhuizen(Model& m, Calculation& c) {
     for (int n = 1; n <= c.nrtrappenhuizen; ++n) {
         Ttrappenhuis& t = checked_at(c.trappenhuizen, n, "trappenhuis");
         t.Tdelen.resize(static_cast<std::size_t>(t.nrTDelen) + 1);
-        exchange_sort(t.Tdelen, 1, t.nrTDelen,
-                      [&m](int k, int i) { return gebied(m, k).nivo < gebied(m, i).nivo; });
+        sorteer_trappenhuis(m, t.Tdelen);
         for (int k = 1; k <= t.nrTDelen; ++k) {
             Tgebied& deel = gebied(m, t.Tdelen[static_cast<std::size_t>(k)]);
             deel.trapnr = n;

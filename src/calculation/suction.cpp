@@ -2,9 +2,9 @@
 
 #include "calculation/analysis.h"
 #include "calculation/checked_access.h"
-#include "calculation/exchange_sort.h"
 #include "calculation/index_text.h"
 #include "calculation/type_text.h"
+#include "model/sorting.h"
 
 #include <algorithm>
 
