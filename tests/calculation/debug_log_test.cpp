@@ -1,6 +1,7 @@
 #include "calculation/analysis.h"
 #include "calculation/drivers.h"
 #include "calculation/model_builder.h"
+#include "model/debug_log.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,8 @@ TEST(DebugLog, EachRunWritesItsOwnLogInTheUserFolder) {
     std::filesystem::create_directories(map);
     t.b.model().UserAppData = map.string();
     een_btn_allClick(t.b.model(), t.c, t.ui);
-    const std::string eerste = lees(map / "logfile1.txt");
-    const std::string tweede = lees(map / "logfile2.txt");
+    const std::string eerste = lees(log_file_path(t.b.model(), "c:\\temp\\logfile1.txt"));
+    const std::string tweede = lees(log_file_path(t.b.model(), "c:\\temp\\logfile2.txt"));
     EXPECT_NE(eerste.find("\ntijd: 30 s\n"), std::string::npos);
     EXPECT_NE(eerste.find("tijd: 1800 s"), std::string::npos);
     EXPECT_NE(eerste.find("verdelen: "), std::string::npos);
@@ -55,7 +56,11 @@ TEST(DebugLog, EachRunWritesItsOwnLogInTheUserFolder) {
 
 TEST(DebugLog, AFailingWriteSwitchesLoggingOffAndTheCalculationGoesOn) {
     Kort t;
-    t.b.model().UserAppData = "/nonexistent/zobrelin/folder";
+    // A file where the log folder should be: the folder cannot be made.
+    const auto bestand =
+        std::filesystem::temp_directory_path() / ("zob_geen_map_" + std::to_string(::getpid()));
+    std::ofstream(bestand) << "x";
+    t.b.model().UserAppData = bestand.string();
     een_btn_allClick(t.b.model(), t.c, t.ui);
     EXPECT_FALSE(t.b.model().debuglog);
     EXPECT_TRUE(t.ui.messages.empty());
