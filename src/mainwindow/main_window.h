@@ -1,0 +1,111 @@
+#pragma once
+
+#include "calculation/calc_state.h"
+#include "calculation_panel.h"
+#include "debug_panel.h"
+#include "file_dialogs.h"
+#include "issues_list.h"
+#include "model/model.h"
+#include "side_pages.h"
+#include "window_user_interface.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolBar;
+
+namespace zob {
+
+// The program's main window: menus, tool bar row, side panel, drawing area and status line.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // programDir holds the help file; userData is the per-user data folder. commandLinePath is the
+    // project file named on the command line, opened at the first activation (empty for none).
+    MainWindow(const std::string& programDir, const std::string& userData, std::string commandLinePath = {},
+               std::unique_ptr<FileDialogs> dialogs = std::make_unique<QtFileDialogs>());
+    ~MainWindow() override;
+
+    Model& model() { return model_; }
+    Calculation& calculation() { return calc_; }
+    UserInterface& userInterface() { return *ui_; }
+    const SidePages& pages() const { return pages_; }
+    const CalculationPanel& calculationPanel() const { return calcPanel_; }
+    const DebugPanel& debugPanel() const { return debug_; }
+    QLineEdit* statusLine() const { return ED_STATUS_; }
+    QAction* action(const std::string& name) const;
+
+    // Menu "Bestand".
+    void nieuwClick();
+    void ExitClick();
+    // Menu "Extra" and F1.
+    void helpClick();
+
+    // Issues list.
+    void verzamel_fouten();
+    void foutlistClick(int line);
+    void foutlistDblClick(int line);
+    void copyIssues();
+    void btnTrapTeHoogClick();
+    void btn_checkmodelClick();
+
+    // The project file named on the command line, handled once.
+    void handleCommandLineFile();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QWidget* buildSidePanel();
+    QWidget* buildDrawingArea();
+    void connectControls();
+    void fillComboLists();
+    void setCaption();
+    void focusDrawing();
+    void resultsNotUpToDate();
+    void showIssueLines(const std::vector<std::string>& lines);
+    void saveAsCommand();
+
+    Model model_;
+    Calculation calc_;
+    std::unique_ptr<FileDialogs> dialogs_;
+    std::unique_ptr<WindowUserInterface> ui_;
+
+    std::map<std::string, std::function<void()>> handlers_;
+    std::map<std::string, QAction*> actions_;
+
+    QToolBar* Panel3_ = nullptr;
+    SidePages pages_;
+    CalculationPanel calcPanel_;
+    DebugPanel debug_;
+    QWidget* panel_accept_ = nullptr;
+    QPlainTextEdit* Memo1_ = nullptr;
+    QWidget* panel_refocus_ = nullptr;
+    QFrame* drawpanel_ = nullptr;
+    QLabel* drawpanelCaption_ = nullptr;
+    QLineEdit* ED_STATUS_ = nullptr;
+
+    IssueLines issueLines_;
+    // The scenario of each item of combo_brand, in item order.
+    std::vector<int> scenarioItems_;
+
+    std::string commandLinePath_;
+    bool param_done_ = false;
+};
+
+} // namespace zob
