@@ -1,26 +1,21 @@
 #include "mainwindow/main_window.h"
+#include "model/numbers.h"
+#include "model/paths.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
-
-#include <string>
-#include <vector>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zobrelin");
+    zob::set_display_decimal_separator(QLocale().decimalPoint().front().toLatin1());
 
     // All arguments together form one path, so that a path with blanks arrives whole without quotes.
     QString path;
     for (const QString& argument : QApplication::arguments().mid(1))
         path += " " + argument;
-    path = path.trimmed();
 
-    const QString userData =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vorlekdata";
-    zob::MainWindow window(QApplication::applicationDirPath().toStdString(), userData.toStdString(),
-                           path.toStdString());
+    zob::MainWindow window(zob::RootDir(), zob::user_data_folder(), path.trimmed().toStdString());
     window.show();
     return QApplication::exec();
 }

@@ -1,13 +1,13 @@
 #include "caption.h"
 
-#include <filesystem>
+#include "model/paths.h"
 
 namespace zob {
 
 std::string window_caption(const std::string& versie, const std::string& savebestand) {
     std::string caption = "Zobrelin " + versie;
     if (!savebestand.empty())
-        caption += "        " + std::filesystem::path(savebestand).filename().string();
+        caption += "        " + strip_path(savebestand);
     return caption;
 }
 

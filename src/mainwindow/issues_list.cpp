@@ -1,10 +1,11 @@
 #include "issues_list.h"
 
 #include "model/model.h"
+#include "model/numbers.h"
+#include "model/sorting.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace zob {
 
@@ -12,21 +13,6 @@ namespace {
 
 constexpr double kFar = 999999;
 constexpr double kMinZoomHalfSide = 2.0; // metres: an issue on one point still shows its surroundings
-
-// Minutes and seconds, each two digits, an apostrophe between and a blank after.
-std::string minutes_seconds(int s) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d'%02d ", s / 60, s - 60 * (s / 60));
-    return text;
-}
-
-// A fixed number of decimals, halves rounded away from zero.
-std::string fixed(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, std::round(value * scale) / scale);
-    return text;
-}
 
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -39,8 +25,8 @@ bool climbs_between_four_and_six(const TVerbinding& v) {
 
 std::string height_remark(const TVerbinding& v) {
     const double h = v.hoogteVerschil;
-    return "Opm: Verbinding " + v.naam + " overbrugt meer dan 4m (" + fixed(h, 2) +
-           " m). De doorstroomcapaciteit is in de berekening met " + fixed((h - 4) * 25, 0) +
+    return "Opm: Verbinding " + v.naam + " overbrugt meer dan 4m (" + format_float(h, "0.00") +
+           " m). De doorstroomcapaciteit is in de berekening met " + format_float((h - 4) * 25, "0") +
            "% gereduceerd.";
 }
 
@@ -59,10 +45,7 @@ void append_fout(Model& model, int o1, int o2, int o3, const std::string& text, 
 }
 
 void sorteerfout(std::vector<Tfout>& entries, int high) {
-    for (int i = 1; i < high; ++i)
-        for (int k = high; k > i; --k)
-            if (entries[k].tijd < entries[i].tijd)
-                std::swap(entries[i], entries[k]);
+    exchange_sort(entries, 1, high, [](const Tfout& a, const Tfout& b) { return a.tijd < b.tijd; });
 }
 
 std::string issue_line_number(int i) {
@@ -82,7 +65,7 @@ IssueLines verzamel_fouten(Model& model) {
             ++result.nrOpmerkingen;
         } else {
             if (f.tijd >= 0)
-                line += " (tijd: " + minutes_seconds(f.tijd);
+                line += " (tijd: " + format_tijd(f.tijd);
             if (f.brandindex >= 1)
                 line += " brandgebied: " + model.gebieden[f.brandindex].naam + ")";
             else

@@ -2,6 +2,8 @@
 
 #include "caption.h"
 #include "command_map.h"
+#include "model/desktop.h"
+#include "model/files.h"
 #include "new_model.h"
 #include "save_question.h"
 
@@ -11,8 +13,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,7 +28,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -317,9 +316,8 @@ void MainWindow::ExitClick() {
 }
 
 void MainWindow::helpClick() {
-    const QString file = qs(model_.helpfile);
-    if (QFileInfo::exists(file))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (Exist(model_.helpfile))
+        ExecuteFile(model_.helpfile);
     else
         ui_->message("Helpbestand niet gevonden: installeer het programma opnieuw!");
 }
