@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "calculation/analysis.h"
+#include "calculation/drivers.h"
 #include "caption.h"
 #include "command_map.h"
 #include "model/desktop.h"
@@ -49,8 +51,14 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     model_.init(programDir, userData);
     calc_.rekenmethode = 0;
 
+    initRekenmodel(model_, calc_);
+
     handlers_ = {
         {"nieuwClick", [this] { nieuwClick(); }},
+        {"OpenClick", [this] { OpenClick(); }},
+        {"opslaan1Click", [this] { opslaan1Click(); }},
+        {"opslaanals1Click", [this] { opslaanals1Click(); }},
+        {"miOpslaan2018Click", [this] { miOpslaan2018Click(); }},
         {"ExitClick", [this] { ExitClick(); }},
         {"helpClick", [this] { helpClick(); }},
     };
@@ -74,9 +82,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     row->addWidget(panel1);
     setCentralWidget(central);
 
-    ui_ = std::make_unique<WindowUserInterface>(this, calcPanel_, pages_.PageControl1,
-                                                std::initializer_list<QWidget*>{drawpanel_, Panel3_},
-                                                [this] { focusDrawing(); });
+    ui_ = std::make_unique<WindowUserInterface>(*this);
     ui_->busy_disable(false);
     connectControls();
 
@@ -249,8 +255,13 @@ void MainWindow::connectControls() {
             model_.tosave = true;
     });
 
-    connect(calcPanel_.cbRekenmethode, &QComboBox::currentIndexChanged, this,
-            [this](int index) { calc_.rekenmethode = index; });
+    connect(calcPanel_.cbRekenmethode, &QComboBox::activated, this,
+            [this](int index) { cbRekenmethodeChange(model_, calc_, index); });
+    connect(calcPanel_.een_btn_all, &QPushButton::clicked, this,
+            [this] { een_btn_allClick(model_, calc_, *ui_); });
+    connect(calcPanel_.all_btn_all, &QPushButton::clicked, this,
+            [this] { all_btn_allClick(model_, calc_, *ui_); });
+    connect(calcPanel_.btn_stop, &QPushButton::clicked, this, [this] { btn_stopClick(calc_); });
 
     connect(debug_.btnTrapTeHoog, &QPushButton::clicked, this, [this] { btnTrapTeHoogClick(); });
     connect(debug_.cbDebugLog, &QCheckBox::clicked, this, [this](bool on) { model_.debuglog = on; });
@@ -289,13 +300,12 @@ void MainWindow::focusDrawing() {
 void MainWindow::resultsNotUpToDate() {
     calcPanel_.lbl_uptodate->show();
     model_.up_to_date = false;
-    calcPanel_.combo_brand->clear();
-    scenarioItems_.clear();
+    clearScenarios();
     calcPanel_.TrackBar1->setMaximum(0);
 }
 
 void MainWindow::nieuwClick() {
-    if (!may_discard_changes(model_, *ui_, [this] { saveAsCommand(); }))
+    if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); }))
         return;
     clear_for_new_model(model_);
     setWindowTitle(qs("Zobrelin " + model_.versie));
@@ -304,11 +314,6 @@ void MainWindow::nieuwClick() {
     showIssueLines({kNoIssuesLine});
     for (const char* name : {"toolbutton15", "toolbutton16"})
         action(name)->setEnabled(false);
-}
-
-void MainWindow::saveAsCommand() {
-    if (auto it = handlers_.find("opslaanals1Click"); it != handlers_.end())
-        it->second();
 }
 
 void MainWindow::ExitClick() {
@@ -329,7 +334,13 @@ void MainWindow::handleCommandLineFile() {
     model_.tosave = false;
     nieuwClick();
     model_.brand_Gindex = 0;
-    ui_->message("Bestand niet gevonden" + commandLinePath_ + "---" + "; open het bestand vanuit Zobrelin");
+    if (Exist(commandLinePath_)) {
+        readProjectFile(commandLinePath_);
+        focusDrawing();
+    } else {
+        ui_->message("Bestand niet gevonden" + commandLinePath_ + "---" +
+                     "; open het bestand vanuit Zobrelin");
+    }
     resultsNotUpToDate();
     focusDrawing();
 }
@@ -339,6 +350,17 @@ void MainWindow::showIssueLines(const std::vector<std::string>& lines) {
     list->clear();
     for (const std::string& line : lines)
         list->addItem(qs(line));
+}
+
+void MainWindow::clearScenarios() {
+    calcPanel_.combo_brand->clear();
+    scenarioItems_.clear();
+}
+
+void MainWindow::addScenario(const std::string& naam) {
+    // The driver names the scenario it is about to compute, which is then the model's current one.
+    calcPanel_.combo_brand->addItem(qs(naam));
+    scenarioItems_.push_back(model_.brand_Gindex);
 }
 
 void MainWindow::verzamel_fouten() {
@@ -397,7 +419,13 @@ void MainWindow::btn_checkmodelClick() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!may_discard_changes(model_, *ui_, [this] { saveAsCommand(); })) {
+    if (model_.busycalc) {
+        // The running calculation works on this window's model: it stops first, then the user closes.
+        btn_stopClick(calc_);
+        event->ignore();
+        return;
+    }
+    if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); })) {
         event->ignore();
         return;
     }

@@ -6,6 +6,7 @@
 #include "file_dialogs.h"
 #include "issues_list.h"
 #include "model/model.h"
+#include "model/projectfile.h"
 #include "side_pages.h"
 #include "window_user_interface.h"
 
@@ -44,21 +45,36 @@ public:
     const CalculationPanel& calculationPanel() const { return calcPanel_; }
     const DebugPanel& debugPanel() const { return debug_; }
     QLineEdit* statusLine() const { return ED_STATUS_; }
+    QFrame* drawPanel() const { return drawpanel_; }
+    QToolBar* toolBar() const { return Panel3_; }
     QAction* action(const std::string& name) const;
+
+    void setCaption();
+    void focusDrawing();
 
     // Menu "Bestand".
     void nieuwClick();
+    void OpenClick();
+    void opslaan1Click();
+    void opslaanals1Click();
+    void miOpslaan2018Click();
     void ExitClick();
     // Menu "Extra" and F1.
     void helpClick();
 
     // Issues list.
     void verzamel_fouten();
+    void showIssueLines(const std::vector<std::string>& lines);
+    int nrOpmerkingen() const { return issueLines_.nrOpmerkingen; }
     void foutlistClick(int line);
     void foutlistDblClick(int line);
     void copyIssues();
     void btnTrapTeHoogClick();
     void btn_checkmodelClick();
+
+    // The scenario list of the results, each item with its scenario.
+    void clearScenarios();
+    void addScenario(const std::string& naam);
 
     // The project file named on the command line, handled once.
     void handleCommandLineFile();
@@ -75,11 +91,11 @@ private:
     QWidget* buildDrawingArea();
     void connectControls();
     void fillComboLists();
-    void setCaption();
-    void focusDrawing();
     void resultsNotUpToDate();
-    void showIssueLines(const std::vector<std::string>& lines);
-    void saveAsCommand();
+    // Reads a project file into the emptied model and the project page.
+    void readProjectFile(const std::string& file);
+    ProjectData projectData() const;
+    void saveAs(bool versie2018);
 
     Model model_;
     Calculation calc_;
@@ -104,6 +120,8 @@ private:
     // The scenario of each item of combo_brand, in item order.
     std::vector<int> scenarioItems_;
 
+    // The folder the file dialogs open in: that of the last project file read.
+    std::string dialogFolder_;
     std::string commandLinePath_;
     bool param_done_ = false;
 };

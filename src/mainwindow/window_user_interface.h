@@ -1,21 +1,16 @@
 #pragma once
 
-#include "calculation_panel.h"
 #include "model/user_interface.h"
-
-#include <functional>
-
-class QWidget;
 
 namespace zob {
 
-// The core's messages, questions, progress and busy state shown in the main window.
+class MainWindow;
+
+// The core's messages, questions, progress, busy state and calculation controls, shown in the main
+// window.
 class WindowUserInterface : public UserInterface {
 public:
-    // controlsOfDrawing are the drawing panel and the tool bar row, which take no input while busy.
-    WindowUserInterface(QWidget* window, const CalculationPanel& panel, QWidget* pageControl,
-                        std::initializer_list<QWidget*> controlsOfDrawing,
-                        std::function<void()> focusDrawing);
+    explicit WindowUserInterface(MainWindow& window);
 
     void message(const std::string& text) override;
     Answer question(const std::string& text, bool withCancel) override;
@@ -25,12 +20,27 @@ public:
     void processEvents() override;
     void focusDrawing() override;
 
+    void setTitle(const std::string& text) override;
+    void beep() override;
+    void stepStatus(const std::string& text) override;
+    void showCalculationPanel() override;
+    void setDrawingEnabled(bool enabled) override;
+    void setStopVisible(bool visible) override;
+    void showProjectPage() override;
+    void resetIssueSearch() override;
+    void hideSidePanelPages() override;
+    void clearIssueList() override;
+    void showIssues() override;
+    void showIssueLines(const std::vector<std::string>& lines) override;
+    void clearScenarios() override;
+    void addScenario(const std::string& naam) override;
+    void showFirstScenario() override;
+    int addHighStairRemarks() override;
+    void setCheckModelVisible(bool visible) override;
+    void setUpToDateLabelVisible(bool visible) override;
+
 private:
-    QWidget* window_;
-    CalculationPanel panel_;
-    QWidget* pageControl_;
-    std::vector<QWidget*> drawingControls_;
-    std::function<void()> focusDrawing_;
+    MainWindow& w_;
 };
 
 } // namespace zob

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -179,6 +181,127 @@ private slots:
 
         w->foutlistDblClick(0);
         QCOMPARE(w->calculationPanel().ed_progress->text(), QString("Fout geselecteerd"));
+    }
+
+    void openReadsTheProjectAndMarksResultsStale() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
+        w->OpenClick();
+        QCOMPARE(w->model().nrgebieden, 3);
+        QVERIFY(!w->model().tosave);
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        project_x36a.zbr"));
+        QVERIFY(!w->pages().project.ed_project->text().isEmpty());
+        QVERIFY(!w->calculationPanel().lbl_uptodate->isHidden());
+        QCOMPARE(w->calculationPanel().TrackBar1->maximum(), 0);
+    }
+
+    void openCancelledLeavesAnEmptyModel() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
+        w->OpenClick();
+        dialogs->openChoice.reset();
+        w->OpenClick();
+        QCOMPARE(w->model().nrgebieden, 0);
+        QVERIFY(!w->model().up_to_date);
+    }
+
+    void saveAsWritesAndAsksBeforeOverwriting() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
+        w->OpenClick();
+        const QString target = dir.path() + "/kopie.zbr";
+        dialogs->saveChoice = target.toStdString();
+        w->model().tosave = true;
+        w->opslaanals1Click();
+        QVERIFY(QFile::exists(target));
+        QVERIFY(!w->model().tosave);
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        kopie.zbr"));
+        QCOMPARE(w->model().printbestand, (dir.path() + "/kopie.pdf").toStdString());
+
+        QFile::remove(target);
+        QFile(target).open(QIODevice::WriteOnly); // an empty file in the way
+        w->model().tosave = true;
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::No);
+        w->opslaanals1Click();
+        QCOMPARE(boxes.texts, QStringList{"Bestand overschrijven ?"});
+        QCOMPARE(QFileInfo(target).size(), 0);
+        QVERIFY(w->model().tosave);
+
+        boxes.answer(QMessageBox::Yes);
+        dialogs->warningOk = true;
+        w->miOpslaan2018Click();
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readLine().trimmed(), QByteArray("versie:X3.4"));
+    }
+
+    void saveWithoutFileActsAsSaveAs() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->opslaan1Click();
+        QCOMPARE(dialogs->saveAsked, 1);
+    }
+
+    void yesWithCancelledSaveKeepsTheWindowOpen() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->show();
+        w->model().tosave = true;
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::Yes);
+        QVERIFY(!w->close());
+        QCOMPARE(dialogs->saveAsked, 1);
+        QVERIFY(w->model().tosave);
+        w->model().tosave = false;
+    }
+
+    void commandLineFileIsOpenedOnce() {
+        auto w = makeWindow(nullptr, std::string(ZOB_TEST_DATA) + "/project_x36a.zbr");
+        w->handleCommandLineFile();
+        QCOMPARE(w->model().nrgebieden, 3);
+        w->nieuwClick();
+        w->handleCommandLineFile();
+        QCOMPARE(w->model().nrgebieden, 0);
+    }
+
+    void computesAllScenarios() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->show();
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
+        w->OpenClick();
+        QStringList titles;
+        connect(w.get(), &QWidget::windowTitleChanged, [&](const QString& t) { titles << t; });
+        w->calculationPanel().all_btn_all->click();
+        const CalculationPanel& c = w->calculationPanel();
+        QCOMPARE(c.ed_progress->text(), QString("Berekeningen afgelopen"));
+        QVERIFY(w->model().up_to_date);
+        QStringList scenarios;
+        for (int i = 0; i < c.combo_brand->count(); ++i)
+            scenarios << c.combo_brand->itemText(i);
+        QCOMPARE(scenarios, QStringList({"ontruiming zonder brand", "Hal", "Kantine", "Kantoor"}));
+        QVERIFY(titles.contains("25% Zobrelin"));
+        QVERIFY(titles.contains("100% Zobrelin"));
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        small_office.zbr"));
+        QVERIFY(c.btn_stop->isHidden());
+        QVERIFY(c.all_btn_all->isEnabled());
+        QVERIFY(c.lbl_uptodate->isHidden());
+        QCOMPARE(w->pages().PageControl1->currentWidget(), w->pages().issues.panel_fout);
+        QVERIFY(w->pages().issues.foutlist->count() > 0);
+        QVERIFY(w->pages().issues.foutlist->item(0)->text().endsWith("brandgebied: Hal)"));
+        w->foutlistClick(0);
+        QCOMPARE(c.combo_brand->currentIndex(), 1);
+
+        w->model().brand_Gindex = 3; // Kantine
+        titles.clear();
+        c.een_btn_all->click();
+        QCOMPARE(c.combo_brand->count(), 1);
+        QCOMPARE(c.combo_brand->itemText(0), QString("Kantine"));
+        QVERIFY(titles.contains("50% Zobrelin"));
     }
 
     void debugSwitchesSteerTheCalculation() {
