@@ -55,6 +55,8 @@ public:
     // Menu "Bestand".
     void nieuwClick();
     void OpenClick();
+    // A file chosen from the recent-files list.
+    void MRUFiles1Click(const std::string& file);
     void opslaan1Click();
     void opslaanals1Click();
     void miOpslaan2018Click();

@@ -68,6 +68,23 @@ void MainWindow::OpenClick() {
     focusDrawing();
 }
 
+void MainWindow::MRUFiles1Click(const std::string& file) {
+    if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); }))
+        return;
+    // Checked before anything changes: a file that has gone leaves the model and its unsaved state
+    // as they were, so that closing still asks to save.
+    if (!Exist(file)) {
+        ui_->message("Bestand " + file + "\r kan niet worden gevonden");
+        return;
+    }
+    model_.tosave = false;
+    nieuwClick();
+    readProjectFile(file);
+    focusDrawing();
+    resultsNotUpToDate();
+    model_.need_update_view = false;
+}
+
 void MainWindow::opslaan1Click() {
     if (model_.savebestand.empty()) {
         opslaanals1Click();

@@ -21,29 +21,40 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <deque>
+
 using namespace zob;
 
 namespace {
 
-// Answers the next message box that opens with the given button, and records its text.
+// Answers the message boxes that open, in order, with the queued buttons, and records their texts.
 class BoxAnswerer {
 public:
     QStringList texts;
 
-    void answer(QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, [this, button] { press(button); });
+    BoxAnswerer() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { press(); });
+        poll_.start(5);
     }
 
+    void answer(QMessageBox::StandardButton button) { queue_.push_back(button); }
+
 private:
-    void press(QMessageBox::StandardButton button) {
+    void press() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(5, [this, button] { press(button); });
+        if (!box || !box->isVisible() || queue_.empty())
             return;
-        }
         texts << box->text();
-        box->button(button)->click();
+        QAbstractButton* button = box->button(queue_.front());
+        queue_.pop_front();
+        if (button)
+            button->click();
+        else
+            box->reject();
     }
+
+    QTimer poll_;
+    std::deque<QMessageBox::StandardButton> queue_;
 };
 
 class FakeDialogs : public FileDialogs {
@@ -257,6 +268,25 @@ private slots:
         QCOMPARE(dialogs->saveAsked, 1);
         QVERIFY(w->model().tosave);
         w->model().tosave = false;
+    }
+
+    void recentFileThatIsGoneChangesNothing() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->MRUFiles1Click(std::string(ZOB_TEST_DATA) + "/small_office.zbr");
+        QCOMPARE(w->model().nrgebieden, 3);
+        w->model().tosave = true;
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::No);
+        boxes.answer(QMessageBox::Ok);
+        const std::string gone = (dir.path() + "/weg.zbr").toStdString();
+        w->MRUFiles1Click(gone);
+        QCOMPARE(boxes.texts,
+                 QStringList({"Wijzigingen opslaan ?",
+                              QString::fromStdString("Bestand " + gone + "\r kan niet worden gevonden")}));
+        QCOMPARE(w->model().nrgebieden, 3);
+        QVERIFY(w->model().tosave);
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        small_office.zbr"));
     }
 
     void commandLineFileIsOpenedOnce() {
