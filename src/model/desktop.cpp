@@ -28,8 +28,9 @@ bool ExecuteFile(const std::string& file, const std::string& folder) {
         return address.isValid() && QDesktopServices::openUrl(address);
     }
     QString local = QDir::fromNativeSeparators(name);
-    if (QDir::isRelativePath(local) && !folder.empty())
-        local = QDir(QString::fromStdString(folder)).filePath(local);
+    if (QDir::isRelativePath(local))
+        local =
+            (folder.empty() ? QDir::current() : QDir(QString::fromStdString(folder))).absoluteFilePath(local);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(local)));
 }
 

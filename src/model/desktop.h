@@ -10,7 +10,8 @@ class QWindow;
 namespace zob {
 
 // Opens a file with the program the desktop associates with it, or a web or mail address
-// (http, https, mailto) in the browser or mail program. A relative file name counts from folder.
+// (http, https, mailto) in the browser or mail program. A relative file name counts from folder, or from the
+// current folder when none is given.
 // The name is handed over as one file or address, never through a shell. True when the desktop
 // accepted it.
 bool ExecuteFile(const std::string& file, const std::string& folder = {});

@@ -90,7 +90,7 @@ bool Exist3(const std::string& nameOrPattern) {
         folder = path(nameOrPattern).empty() ? "." : "/";
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (::fnmatch(name.c_str(), it->path().filename().c_str(), FNM_PERIOD) == 0)
+        if (::fnmatch(name.c_str(), it->path().filename().c_str(), 0) == 0)
             return true;
     return false;
 }

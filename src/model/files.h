@@ -7,7 +7,7 @@
 
 namespace zob {
 
-// Attribute bits of HasAttr, as the project's callers know them.
+// Attribute bits of HasAttr.
 inline constexpr int faReadOnly = 0x01;
 inline constexpr int faHidden = 0x02;
 inline constexpr int faDirectory = 0x10;

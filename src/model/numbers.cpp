@@ -120,7 +120,10 @@ bool Str2Int(std::string_view text, int& value) {
     }
 }
 
-double qstrtofloat(std::string_view text) {
+namespace {
+
+// The real value of a text holding one of the given decimal separators at most once.
+double parseReal(std::string_view text, std::string_view separators) {
     if (allBlank(text))
         return 0;
     std::string_view rest = text;
@@ -144,7 +147,7 @@ double qstrtofloat(std::string_view text) {
         if (isDigit(c)) {
             mantissaDigit = true;
             normal += c;
-        } else if ((c == '.' || c == ',') && !separatorSeen) {
+        } else if (separators.find(c) != std::string_view::npos && !separatorSeen) {
             separatorSeen = true;
             normal += '.';
         } else {
@@ -173,6 +176,16 @@ double qstrtofloat(std::string_view text) {
     if (ec != std::errc() || end != normal.data() + normal.size())
         invalidFloat(text);
     return value;
+}
+
+} // namespace
+
+double qstrtofloat(std::string_view text) {
+    return parseReal(text, ".,");
+}
+
+double file_strtofloat(std::string_view text) {
+    return parseReal(text, ".");
 }
 
 double jstrtofloat(std::string_view text) {

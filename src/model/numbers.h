@@ -29,6 +29,9 @@ bool Str2Int(std::string_view text, int& value);
 // The real value of a text with "," or "." as decimal separator; blank counts as 0. Throws
 // ConversionError.
 double qstrtofloat(std::string_view text);
+// The real value of a number in a file, where "." is the only decimal separator; blank counts as 0.
+// Throws ConversionError.
+double file_strtofloat(std::string_view text);
 double jstrtofloat(std::string_view text);
 // The typed value rounded half away from zero to at most `decimals` decimals; blank gives 0.
 double Fstrtofloat(std::string_view text, int decimals);

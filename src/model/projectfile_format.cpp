@@ -1,5 +1,6 @@
 #include "projectfile_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -41,10 +42,11 @@ constexpr std::array<char, 256> make_low_bytes() {
 }
 constexpr auto kLowBytes = make_low_bytes();
 
-std::string crc_hex(std::string_view lowBytes) {
-    std::uint32_t crc = 0;
-    for (unsigned char b : lowBytes)
-        crc = kCrcTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
+std::uint32_t crc_update(std::uint32_t crc, unsigned char lowByte) {
+    return kCrcTable[(crc ^ lowByte) & 0xFF] ^ (crc >> 8);
+}
+
+std::string hex8(std::uint32_t crc) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex(8, '0');
     for (int i = 7; i >= 0; --i, crc >>= 4)
@@ -148,6 +150,10 @@ std::string utf8_to_cp1252(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            out += text[pos++];
+            continue;
+        }
         const char32_t cp = next_utf8(text, pos);
         out += cp == kInvalid ? '?' : cp1252_byte(cp);
     }
@@ -212,34 +218,41 @@ bool version_lower(std::string_view a, std::string_view b) {
 }
 
 std::string CRCExecute(std::string_view utf8Text) {
-    std::string lowBytes;
-    lowBytes.reserve(utf8Text.size());
+    std::uint32_t crc = 0;
     std::size_t pos = 0;
     while (pos < utf8Text.size()) {
         const std::size_t start = pos;
         const char32_t cp = next_utf8(utf8Text, pos);
         if (cp == kInvalid) {
-            lowBytes += utf8Text[start];
+            crc = crc_update(crc, static_cast<unsigned char>(utf8Text[start]));
         } else if (cp >= 0x10000) {
             const char32_t v = cp - 0x10000;
-            lowBytes += static_cast<char>((0xD800 + (v >> 10)) & 0xFF);
-            lowBytes += static_cast<char>((0xDC00 + (v & 0x3FF)) & 0xFF);
+            crc = crc_update(crc, (0xD800 + (v >> 10)) & 0xFF);
+            crc = crc_update(crc, (0xDC00 + (v & 0x3FF)) & 0xFF);
         } else {
-            lowBytes += static_cast<char>(cp & 0xFF);
+            crc = crc_update(crc, cp & 0xFF);
         }
     }
-    return crc_hex(lowBytes);
+    return hex8(crc);
 }
 
+// The CRC runs along with the text, so only its value and the text's length need keeping; a fold
+// starts it again over the eight digits.
 void ChecksumText::append(std::string_view cp1252Line) {
     for (unsigned char b : cp1252Line)
-        lowBytes_ += kLowBytes[b];
-    if (lowBytes_.size() > 500)
-        lowBytes_ = crc_hex(lowBytes_);
+        crc_ = crc_update(crc_, static_cast<unsigned char>(kLowBytes[b]));
+    length_ += cp1252Line.size();
+    if (length_ > 500) {
+        const std::string folded = hex8(crc_);
+        crc_ = 0;
+        for (unsigned char b : folded)
+            crc_ = crc_update(crc_, b);
+        length_ = folded.size();
+    }
 }
 
 std::string ChecksumText::value() const {
-    return crc_hex(lowBytes_);
+    return hex8(crc_);
 }
 
 void LineWriter::put(std::string_view text, bool checked) {
@@ -252,10 +265,15 @@ void LineWriter::put(std::string_view text, bool checked) {
         }
         text = flat;
     }
-    const std::string bytes = utf8_to_cp1252(text);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    std::string encoded;
+    if (!ascii) {
+        encoded = utf8_to_cp1252(text);
+        text = encoded;
+    }
     if (checked)
-        checksum_.append(bytes);
-    out_ += bytes;
+        checksum_.append(text);
+    out_ += text;
     out_ += "\r\n";
 }
 

@@ -48,10 +48,10 @@ class ChecksumText {
 public:
     void append(std::string_view cp1252Line);
     std::string value() const;
-    void clear() { lowBytes_.clear(); }
 
 private:
-    std::string lowBytes_; // one byte per UTF-16 code: its low eight bits
+    std::uint32_t crc_ = 0;  // checksum of the running text
+    std::size_t length_ = 0; // characters in the running text
 };
 
 // Writes project-file lines into a buffer, CR LF after each; the lines written with jwriteln enter

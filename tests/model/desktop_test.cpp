@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QObject>
 #include <QUrl>
@@ -55,10 +56,13 @@ TEST_F(Desktop, FilesAndAddressesAreHandedOverWhole) {
     ASSERT_TRUE(ExecuteFile("https://example.org/download?v=1&x=2"));
     ASSERT_TRUE(ExecuteFile("C:\\data\\check1.txt", ""));
     ASSERT_EQ(opened.urls.size(), 4u);
+
     EXPECT_EQ(opened.urls[0].toLocalFile(), "/data/rapport; rm -rf ~ $(x).pdf");
     EXPECT_EQ(opened.urls[1].toLocalFile(), "/data/project/plan met spaties.pdf");
     EXPECT_EQ(opened.urls[2].toString(), "https://example.org/download?v=1&x=2");
     EXPECT_TRUE(opened.urls[3].isLocalFile());
+    ASSERT_TRUE(ExecuteFile("help.pdf"));
+    EXPECT_EQ(opened.urls[4].toLocalFile(), QDir::current().absoluteFilePath("help.pdf"));
     EXPECT_FALSE(ExecuteFile(""));
 }
 

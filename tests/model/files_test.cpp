@@ -113,6 +113,8 @@ TEST_F(Files, ExistenceTests) {
     EXPECT_TRUE(Exist3((dir / "*.zbr").string()));
     EXPECT_TRUE(Exist3((dir / "plan.???").string()));
     EXPECT_FALSE(Exist3((dir / "*.pdf").string()));
+    file(".settings", "");
+    EXPECT_TRUE(Exist3((dir / "*ttings").string()));
 }
 
 TEST_F(Files, SizeDateAndAttributes) {

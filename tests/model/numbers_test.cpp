@@ -83,6 +83,10 @@ TEST_F(Numbers, RealTextsAcceptCommaOrPoint) {
         }
     }
     EXPECT_EQ(qstrtofloat("  "), 0.0);
+    EXPECT_EQ(file_strtofloat("-12.50000000"), -12.5);
+    EXPECT_EQ(file_strtofloat(""), 0.0);
+    EXPECT_THROW(file_strtofloat("12,5"), ConversionError);
+    EXPECT_THROW(file_strtofloat("1.2.3"), ConversionError);
     EXPECT_EQ(jstrtofloat(""), 0.0);
 }
 

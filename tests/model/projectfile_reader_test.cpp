@@ -159,6 +159,10 @@ struct VersionCase {
     int images;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
 class ReadingVersions : public Reading, public testing::WithParamInterface<VersionCase> {};
 
 TEST_P(ReadingVersions, MissingLinesGetTheirValues) {
@@ -189,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(, ReadingVersions,
                                          VersionCase{"project_x34.zbr", 0.5, 2, 210, "JA", 0, 2, 4, 1},
                                          VersionCase{"project_30g.zbr", 0.5, 2, 60, "NEE", 0, 0, 0, 1},
                                          VersionCase{"project_20.zbr", 0, 4, 60, "NEE", 0, 0, 0, 0},
-                                         VersionCase{"project_18.zbr", 0, 4, 60, "NEE", 0, 0, 0, 1}));
+                                         VersionCase{"project_18.zbr", 0, 4, 60, "NEE", 0, 0, 0, 1}),
+                         [](const testing::TestParamInfo<VersionCase>& info) {
+                             return test::test_name(info.param.file);
+                         });
 
 TEST_F(Reading, OldestVersionRectanglesTypesAndEmptyImageLines) {
     ASSERT_TRUE(read(data_file("project_18.zbr")));
@@ -257,6 +264,10 @@ struct FailureCase {
     const char* name;
     std::function<void(std::string&)> edit;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadingFailures : public Reading, public testing::WithParamInterface<FailureCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,15 @@ inline std::string file_bytes(const std::string& path) {
 
 inline void put_file(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A test-name form of a file name: its letters and digits.
+inline std::string test_name(const std::string& file) {
+    std::string name;
+    for (char c : file)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
 }
 
 inline Model fresh_model() {

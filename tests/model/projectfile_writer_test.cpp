@@ -37,6 +37,10 @@ struct RoundTrip {
     bool versie2018;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.file;
+}
+
 class WritingRoundTrip : public Writing, public testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(WritingRoundTrip, WritesTheFileItReadByteForByte) {
@@ -50,7 +54,10 @@ TEST_P(WritingRoundTrip, WritesTheFileItReadByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(, WritingRoundTrip,
                          testing::Values(RoundTrip{"project_x36a.zbr", false},
-                                         RoundTrip{"project_x34.zbr", true}));
+                                         RoundTrip{"project_x34.zbr", true}),
+                         [](const testing::TestParamInfo<RoundTrip>& info) {
+                             return test::test_name(info.param.file);
+                         });
 
 TEST_F(Writing, The2018LayoutLeavesOutConnectionTextPlacementAndLabelAlignment) {
     ASSERT_TRUE(read(data_file("project_x36a.zbr")));
