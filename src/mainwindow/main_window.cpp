@@ -165,7 +165,9 @@ void MainWindow::buildToolBar() {
 QWidget* MainWindow::buildSidePanel() {
     auto* side = new QWidget;
     side->setObjectName("gegevenspanel");
-    side->setFixedWidth(249);
+    // Wider than the 249 pixels of the original design: captions such as "Gecorr. breedte trap [m]" need
+    // the room in the platform font, which runs wider than the design font.
+    side->setFixedWidth(300);
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(4, 4, 2, 4);
     column->setSpacing(4);
@@ -439,6 +441,22 @@ void MainWindow::showEvent(QShowEvent* event) {
             handleCommandLineFile();
             setCaption();
         });
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void MainWindow::FormActivate() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             debug_.btn_rename, debug_.btnLogCheck, debug_.cbDebugLog, debug_.cb_show2derun,
+             debug_.cb_doodeinde, debug_.cb_leegbrand, debug_.cb_zonetekort, debug_.cb_restjes,
+             pages_.issues.btn_checkmodel})
+        w->setVisible(true);
+    if (!model_.busycalc) // a run shows its progress in the title
+        setCaption();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

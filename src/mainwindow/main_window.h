@@ -84,6 +84,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -93,6 +94,8 @@ private:
     QWidget* buildDrawingArea();
     void connectControls();
     void fillComboLists();
+    // Every activation: the debug controls and the suggestions button are shown, the caption is set.
+    void FormActivate();
     void resultsNotUpToDate();
     // Reads a project file into the emptied model and the project page.
     void readProjectFile(const std::string& file);

@@ -46,6 +46,8 @@ struct FormPage {
         c->setEditable(true);
         c->addItems(items);
         c->setCurrentIndex(-1);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(4);
         if (maxLength > 0)
             c->lineEdit()->setMaxLength(maxLength);
         form->addRow(caption, c);
