@@ -16,6 +16,11 @@ Engine& Engine::instance() {
 }
 
 Engine::Engine() {
+    defaultSettings();
+}
+
+void Engine::defaultSettings() {
+    settings_.clear();
     settings_[LC_PROP_G_GRIPS] = StoredValue{false, 1, {}};
     // Windows RGB (red in the low byte): orange until the program sets its own.
     settings_[LC_PROP_G_HIGHLIGHT_COLOR] = StoredValue{false, 0x3399ff, {}};
@@ -47,6 +52,7 @@ void Engine::shutdown() {
     drawings_.clear();
     hooks = EventHooks{};
     returnCode_ = 0;
+    defaultSettings();
 }
 
 Drawing* Engine::createDrawing() {

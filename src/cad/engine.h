@@ -24,7 +24,8 @@ public:
     EventHooks hooks;
 
     void initialize(const std::string& dataFolder);
-    // Drops every drawing and window; handles given out so far stay unused for good.
+    // Drops every drawing, window and hook and restores the default settings; handles given out so far
+    // stay unused for good.
     void shutdown();
 
     Drawing* createDrawing();
@@ -88,6 +89,7 @@ public:
 
 private:
     Engine();
+    void defaultSettings();
     template <typename Call> void runHook(Call&& call);
     void entityChanged(Entity& entity, int propertyId);
 

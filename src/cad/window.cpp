@@ -391,6 +391,13 @@ bool Window::executeCommand(int command, int argument) {
         if (command_ != nullptr && script_.empty())
             endCommand();
     }
+    // The rest of the script (the release of the click that ended the command, say) comes after the
+    // command, as it would from the window system.
+    while (!script_.empty() && command_ == nullptr) {
+        const InputEvent event = script_.front();
+        script_.pop_front();
+        handle(event);
+    }
     return true;
 }
 

@@ -67,7 +67,8 @@ public:
     // Input, in the order it happens. Each raises its event first and then acts, unless a key event
     // was marked handled.
     void handle(const InputEvent& event);
-    // Input that lcWndExeCommand feeds to its command before it waits for the window system.
+    // Input that lcWndExeCommand feeds to its command before it waits for the window system; what is
+    // left when the command ends is handled after it.
     void queueInput(const InputEvent& event) { script_.push_back(event); }
     std::size_t queuedInput() const { return script_.size(); }
 
