@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "cad/lc_api.h"
 #include "calculation/analysis.h"
 #include "calculation/drivers.h"
 #include "caption.h"
@@ -89,6 +90,8 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { helpClick(); });
 
+    drawpanel_->installEventFilter(this);
+    startEngine(userData);
     debug_.debugpanel->setVisible(true);
     nieuwClick();
     pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
@@ -310,7 +313,9 @@ void MainWindow::nieuwClick() {
     if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); }))
         return;
     clear_for_new_model(model_);
+    newDrawing();
     setWindowTitle(qs("Zobrelin " + model_.versie));
+    lcWndZoomRect(hLcWnd_, -100, -100, 100, 100);
     pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
     issueLines_ = {};
     showIssueLines({kNoIssuesLine});
@@ -381,6 +386,11 @@ void MainWindow::foutlistClick(int line) {
     if (item < calcPanel_.combo_brand->count() && item != calcPanel_.combo_brand->currentIndex())
         calcPanel_.combo_brand->setCurrentIndex(item);
     calcPanel_.TrackBar1->setValue(issue_time_step(entry.tijd));
+    clearDrawingSelection();
+    QListWidget* list = pages_.issues.foutlist;
+    for (int row = 0; row < list->count() && row < static_cast<int>(issueLines_.entries.size()); ++row)
+        if (list->item(row)->isSelected() || row == line)
+            selectIssueObjects(model_.foutlijst[issueLines_.entries[row]], false);
     model_.glob_hEnt = -1;
     pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
     model_.via_fout = false;
@@ -391,8 +401,11 @@ void MainWindow::foutlistDblClick(int line) {
         return;
     model_.via_fout = true;
     const Tfout& entry = model_.foutlijst[issueLines_.entries[line]];
-    if (issue_zoom_square(model_, entry))
-        calcPanel_.panel_rekenen->setVisible(true);
+    clearDrawingSelection();
+    if (entry.o1 + entry.o2 + entry.o3 >= 1) {
+        selectIssueObjects(entry, true);
+        zoomToIssue(entry);
+    }
     calcPanel_.ed_progress->setText("Fout geselecteerd");
     model_.glob_hEnt = -1;
     pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
@@ -431,6 +444,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    lcUninitialize(1);
+    hLcWnd_ = 0;
     event->accept();
 }
 
@@ -460,6 +475,8 @@ void MainWindow::FormActivate() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == drawpanel_ && event->type() == QEvent::Resize)
+        FormResize();
     if (watched == panel_refocus_ && event->type() == QEvent::Leave)
         focusDrawing();
     if (watched == pages_.issues.foutlist && event->type() == QEvent::KeyPress) {

@@ -97,6 +97,20 @@ private:
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
     void resultsNotUpToDate();
+    // The drawing engine on the drawing panel, with its first drawing.
+    void startEngine(const std::string& userData);
+    void putEngineSwitches();
+    // The drawing of a new model, with its settings, text style and line types.
+    void newDrawing();
+    // Fits the drawing window to the drawing panel above the status line.
+    void FormResize();
+    int modelSpace() const;
+    void selectEntity(int id, bool select);
+    void clearDrawingSelection();
+    // Selects an issue's connection and areas; skipFireArea leaves the shown fire area and the area
+    // names out, as the double click does.
+    void selectIssueObjects(const Tfout& entry, bool skipFireArea);
+    void zoomToIssue(const Tfout& entry);
     // Reads a project file into the emptied model and the project page.
     void readProjectFile(const std::string& file);
     ProjectData projectData() const;
@@ -120,6 +134,11 @@ private:
     QFrame* drawpanel_ = nullptr;
     QLabel* drawpanelCaption_ = nullptr;
     QLineEdit* ED_STATUS_ = nullptr;
+
+    // Drawing engine handles: the window on the drawing panel, the current drawing and its view.
+    int hLcWnd_ = 0;
+    int hLcDrw_ = 0;
+    int hView_ = 0;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.

@@ -1,5 +1,6 @@
 // The file commands of the menu "Bestand": Open, Opslaan, Opslaan als and its 2018 variant.
 
+#include "cad/lc_api.h"
 #include "calculation/analysis.h"
 #include "caption.h"
 #include "main_window.h"
@@ -47,6 +48,7 @@ void MainWindow::readProjectFile(const std::string& file) {
         pages_.project.memo_omschrijving->setPlainText(lines.join('\n'));
         dialogFolder_ = find_path(file);
     }
+    lcWndExeCommand(hLcWnd_, LC_CMD_ZOOM_EXTENTS, 0);
     start_personen(model_, calc_);
     model_.save_draw = false;
     setCaption();

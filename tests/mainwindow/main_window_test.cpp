@@ -1,3 +1,4 @@
+#include "cad/canvas_widget.h"
 #include "mainwindow/command_map.h"
 #include "mainwindow/main_window.h"
 
@@ -137,6 +138,20 @@ private slots:
         QCOMPARE(types->itemText(14), QString(""));
         QVERIFY(w->calculationPanel().btn_stop->isHidden());
         QVERIFY(w->calculationPanel().lbl_uptodate->isHidden());
+    }
+
+    void drawingFillsThePanelAboveTheStatusLine() {
+        auto w = makeWindow();
+        w->show();
+        w->resize(1200, 800);
+        QApplication::processEvents();
+        auto* canvas = w->drawPanel()->findChild<zob::cad::CanvasWidget*>();
+        QVERIFY(canvas);
+        QCOMPARE(canvas->width(), w->drawPanel()->width());
+        QCOMPARE(canvas->height(), w->drawPanel()->height() - w->statusLine()->height());
+        w->resize(1000, 700);
+        QApplication::processEvents();
+        QCOMPARE(canvas->width(), w->drawPanel()->width());
     }
 
     void typingProjectDataMarksTheModelChanged() {
