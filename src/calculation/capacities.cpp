@@ -51,7 +51,7 @@ void reset_tegen_cap(const std::string& type, int maxpers, int& maxpass) {
 }
 
 int per_step(int tijdstap, double dc) {
-    return trunc_int(static_cast<long double>(tijdstap) * dc + 0.00001L);
+    return trunc_int(tijdstap * dc + 0.00001);
 }
 
 } // namespace
@@ -60,16 +60,15 @@ double calc_trap_45_90(Model& m, Calculation&, int verbinding) {
     const TVerbinding& v = zob::verbinding(m, verbinding);
     if (v.van_index < 0 || v.naar_index < 0)
         return 0.75;
-    long double d = std::fabs(static_cast<long double>(gebied(m, v.van_index).nivo) -
-                              static_cast<long double>(gebied(m, v.naar_index).nivo));
-    if (d < 1.00001L)
+    const double d = std::fabs(gebied(m, v.van_index).nivo - gebied(m, v.naar_index).nivo);
+    if (d < 1.00001)
         return 1.5;
-    if (d < 4.00001L)
+    if (d < 4.00001)
         return 0.75;
-    long double r = (8.0L - d) * 0.25L * 45.0L / 60.0L;
-    if (r < 0.034L)
-        r = 0.034L;
-    return static_cast<double>(r);
+    double r = (8 - d) * 0.25 * 45 / 60;
+    if (r < 0.034)
+        r = 0.034;
+    return r;
 }
 
 double bereken_dc(Model& m, Calculation& c, UserInterface& ui, int verbinding, bool heen) {
@@ -189,19 +188,12 @@ void calc_opvangcap(Model& m, Calculation&) {
     for (int i = 1; i <= m.nrgebieden; ++i) {
         Tgebied& g = gebied(m, i);
         if (!is_trappenhuis(g.soort)) {
-            g.opvangcapaciteit = trunc_int(static_cast<long double>(g.Uopvangcapaciteit) *
-                                           static_cast<long double>(g.oppervlakte));
+            g.opvangcapaciteit = trunc_int(g.Uopvangcapaciteit * g.oppervlakte);
         } else if (g.zuiggebied_index > 0 && g.nrzuigverbindingen > 0) {
-            g.opvangcapaciteit =
-                static_cast<double>(round_half_even(4.0L * static_cast<long double>(g.ToppBovenbordes)));
+            g.opvangcapaciteit = round_half_even(4 * g.ToppBovenbordes);
         } else {
-            long double treden =
-                static_cast<long double>(g.Tbreed) <= 1.10001L
-                    ? static_cast<long double>(g.Treden) * 0.5L
-                    : static_cast<long double>(g.Treden) * static_cast<long double>(g.Tbreed_corr) * 0.9L;
-            long double bordes = 4.0L * (static_cast<long double>(g.ToppBovenbordes) +
-                                         static_cast<long double>(g.ToppTussenbordes));
-            g.opvangcapaciteit = static_cast<double>(round_half_even(treden + bordes));
+            const double treden = g.Tbreed <= 1.10001 ? g.Treden * 0.5 : g.Treden * g.Tbreed_corr * 0.9;
+            g.opvangcapaciteit = round_half_even(treden + 4 * (g.ToppBovenbordes + g.ToppTussenbordes));
         }
         g.pers_GE200 = false;
     }

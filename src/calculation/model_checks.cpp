@@ -3,9 +3,9 @@
 #include "calculation/checked_access.h"
 #include "calculation/issues.h"
 #include "calculation/type_text.h"
+#include "model/numbers.h"
 
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <utility>
 #include <vector>
@@ -14,20 +14,6 @@ namespace zob {
 
 namespace {
 
-// Decimal separator of numbers inside issue texts, as the display shows them.
-constexpr char kDecimaalteken = ',';
-
-// A number with two decimals and the display separator.
-std::string twee_decimalen(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    for (char& ch : text)
-        if (ch == '.')
-            ch = kDecimaalteken;
-    return text;
-}
-
 bool stair(const Tgebied& g) {
     return is_trappenhuis(g.soort);
 }
@@ -35,13 +21,8 @@ bool gewoon(const Tgebied& g) {
     return g.soort == "gebied";
 }
 
-long double niveauverschil(const Tgebied& a, const Tgebied& b) {
-    return std::fabs(static_cast<long double>(a.nivo) - static_cast<long double>(b.nivo));
-}
-
-// A width as the checks compare it with their limits, in extended precision.
-long double ext(double value) {
-    return static_cast<long double>(value);
+double niveauverschil(const Tgebied& a, const Tgebied& b) {
+    return std::fabs(a.nivo - b.nivo);
 }
 
 bool heeft_uitgang(const Model& m) {
@@ -92,7 +73,7 @@ void check_trapverbindingen(Model& m, Calculation& c) {
         const Tgebied& a = gebied(m, ai);
         const Tgebied& b = gebied(m, bi);
         const std::string types = v.typeheen + " " + v.typeterug;
-        const long double d = niveauverschil(a, b);
+        const double d = niveauverschil(a, b);
         if ((contains(types, "trap") || contains(types, "vide")) && a.ontruimingszone != b.ontruimingszone &&
             a.ontruimingszone != "-1" && b.ontruimingszone != "-1")
             add_issue(m, c, p, 0, 0,
@@ -104,15 +85,15 @@ void check_trapverbindingen(Model& m, Calculation& c) {
                           "Verbinding type \"trap\" " + v.naam +
                               " moet in beide richtingen van het type \"trap\" zijn");
             if (stair(a) || stair(b)) {
-                if (d < 2.099L)
+                if (d < 2.099)
                     add_issue(m, c, p, ai, bi,
                               "Nivo verschil tussen trapdelen " + a.naam + " en " + b.naam +
                                   "verbonden door " + v.naam + " is kleiner dan 2,1m");
-                if (d > 6.00099L)
+                if (d > 6.00099)
                     add_issue(m, c, p, ai, bi,
                               "Nivo verschil tussen trapdelen " + a.naam + " en " + b.naam +
                                   "verbonden door " + v.naam + " is groter dan 6 m");
-            } else if (d > 6.00099L) {
+            } else if (d > 6.00099) {
                 add_issue(m, c, p, ai, bi,
                           "Nivo verschil tussen " + a.naam + " en " + b.naam + "verbonden door " + v.naam +
                               " is groter dan 6 m");
@@ -129,7 +110,7 @@ void check_trapverbindingen(Model& m, Calculation& c) {
                 add_issue(m, c, p, 0, 0,
                           "Verbinding type \"hellingbaan\" " + v.naam +
                               " moet in beide richtingen van het type \"hellingbaan\" zijn");
-            if (d > 1.0L)
+            if (d > 1.0)
                 add_issue(m, c, p, ai, bi,
                           "Nivo verschil tussen " + a.naam + " en " + b.naam + "is > 1 m  : " + v.naam +
                               " mag geen type \"hellingbaan\" zijn");
@@ -210,15 +191,16 @@ void check_verbinding(Model& m, Calculation& c) {
         if (v.uitgang && contains(v.typeheen, "vide"))
             add_issue(m, c, j, 0, 0,
                       "Vide mag geen uitgang zijn (niet met buiten verbonden zijn): " + v.naam);
-        if (ext(v.breedheen) < -0.00001L || ext(v.breedterug) < -0.00001L)
+        if (v.breedheen < -0.00001 || v.breedterug < -0.00001)
             add_issue(m, c, j, 0, 0, "Negatieve breedte van verbinding " + v.naam + " is niet toegestaan ");
-        if (ext(v.breedheen) > 0.00001L && ext(v.breedheen) < 0.49999L)
+        if (v.breedheen > 0.00001 && v.breedheen < 0.49999)
             add_issue(m, c, j, 0, 0,
-                      "Breedte \"heen\" van verbinding " + v.naam + " is kleiner dan " + twee_decimalen(0.5));
-        if (ext(v.breedterug) > 0.00001L && ext(v.breedterug) < 0.49999L)
+                      "Breedte \"heen\" van verbinding " + v.naam + " is kleiner dan " +
+                          format_float(0.5, "0.00"));
+        if (v.breedterug > 0.00001 && v.breedterug < 0.49999)
             add_issue(m, c, j, 0, 0,
                       "Breedte \"terug\" van verbinding " + v.naam + " is kleiner dan " +
-                          twee_decimalen(0.5));
+                          format_float(0.5, "0.00"));
     }
     if (!heeft_uitgang(m))
         add_issue(m, c, 0, 0, 0, "Geen uitgangen aanwezig. Berekening afgebroken!");
@@ -257,23 +239,23 @@ void check_nivos(Model& m, Calculation& c) {
         const int bi = v.naar_index;
         const Tgebied& a = gebied(m, ai);
         const Tgebied& b = gebied(m, bi);
-        const long double d = niveauverschil(a, b);
+        const double d = niveauverschil(a, b);
         const bool geenTrapdeel = !stair(a) && !stair(b);
         const bool geenHelling = a.hellend.empty() && b.hellend.empty();
-        if (geenTrapdeel && d > 1.0L && geenHelling && !contains(v.typeheen, "trap") &&
+        if (geenTrapdeel && d > 1.0 && geenHelling && !contains(v.typeheen, "trap") &&
             !contains(v.typeheen, "vide"))
             add_issue(m, c, i, 0, 0,
                       "Verbinding " + v.naam + " tussen vlakke gebieden met hoogteverschil groter dan 1 m (" +
                           a.naam + " en " + b.naam + ") moet een trap of vide zijn");
-        if (geenTrapdeel && d < 0.00001L && (contains(v.typeheen, "trap") || contains(v.typeterug, "trap")))
+        if (geenTrapdeel && d < 0.00001 && (contains(v.typeheen, "trap") || contains(v.typeterug, "trap")))
             add_issue(m, c, i, 0, 0,
                       "Verbindingstype van verbinding " + v.naam + " tussen gebieden op hetzelfde nivo (" +
                           a.naam + " en " + b.naam + ") mag geen (open) trap zijn");
-        if (((gewoon(a) && stair(b)) || (stair(a) && gewoon(b))) && d > 0.21L)
+        if (((gewoon(a) && stair(b)) || (stair(a) && gewoon(b))) && d > 0.21)
             add_issue(m, c, i, ai, bi,
                       "Nivo verschil via verbinding " + v.naam +
                           " tussen een gebied en een trappenhuis is te groot (> 0,21 m)");
-        if (d > 0.21L && !contains(v.typeheen, "trap") && !contains(v.typeterug, "hellingbaan") &&
+        if (d > 0.21 && !contains(v.typeheen, "trap") && !contains(v.typeterug, "hellingbaan") &&
             !contains(v.typeterug, "vide") && geenHelling)
             add_issue(m, c, i, ai, bi,
                       "Nivo verschil tussen vlakke gebieden via " + v.naam +
