@@ -1,34 +1,21 @@
 #include "calculation/debug_log.h"
 
-#include <fstream>
+#include "model/debug_log.h"
 
 namespace zob {
 
 std::string debug_log_path(const Model& m, const Calculation& c) {
-    return m.UserAppData + (c.glob_2derun ? "/logfile2.txt" : "/logfile1.txt");
+    return log_file_path(m, c.glob_2derun ? "c:\\temp\\logfile2.txt" : "c:\\temp\\logfile1.txt");
 }
-
-namespace {
-
-void write_or_switch_off(Model& m, const Calculation& c, const std::string* line) {
-    if (!m.debuglog)
-        return;
-    std::ofstream out(debug_log_path(m, c), line ? std::ios::app : std::ios::trunc);
-    if (line)
-        out << *line << '\n';
-    out.close();
-    if (!out)
-        m.debuglog = false;
-}
-
-} // namespace
 
 void debug_log_create(Model& m, const Calculation& c) {
-    write_or_switch_off(m, c, nullptr);
+    if (m.debuglog)
+        create_log_file(m, debug_log_path(m, c));
 }
 
 void debug_log_line(Model& m, const Calculation& c, const std::string& line) {
-    write_or_switch_off(m, c, &line);
+    if (m.debuglog)
+        write_log(m, debug_log_path(m, c), line);
 }
 
 } // namespace zob

@@ -5,7 +5,7 @@
 
 #include <string>
 
-// The calculation's debug log: one file per run in the per-user folder, logfile1.txt for the first
+// The calculation's debug log: one file per run in the per-user log folder, logfile1.txt for the first
 // run and logfile2.txt for the second. Logging is a diagnostic aid: when a write fails, logging is
 // switched off (m.debuglog) and the calculation goes on.
 

@@ -10,49 +10,16 @@
 #include "calculation/result_store.h"
 #include "calculation/time_steps.h"
 #include "calculation/two_runs.h"
+#include "model/sorting.h"
 
 #include <exception>
 #include <string>
-#include <utility>
 
 namespace zob {
 
 namespace {
 
 const std::string kProgramma = "Zobrelin";
-
-// UTF-16 code units of a UTF-8 text, so that names compare as the stored scenario lists did.
-std::u16string utf16(const std::string& tekst) {
-    std::u16string uit;
-    auto vervolg = [&](std::size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(tekst[i]) & 0x3Fu);
-    };
-    for (std::size_t i = 0; i < tekst.size();) {
-        const char32_t b = static_cast<unsigned char>(tekst[i]);
-        const std::size_t rest = tekst.size() - i;
-        char32_t cp = b;
-        std::size_t lengte = 1;
-        if (b >= 0xF0 && rest >= 4) {
-            cp = ((b & 0x07u) << 18) | (vervolg(i + 1) << 12) | (vervolg(i + 2) << 6) | vervolg(i + 3);
-            lengte = 4;
-        } else if (b >= 0xE0 && rest >= 3) {
-            cp = ((b & 0x0Fu) << 12) | (vervolg(i + 1) << 6) | vervolg(i + 2);
-            lengte = 3;
-        } else if (b >= 0xC0 && rest >= 2) {
-            cp = ((b & 0x1Fu) << 6) | vervolg(i + 1);
-            lengte = 2;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            uit.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            uit.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            uit.push_back(static_cast<char16_t>(cp));
-        }
-        i += lengte;
-    }
-    return uit;
-}
 
 int start_personen_totaal(const Model& m) {
     int personen = 0;
@@ -222,27 +189,13 @@ bool scenario_geschikt(const Model& m, int index) {
 }
 
 std::vector<Tnaam> scenariolijst(const Model& m) {
-    struct Item {
-        Tnaam naam;
-        std::u16string sleutel;
-    };
-    std::vector<Item> items(static_cast<std::size_t>(m.nrgebieden) + 1);
+    std::vector<Tnaam> lijst(static_cast<std::size_t>(m.nrgebieden) + 1);
     for (int i = 0; i <= m.nrgebieden; ++i) {
-        Item& it = items[static_cast<std::size_t>(i)];
-        it.naam.index = i;
+        lijst[static_cast<std::size_t>(i)].index = i;
         if (i > 0)
-            it.naam.tekst = gebied(m, i).naam;
-        it.sleutel = utf16(it.naam.tekst);
+            lijst[static_cast<std::size_t>(i)].tekst = gebied(m, i).naam;
     }
-    // Exchange sort: the order of equal names is the one these exchanges leave.
-    for (int i = 1; i < m.nrgebieden; ++i)
-        for (int k = m.nrgebieden; k > i; --k)
-            if (items[static_cast<std::size_t>(k)].sleutel < items[static_cast<std::size_t>(i)].sleutel)
-                std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(k)]);
-    std::vector<Tnaam> lijst;
-    lijst.reserve(items.size());
-    for (Item& it : items)
-        lijst.push_back(std::move(it.naam));
+    sorteer(lijst);
     return lijst;
 }
 

@@ -3,7 +3,8 @@
 #include "calculation/checked_access.h"
 #include "calculation/index_text.h"
 #include "calculation/issues.h"
-#include "calculation/time_text.h"
+#include "calculation/type_text.h"
+#include "model/numbers.h"
 
 #include <string>
 
@@ -45,9 +46,10 @@ void standtijd_gebied(Model& m, Calculation& c, int s) {
     int tijd = vrTrap ? c.stVR : (viaBeschermd ? c.stSluis : c.stNorm);
     if (c.tijd != tijd || !houdt_personen(g) || g.tijdfout)
         return;
-    std::string tekst = g.naam + " is niet binnen " + heel_getal(c.tijd / 60.0) + " min leeg (standtijd)";
+    std::string tekst =
+        g.naam + " is niet binnen " + format_float(c.tijd / 60.0, "0") + " min leeg (standtijd)";
     if (!viaBeschermd)
-        tekst += ": niet " + heel_getal(c.stSluis / 60.0) +
+        tekst += ": niet " + format_float(c.stSluis / 60.0, "0") +
                  ", want in vluchtri bereikbaar via gewoon gebied " + gebied(m, gewoneBuur).naam;
     add_issue(m, c, 0, s, 0, tekst);
 }
@@ -110,7 +112,7 @@ void check_ontruiming(Model& m, Calculation& c) {
                 add_issue(m, c, 0, d, 0,
                           g.naam + " is niet binnen de standtijd van het trappenhuis " +
                               gebied(m, checked_at(trap.Gdelen, 1, "trapdeel")).naam +
-                              "  (= " + tijd_tekst(trap.standtijd) + "min) ontruimd");
+                              "  (= " + format_tijd(trap.standtijd) + "min) ontruimd");
             }
         }
     }
@@ -141,9 +143,9 @@ void check_ontruiming(Model& m, Calculation& c) {
             if (v.fout37pmin)
                 continue;
             int a = 0;
-            if (v.typeheen.find("37/min") != std::string::npos && v.passheen >= 36 * minuten)
+            if (contains(v.typeheen, "37/min") && v.passheen >= 36 * minuten)
                 a = v.van_index;
-            if (v.typeterug.find("37/min") != std::string::npos && v.passterug >= 36 * minuten)
+            if (contains(v.typeterug, "37/min") && v.passterug >= 36 * minuten)
                 a = v.naar_index;
             if (a > 0 && gebied(m, a).personen_act > 37) {
                 v.fout37pmin = true;
@@ -172,7 +174,7 @@ void check_bezetting(Model& m, Calculation& c) {
         if (!g.deleted && personen > g.opvangcapaciteit && g.plekvrij)
             add_issue(m, c, 0, i, 0,
                       "Meer aanwezigen in gebied " + g.naam + " (=" + std::to_string(personen) +
-                          ") dan opvangcapaciteit (" + heel_getal(g.opvangcapaciteit) + ")");
+                          ") dan opvangcapaciteit (" + format_float(g.opvangcapaciteit, "0") + ")");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "calculation/index_text.h"
 #include "calculation/persons_per_time.h"
 #include "calculation/two_runs.h"
+#include "calculation/type_text.h"
 
 #include <algorithm>
 #include <string>
@@ -13,12 +14,8 @@ namespace zob {
 
 namespace {
 
-bool bevat(const std::string& tekst, const char* deel) {
-    return tekst.find(deel) != std::string::npos;
-}
-
 bool is_trapdeel(const Tgebied& g) {
-    return g.soort == "trappenhuis";
+    return is_trappenhuis(g.soort);
 }
 bool is_vloer(const Tgebied& g) {
     return g.soort == "gebied";
@@ -212,7 +209,8 @@ int vraag_gebied(Model& m, Calculation& c, int vraag, int voor, int van, int via
             if (s.V_index == 0)
                 continue;
             const TVerbinding& sv = verbinding(m, s.V_index > 0 ? s.V_index : -s.V_index);
-            if (bevat(sv.typeheen, "trap") && !bevat(sv.typeheen, "opentrap") && sv.hoogteVerschil > 1.0) {
+            if (contains(sv.typeheen, "trap") && !contains(sv.typeheen, "opentrap") &&
+                sv.hoogteVerschil > 1.0) {
                 int beneden = benedenstrooms(m, s);
                 if (!is_trapdeel(gebied(m, beneden))) {
                     stopGebied = beneden;
@@ -256,7 +254,7 @@ int vraag_gebied(Model& m, Calculation& c, int vraag, int voor, int van, int via
                     continue;
                 int& gk = gevraagd[static_cast<std::size_t>(k)];
                 TVerbinding& bv = verbinding(m, b.v_index);
-                if (bevat(bv.typeheen, "trap") && !is_trapdeel(g))
+                if (contains(bv.typeheen, "trap") && !is_trapdeel(g))
                     gk = std::min(gk, vrije_ruimte(g));
                 if (gk <= 0)
                     continue;
@@ -333,7 +331,7 @@ void verdeel_vraag_buren(Model& m, Calculation& c, int& vraag, int via, int van,
         b.echt =
             !(b.v_index == via                                                                            //
               || (!v.actief && !v.doodeinde)                                                              //
-              || bevat(v.typeheen, "vide")                                                                //
+              || contains(v.typeheen, "vide")                                                             //
               || v.zuig_V_index > 0                                                                       //
               || gebied_dubbel(m, b.g_index, diepte, spoor)                                               //
               || dicht                                                                                    //
@@ -354,12 +352,12 @@ void verdeel_vraag_buren(Model& m, Calculation& c, int& vraag, int via, int van,
     for (int k = 1; k <= nrburen; ++k) {
         const Tbuur& b = buren[static_cast<std::size_t>(k)];
         TVerbinding& v = verbinding(m, b.v_index);
-        if (b.echt && !bevat(v.typeheen, "trap"))
+        if (b.echt && !contains(v.typeheen, "trap"))
             v.dt_vraag = std::max(v.dt_vraag, gevraagd[static_cast<std::size_t>(k)]);
     }
     for (int k = 1; k <= nrburen; ++k) {
         Tbuur& b = buren[static_cast<std::size_t>(k)];
-        if (!b.echt || bevat(verbinding(m, b.v_index).typeheen, "trap"))
+        if (!b.echt || contains(verbinding(m, b.v_index).typeheen, "trap"))
             continue;
         int bereik = pers_bereikbaar2(m, c, b.v_index, b.heen);
         b.dcap = std::min(b.dcap, bereik);

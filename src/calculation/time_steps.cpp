@@ -10,8 +10,8 @@
 #include "calculation/result_store.h"
 #include "calculation/stairwells.h"
 #include "calculation/suction.h"
-#include "calculation/time_text.h"
 #include "calculation/two_runs.h"
+#include "model/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,7 +250,7 @@ void rekenen_totaal(Model& m, Calculation& c) {
         return;
     c.logteller = 0;
     c.tijd += m.tijdstap;
-    log_tijd(m, c, tijd_tekst(c.tijd));
+    log_tijd(m, c, format_tijd(c.tijd));
     pre_tijdstap(m, c);
     rekenen_stap(m, c, false);
     rekenen_stap(m, c, true);

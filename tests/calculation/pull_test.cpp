@@ -199,3 +199,41 @@ TEST(GebiedDubbel, FindsAreasAtTheEndsOfTheTrackConnectionsOnly) {
 
 } // namespace
 } // namespace zob
+
+namespace zob {
+namespace {
+
+TEST(VraagGebied, SweepsEndWhenTheResplitRequestNoLongerChanges) {
+    // Z may take nobody more (no free room), so its stair neighbour's share is cut to 0 in every sweep:
+    // the re-split request stays at 10 and the sweeps must stop instead of going round for ever.
+    test::ModelBuilder b;
+    Calculation c;
+    c.glob_2derun = true;
+    c.B0str = " 0 ";
+    int z = b.area("Z", 0, 0);
+    int a = b.area("A", 3, 20);
+    int v = b.connect(a, z, test::kTrap, 1.2);
+    b.g(a).actief = b.g(z).actief = true;
+    b.g(a).opvangcapaciteit = 100;
+    b.g(a).personen_act = 20;
+    b.g(z).opvangcapaciteit = 0;
+    TVerbinding& t = b.v(v);
+    t.actief = true;
+    t.dc_heen = t.dc_terug = 0.9;
+    t.maxpassheen = t.maxpassterug = 9999;
+    t.dt_maxpassheen = t.dt_maxpassterug = 27;
+    b.g(z).nrburen = 1;
+    b.g(z).buren.assign(2, Tbuur{});
+    b.g(z).buren[1].g_index = a;
+    b.g(z).buren[1].v_index = v;
+    b.g(z).buren[1].heen = true;
+
+    Tspoor spoor(126);
+    EXPECT_EQ(vraag_gebied(b.model(), c, 10, z, z, 0, 1, spoor, 0), 0);
+    EXPECT_EQ(c.logteller, 1); // A was never asked
+    EXPECT_EQ(b.g(a).personen_act, 20);
+    EXPECT_EQ(t.dt_vraag, 0); // stair connections record no demand
+}
+
+} // namespace
+} // namespace zob
