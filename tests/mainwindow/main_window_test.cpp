@@ -154,6 +154,34 @@ private slots:
         QCOMPARE(canvas->width(), w->drawPanel()->width());
     }
 
+    void nieuwAsksEmptiesAndKeepsTheProjectData() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
+        w->OpenClick();
+        w->model().tosave = true;
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::No);
+        w->action("nieuwClick")->trigger();
+        QCOMPARE(boxes.texts, QStringList{"Wijzigingen opslaan ?"});
+        QCOMPARE(w->model().nrgebieden, 0);
+        QCOMPARE(w->model().nrverbindingen, 0);
+        QVERIFY(!w->model().tosave);
+        QVERIFY(w->model().savebestand.empty());
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a"));
+        QCOMPARE(w->pages().project.ed_project->text(), QString("Kantoor klein"));
+        QCOMPARE(w->pages().issues.foutlist->item(0)->text(), QString("Geen bijzonderheden"));
+        QVERIFY(!w->action("toolbutton15")->isEnabled());
+    }
+
+    void helpWithoutManualSaysSo() {
+        auto w = makeWindow();
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::Ok);
+        w->action("helpClick")->trigger();
+        QCOMPARE(boxes.texts, QStringList{"Helpbestand niet gevonden: installeer het programma opnieuw!"});
+    }
+
     void typingProjectDataMarksTheModelChanged() {
         auto w = makeWindow();
         QTest::keyClicks(w->pages().project.ed_project, "Kantoor");
