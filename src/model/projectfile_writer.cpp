@@ -1,3 +1,4 @@
+#include "lookups.h"
 #include "projectfile.h"
 #include "projectfile_disk.h"
 #include "projectfile_format.h"
@@ -120,20 +121,6 @@ void write_image(LineWriter& w, const Tfiguur& p) {
     w.writeln_real(p.w);
     w.writeln_real(p.h);
     w.writeln_real(p.angle);
-}
-
-int count_actieve_teksten(const Model& model) {
-    int n = 0;
-    for (int i = 1; i <= model.nrteksten; ++i)
-        n += model.teksten.at(i).deleted ? 0 : 1;
-    return n;
-}
-
-int tel_figuren(const Model& model) {
-    int n = 0;
-    for (int i = 1; i <= model.nrfiguren; ++i)
-        n += model.figuren.at(i).deleted ? 0 : 1;
-    return n;
 }
 
 // The whole file as it goes to disk. Stores the checksum in CRC_tekst.
