@@ -147,24 +147,20 @@ void jpick_gebied2(const Model& model, double X0, double Y0, double X1, double Y
         g2 = 0;
 }
 
-namespace {
-
-template <class T> int count_live(const std::vector<T>& list, int count) {
-    int live = 0;
-    for (int i = 1; i <= count; ++i)
-        if (!list[i].deleted)
-            ++live;
-    return live;
-}
-
-} // namespace
-
 int count_actieve_teksten(const Model& model) {
-    return count_live(model.teksten, model.nrteksten);
+    int count = 0;
+    for (int i = 1; i <= model.nrteksten; ++i)
+        if (!model.teksten[i].deleted)
+            ++count;
+    return count;
 }
 
 int tel_figuren(const Model& model) {
-    return count_live(model.figuren, model.nrfiguren);
+    int count = 0;
+    for (int i = 1; i <= model.nrfiguren; ++i)
+        if (!model.figuren[i].deleted)
+            ++count;
+    return count;
 }
 
 } // namespace zob
