@@ -7,7 +7,7 @@
 #include "command_map.h"
 #include "model/desktop.h"
 #include "model/files.h"
-#include "new_model.h"
+#include "model/new_model.h"
 #include "save_question.h"
 
 #include <QAction>

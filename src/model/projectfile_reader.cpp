@@ -1,3 +1,4 @@
+#include "new_model.h"
 #include "passage_types.h"
 #include "paths.h"
 #include "projectfile.h"
@@ -312,26 +313,13 @@ ProjectData read_model(Model& model, UserInterface& ui, std::string_view bytes) 
 // What a failed load leaves: the empty model of "Nieuw", bound to no file, with the lists back at
 // their start-up length so that nothing of the rejected file stays allocated.
 void empty_model(Model& model) {
-    model.brand_Gindex = 0;
-    model.savebestand.clear();
-    model.savepath.clear();
-    model.printbestand.clear();
-    model.glob_hEnt = 0;
-    model.glob_id = 0;
+    clear_for_new_model(model);
     for (Tid& t : model.tekst_ids)
         t = Tid{};
-    model.nrtekst = 0;
     model.gebieden.resize(1);
     model.verbindingen.assign(1, TVerbinding{});
     model.teksten.clear();
     model.figuren.assign(1, Tfiguur{});
-    model.nrteksten = 0;
-    model.glob_nrtekst = 0;
-    model.nrbol = 0;
-    model.glob_nrbol = 0;
-    model.nrgebieden = 0;
-    model.nrverbindingen = 0;
-    model.nrfiguren = 0;
 }
 
 } // namespace

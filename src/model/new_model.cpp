@@ -1,6 +1,6 @@
 #include "new_model.h"
 
-#include "model/model.h"
+#include "model.h"
 
 namespace zob {
 
