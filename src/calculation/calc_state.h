@@ -119,6 +119,8 @@ struct Calculation {
     std::vector<Tzuigzone> zuigzones;
     int nrzuigzones = 0;
     int brand_zuigzone = 0;
+    // Per connection (by index): the zone whose suction connection it is, else 0.
+    std::vector<int> zuigzone_verbinding;
 
     // Run state.
     int tijd = 0;
