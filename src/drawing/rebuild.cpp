@@ -2,6 +2,7 @@
 
 #include "cad/lc_api.h"
 #include "calculation/index_text.h"
+#include "drawing/redraw.h"
 #include "drawing/topology.h"
 #include "model/files.h"
 #include "model/paths.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace zob {
@@ -180,6 +182,66 @@ void btn_draw_lijn_gebiedExecute(Model& model, Calculation& calc, DrawState& sta
     lcDrwRegenViews(state.hLcDrw, 0);
     lcWndRedraw(state.hLcWnd);
     lcWndSetFocus(state.hLcWnd);
+}
+
+void btRedrawClick(Model& model, Calculation& calc, DrawState& state, UserInterface& ui) {
+    const int drw = state.hLcDrw = lcCreateDrawing();
+    lcPropPutStr(drw, LC_PROP_DRW_BKCOLOR, "0,0,0");
+    lcPropPutStr(drw, LC_PROP_DRW_CURSOR_COLOR, "200,200,0");
+    lcPropPutStr(drw, LC_PROP_DRW_CURSOR_COLOR3, "200,200,0");
+    lcPropPutStr(drw, LC_PROP_DRW_CURSOR_COLOR2, "200,200,0");
+    lcPropPutInt(drw, LC_PROP_DRW_GRIP_MODE, 1);
+    lcPropPutBool(drw, LC_PROP_DRW_GRIP_SHOW, 1);
+
+    state.hView = lcDrwGetFirstObject(drw, LC_OBJ_VIEW);
+    lcWndSelectView(state.hLcWnd, state.hView);
+    lcPropPutStr(state.hView, LC_PROP_VIEW_COLOR_1278, "yellow");
+    state.hView = lcDrwGetFirstObject(drw, LC_OBJ_VIEW);
+    lcPropPutInt(state.hView, LC_PROP_VIEW_SETTING_1284, 39);
+    lcPropPutBool(state.hView, LC_PROP_VIEW_SETTING_1283, 1);
+    lcPropPutBool(state.hView, LC_PROP_VIEW_SETTING_1013, 1);
+    lcPropPutInt(state.hView, LC_PROP_ENT_LWEIGHT, 200);
+    lcViewSetGrid(state.hView, 0, 0, 10, 10);
+    lcPropPutBool(state.hView, LC_PROP_VIEW_GRID_SHOW, 0);
+    lcPropPutBool(state.hView, LC_PROP_VIEW_GRID_SNAP, 0);
+
+    lcPropPutInt(0, 103, 3);
+    for (const auto& [id, value] : {std::pair{101, 0},
+                                    {102, 1},
+                                    {115, 1000},
+                                    {114, 1},
+                                    {117, 1},
+                                    {123, 0},
+                                    {143, 0},
+                                    {113, 2},
+                                    {119, 1}})
+        lcPropPutBool(0, id, value);
+    lcPropPutInt(0, LC_PROP_G_HIGHLIGHT_COLOR, 8036607);
+
+    lcPropPutHandle(drw, LC_PROP_DRW_TEXTSTYLE, lcDrwAddTextStyle(drw, "New Style", "Times New Roman"));
+    lcDrwAddLinetype(drw, "dash", "1");
+    lcDrwAddLinetype(drw, "continu", "1");
+
+    // The pooled entities belonged to the old drawing.
+    for (int e = 1; e <= model.glob_nrtekst; ++e)
+        model.tekst_ids.at(e) = Tid{};
+    model.glob_nrtekst = 0;
+    model.glob_nrbol = 0;
+
+    state.hView = lcPropGetHandle(drw, LC_PROP_DRW_VIEW);
+    lcWndZoomRect(state.hLcWnd, -100, -100, 100, 100);
+    Button2Click(state);
+    model.nrfouten = 0;
+
+    model.viewtijdstap = 0;
+    Button2Click(state);
+    model.GlobRegenerate = true;
+    btn_draw_lijn_gebiedExecute(model, calc, state, ui);
+    toolbutton6Execute(model, calc, state);
+    lcWndExeCommand(state.hLcWnd, LC_CMD_ZOOM_EXTENTS, 0);
+
+    model.need_update_view = false;
+    model.up_to_date = false;
 }
 
 void Button2Click(const DrawState& state) {

@@ -143,6 +143,37 @@ TEST_F(DrawingTest, FittedLabelHeight) {
     EXPECT_DOUBLE_EQ(lcPropGetFloat(h, LC_PROP_TEXT_HEIGHT), 0.75);
 }
 
+TEST_F(DrawingTest, RedrawModelBuildsEverythingInANewDrawing) {
+    area("A", "gebied", 0, 0, 10, 10);
+    area("B", "gebied", 10, 0, 10, 10);
+    connection(-2, 0, 12, 0);
+    rebuild();
+    toolbutton6Execute(model, calc, state);
+    const int oud = state.hLcDrw;
+    model.viewtijdstap = 3;
+    model.nrfouten = 2;
+    model.need_update_view = true;
+
+    btRedrawClick(model, calc, state, ui);
+
+    EXPECT_NE(state.hLcDrw, oud);
+    EXPECT_EQ(lcDrwGetEntByID(oud, model.gebieden[1].id), 0);
+    EXPECT_GT(ent(model.gebieden[1].id), 0);
+    EXPECT_GT(ent(model.verbindingen[1].viewid), 0);
+    EXPECT_GT(ent(model.gebieden[1].textid), 0);
+    EXPECT_GT(ent(model.tekst_ids[1].Tid), 0);
+    EXPECT_EQ(model.glob_nrtekst, 3);
+    EXPECT_EQ(model.glob_nrbol, 2);
+    EXPECT_EQ(lcPropGetHandle(state.hLcDrw, LC_PROP_DRW_LAYER),
+              lcDrwGetObjectByName(state.hLcDrw, LC_OBJ_LAYER, "tekenen"));
+    EXPECT_GT(lcDrwGetObjectByName(state.hLcDrw, LC_OBJ_LINETYPE, "dash"), 0);
+    EXPECT_EQ(lcPropGetStr(state.hLcDrw, LC_PROP_DRW_BKCOLOR), "0,0,0");
+    EXPECT_EQ(model.viewtijdstap, 0);
+    EXPECT_EQ(model.nrfouten, 0);
+    EXPECT_FALSE(model.need_update_view);
+    EXPECT_FALSE(model.up_to_date);
+}
+
 class FloorPlans : public DrawingTest {
 protected:
     void SetUp() override {

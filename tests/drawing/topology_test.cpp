@@ -2,6 +2,8 @@
 #include "drawing/topology.h"
 #include "drawing_fixture.h"
 
+#include <ostream>
+
 namespace zob::test {
 namespace {
 
@@ -43,6 +45,10 @@ const TopologyCase kCases[] = {
     {"only_way_back_given_outside", "gebied", 0.0, nullptr, 0.0, "", "hellingbaan (max 1:20)", kDeur,
      "hellingbaan (max 1:20)", "B60", 0.9, 0.9},
 };
+
+void PrintTo(const TopologyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TopologyDefaults : public DrawingTest, public ::testing::WithParamInterface<TopologyCase> {};
 
