@@ -142,6 +142,9 @@ bool lcViewSetGrid(int view, double x0, double y0, double dx, double dy) {
     v->gridY0 = y0;
     v->gridDx = dx;
     v->gridDy = dy;
+    auto* drawing = static_cast<Drawing*>(engine().handles().find(view)->owner);
+    drawing->appearanceChanged();
+    engine().requestRepaint(*drawing);
     return true;
 }
 

@@ -350,6 +350,9 @@ void Engine::putProperty(Handle object, int id, const StoredValue& value) {
     }
     case ObjectKind::View: {
         auto* view = static_cast<View*>(slot->object);
+        auto* drawing = static_cast<Drawing*>(slot->owner);
+        drawing->appearanceChanged();
+        requestRepaint(*drawing);
         if (id == LC_PROP_VIEW_GRID_SHOW && toNumber(value, n))
             view->gridShown = n != 0;
         else if (id == LC_PROP_VIEW_GRID_SNAP && toNumber(value, n))

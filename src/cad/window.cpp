@@ -51,6 +51,11 @@ void Window::setGeometry(const QRect& geometry) {
     requestRepaint();
 }
 
+void Window::viewResized(QSize size) {
+    geometry_.setSize(size);
+    viewport_.setSize(size);
+}
+
 void Window::setFocus() {
     focused_ = true;
     if (attachment_ != nullptr)

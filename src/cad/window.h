@@ -49,6 +49,8 @@ public:
 
     QRect geometry() const { return geometry_; }
     void setGeometry(const QRect& geometry);
+    // The widget showing the window was resized by its own layout.
+    void viewResized(QSize size);
     bool hasFocus() const { return focused_; }
     void setFocus();
     void requestRepaint();

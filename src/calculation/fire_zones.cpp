@@ -8,8 +8,10 @@ namespace zob {
 
 namespace {
 
-bool is_suction_area(const Tgebied& g) {
-    return g.zuiggebied_index > 0;
+// A suction area of the current network. Before the network is built in an analysis, the areas still
+// carry the positions of an earlier one, which may belong to another calculation state.
+bool is_suction_area(const Calculation& c, const Tgebied& g) {
+    return g.zuiggebied_index > 0 && g.zuiggebied_index <= c.nrzuiggebieden;
 }
 
 bool suction_area_active(const Calculation& c, const Tgebied& g) {
@@ -114,7 +116,7 @@ bool find_zuigbuur(Model& m, Calculation& c, std::string& bezocht, int g, bool t
         const Tgebied& buurGebied = gebied(m, nb);
         if (holds(c.B0str, nb))
             continue;
-        const bool zuiger = is_suction_area(buurGebied);
+        const bool zuiger = is_suction_area(c, buurGebied);
         if (zuiger && !suction_area_active(c, buurGebied))
             continue;
         if ((b.heen ? v.breedterug : v.breedheen) < 0.00001)

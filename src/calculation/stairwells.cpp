@@ -12,11 +12,53 @@ namespace zob {
 
 namespace {
 
+// The walk of get_trapburen; gezien mirrors the stairwell's Gdelenstr and opgenomen, when given,
+// glob_trapgebiedstr, so that membership costs no text search.
+void trapburen(Model& m, Calculation& c, int trap, int g, AreaSet& gezien, AreaSet* opgenomen);
+
 void append_deel(std::vector<int>& delen, int& aantal, int gebied) {
     aantal += 1;
     if (static_cast<int>(delen.size()) <= aantal)
         delen.resize(static_cast<std::size_t>(aantal) + 10);
     delen[static_cast<std::size_t>(aantal)] = gebied;
+}
+
+void trapburen(Model& m, Calculation& c, int trap, int g, AreaSet& gezien, AreaSet* opgenomen) {
+    const Tgebied& vanaf = gebied(m, g);
+    for (int k = 1; k <= vanaf.nrburen; ++k) {
+        const Tbuur& b = buur(vanaf, k);
+        const int nb = b.g_index;
+        const TVerbinding& v = verbinding(m, b.v_index);
+        const Tgebied& buurGebied = gebied(m, nb);
+        const double dc = b.heen ? v.dc_heen : v.dc_terug;
+        if (dc < 0.001)
+            continue;
+        if ((contains(v.typeheen, "trap") && !is_trappenhuis(buurGebied.soort)) ||
+            contains(v.typeheen, "vide"))
+            continue;
+        Ttrappenhuis& t = checked_at(c.trappenhuizen, trap, "trappenhuis");
+        if (in(gezien, nb))
+            continue;
+        put(gezien, nb);
+        t.Gdelenstr += framed(nb);
+        if (buurGebied.deleted)
+            continue;
+        if (is_trappenhuis(buurGebied.soort) && vanaf.soort == "gebied")
+            continue;
+        if (is_trappenhuis(vanaf.soort)) {
+            if (vanaf.vvr == "JA")
+                t.standtijd = std::min(t.standtijd, c.stVR);
+            else if (buurGebied.soort == "gebied")
+                t.standtijd = std::min(t.standtijd, buurGebied.beschermdVR == "NEE" ? c.stNorm : c.stSluis);
+        }
+        c.glob_trapgebiedstr += framed(nb);
+        if (opgenomen != nullptr)
+            put(*opgenomen, nb);
+        append_deel(t.Gdelen, t.nrGDelen, nb);
+        if (is_trappenhuis(buurGebied.soort))
+            append_deel(t.Tdelen, t.nrTDelen, nb);
+        trapburen(m, c, trap, nb, gezien, opgenomen);
+    }
 }
 
 } // namespace
@@ -29,9 +71,10 @@ void bepaal_trappenhuizen(Model& m, Calculation& c) {
         gebied(m, i).trapnr = 0;
         gebied(m, i).trapdeelnr = 0;
     }
+    AreaSet opgenomen(static_cast<std::size_t>(m.nrgebieden) + 1, 0);
     for (int j = 1; j <= m.nrgebieden; ++j) {
         const Tgebied& g = gebied(m, j);
-        if (g.deleted || !is_trappenhuis(g.soort) || holds(c.glob_trapgebiedstr, j))
+        if (g.deleted || !is_trappenhuis(g.soort) || in(opgenomen, j))
             continue;
         const int n = c.nrtrappenhuizen + 1;
         c.nrtrappenhuizen = n;
@@ -46,7 +89,10 @@ void bepaal_trappenhuizen(Model& m, Calculation& c) {
         t.active = false;
         t.standtijd = 4200;
         c.glob_trapgebiedstr += framed(j);
-        get_trapburen(m, c, n, j);
+        put(opgenomen, j);
+        AreaSet gezien(static_cast<std::size_t>(m.nrgebieden) + 1, 0);
+        put(gezien, j);
+        trapburen(m, c, n, j, gezien, &opgenomen);
     }
     for (int n = 1; n <= c.nrtrappenhuizen; ++n) {
         Ttrappenhuis& t = checked_at(c.trappenhuizen, n, "trappenhuis");
@@ -61,38 +107,8 @@ void bepaal_trappenhuizen(Model& m, Calculation& c) {
 }
 
 void get_trapburen(Model& m, Calculation& c, int trap, int g) {
-    const Tgebied& vanaf = gebied(m, g);
-    for (int k = 1; k <= vanaf.nrburen; ++k) {
-        const Tbuur& b = buur(vanaf, k);
-        const int nb = b.g_index;
-        const TVerbinding& v = verbinding(m, b.v_index);
-        const Tgebied& buurGebied = gebied(m, nb);
-        const double dc = b.heen ? v.dc_heen : v.dc_terug;
-        if (dc < 0.001)
-            continue;
-        if ((contains(v.typeheen, "trap") && !is_trappenhuis(buurGebied.soort)) ||
-            contains(v.typeheen, "vide"))
-            continue;
-        Ttrappenhuis& t = checked_at(c.trappenhuizen, trap, "trappenhuis");
-        if (holds(t.Gdelenstr, nb))
-            continue;
-        t.Gdelenstr += framed(nb);
-        if (buurGebied.deleted)
-            continue;
-        if (is_trappenhuis(buurGebied.soort) && vanaf.soort == "gebied")
-            continue;
-        if (is_trappenhuis(vanaf.soort)) {
-            if (vanaf.vvr == "JA")
-                t.standtijd = std::min(t.standtijd, c.stVR);
-            else if (buurGebied.soort == "gebied")
-                t.standtijd = std::min(t.standtijd, buurGebied.beschermdVR == "NEE" ? c.stNorm : c.stSluis);
-        }
-        c.glob_trapgebiedstr += framed(nb);
-        append_deel(t.Gdelen, t.nrGDelen, nb);
-        if (is_trappenhuis(buurGebied.soort))
-            append_deel(t.Tdelen, t.nrTDelen, nb);
-        get_trapburen(m, c, trap, nb);
-    }
+    AreaSet gezien = parse_set(checked_at(c.trappenhuizen, trap, "trappenhuis").Gdelenstr, m.nrgebieden);
+    trapburen(m, c, trap, g, gezien, nullptr);
 }
 
 void bereken_faseertijd(Model& m, Calculation& c) {

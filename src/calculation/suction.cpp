@@ -66,6 +66,30 @@ double breedte_naar_buur(const TVerbinding& v, const Tbuur& b) {
     return b.heen ? v.breedterug : v.breedheen;
 }
 
+// vul_zuigzone with gezien mirroring the visited list.
+void vul(Model& m, Calculation& c, int g, std::string& bezocht, AreaSet& gezien) {
+    const int zone = c.nrzuigzones;
+    Tzuigzone& z = checked_at(c.zuigzones, zone, "zuigzone");
+    z.nrGebieden += 1;
+    z.gebiedindexen.resize(static_cast<std::size_t>(z.nrGebieden) + 1);
+    z.gebiedindexen[static_cast<std::size_t>(z.nrGebieden)] = g;
+    gebied(m, g).zuigzone = zone;
+    bezocht += framed(g);
+    put(gezien, g);
+    z.zz_string += framed(g);
+    if (g == m.brand_Gindex)
+        c.brand_zuigzone = zone;
+    const Tgebied& vanaf = gebied(m, g);
+    for (int k = 1; k <= vanaf.nrburen; ++k) {
+        const Tbuur& b = buur(vanaf, k);
+        const TVerbinding& v = verbinding(m, b.v_index);
+        if (is_trappenhuis(gebied(m, b.g_index).soort) || contains(v.typeheen, "trap") ||
+            contains(v.typeheen, "vide") || in(gezien, b.g_index))
+            continue;
+        vul(m, c, b.g_index, bezocht, gezien);
+    }
+}
+
 // Step 4: stairwells with their own route to an exit over a floor.
 void activeer_via_uitgang(Model& m, Calculation& c) {
     std::string bezocht;
@@ -242,19 +266,20 @@ void bepaal_zuigzones(Model& m, Calculation& c) {
     c.zuigzones.assign(static_cast<std::size_t>(m.nrgebieden) + 1, Tzuigzone{});
     c.nrzuigzones = 0;
     std::string bezocht;
+    AreaSet gezien(static_cast<std::size_t>(m.nrgebieden) + 1, 0);
     c.brand_zuigzone = 0;
     for (int i = 0; i <= m.nrgebieden; ++i)
         gebied(m, i).zuigzone = 0;
     for (int i = 1; i <= m.nrgebieden; ++i) {
         const Tgebied& g = gebied(m, i);
-        if (g.deleted || is_trappenhuis(g.soort) || holds(bezocht, i))
+        if (g.deleted || is_trappenhuis(g.soort) || in(gezien, i))
             continue;
         c.nrzuigzones += 1;
         Tzuigzone& z = fresh_position(c.zuigzones, c.nrzuigzones, Tzuigzone{});
         z.zuigv_indexen.assign(1, 0);
         z.gebiedindexen.assign(1, 0);
         z.zz_string = " ";
-        vul_zuigzone(m, c, i, bezocht);
+        vul(m, c, i, bezocht, gezien);
     }
 
     for (int i = 0; i <= m.nrgebieden; ++i)
@@ -282,25 +307,8 @@ void bepaal_zuigzones(Model& m, Calculation& c) {
 }
 
 void vul_zuigzone(Model& m, Calculation& c, int g, std::string& bezocht) {
-    const int zone = c.nrzuigzones;
-    Tzuigzone& z = checked_at(c.zuigzones, zone, "zuigzone");
-    z.nrGebieden += 1;
-    z.gebiedindexen.resize(static_cast<std::size_t>(z.nrGebieden) + 1);
-    z.gebiedindexen[static_cast<std::size_t>(z.nrGebieden)] = g;
-    gebied(m, g).zuigzone = zone;
-    bezocht += framed(g);
-    z.zz_string += framed(g);
-    if (g == m.brand_Gindex)
-        c.brand_zuigzone = zone;
-    const Tgebied& vanaf = gebied(m, g);
-    for (int k = 1; k <= vanaf.nrburen; ++k) {
-        const Tbuur& b = buur(vanaf, k);
-        const TVerbinding& v = verbinding(m, b.v_index);
-        if (is_trappenhuis(gebied(m, b.g_index).soort) || contains(v.typeheen, "trap") ||
-            contains(v.typeheen, "vide") || holds(bezocht, b.g_index))
-            continue;
-        vul_zuigzone(m, c, b.g_index, bezocht);
-    }
+    AreaSet gezien = parse_set(bezocht, m.nrgebieden);
+    vul(m, c, g, bezocht, gezien);
 }
 
 void bepaal_zonezuigers(Model& m, Calculation& c, int zone) {

@@ -9,45 +9,15 @@
 #include "calculation/suction.h"
 
 #include "calculation/checked_access.h"
+#include "calculation/index_text.h"
 #include "calculation/type_text.h"
 
-#include <cctype>
 #include <deque>
 #include <vector>
 
 namespace zob {
 
 namespace {
-
-using AreaSet = std::vector<char>;
-
-// The areas of a text of blank-framed indices, as flags by area position.
-AreaSet parse_set(const Model& m, const std::string& text) {
-    AreaSet set(static_cast<std::size_t>(m.nrgebieden) + 1, 0);
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (!std::isdigit(static_cast<unsigned char>(text[pos]))) {
-            ++pos;
-            continue;
-        }
-        long long value = 0;
-        while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
-            if (value <= m.nrgebieden)
-                value = value * 10 + (text[pos] - '0');
-            ++pos;
-        }
-        if (value <= m.nrgebieden)
-            set[static_cast<std::size_t>(value)] = 1;
-    }
-    return set;
-}
-
-bool in(const AreaSet& set, int i) {
-    return set[static_cast<std::size_t>(i)] != 0;
-}
-void put(AreaSet& set, int i) {
-    set[static_cast<std::size_t>(i)] = 1;
-}
 
 bool trap_of_vide(const TVerbinding& v) {
     return contains(v.typeheen, "trap") || contains(v.typeheen, "vide");
@@ -140,8 +110,8 @@ bool bijeenkomst_reachable(const Model& m, AreaSet seen, int start) {
 } // namespace
 
 bool find_exit(Model& m, Calculation& c, int g, const std::string& bezocht, int& eerste) {
-    const AreaSet brandzone = parse_set(m, c.B0str);
-    const AreaSet visited = parse_set(m, bezocht);
+    const AreaSet brandzone = parse_set(c.B0str, m.nrgebieden);
+    const AreaSet visited = parse_set(bezocht, m.nrgebieden);
     const Tgebied& vanaf = gebied(m, g);
     for (int k = 1; k <= vanaf.nrburen; ++k) {
         const Tbuur& b = buur(vanaf, k);
@@ -163,8 +133,8 @@ bool find_exit(Model& m, Calculation& c, int g, const std::string& bezocht, int&
 }
 
 int find_activetrapdeel(Model& m, Calculation& c, int g, const std::string& bezocht, int eerste) {
-    const AreaSet brandzone = parse_set(m, c.B0str);
-    AreaSet pad = parse_set(m, bezocht);
+    const AreaSet brandzone = parse_set(c.B0str, m.nrgebieden);
+    AreaSet pad = parse_set(bezocht, m.nrgebieden);
     bool eersteVastgelegd = eerste != 0;
     int huidig = g;
     for (;;) {
@@ -197,7 +167,7 @@ int find_activetrapdeel(Model& m, Calculation& c, int g, const std::string& bezo
 }
 
 bool find_bijeenkomstbuur(Model& m, Calculation&, const std::string& bezocht, int g) {
-    AreaSet pad = parse_set(m, bezocht);
+    AreaSet pad = parse_set(bezocht, m.nrgebieden);
     int huidig = g;
     for (;;) {
         const Tgebied& vanaf = gebied(m, huidig);

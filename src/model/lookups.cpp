@@ -155,4 +155,12 @@ int count_actieve_teksten(const Model& model) {
     return count;
 }
 
+int tel_figuren(const Model& model) {
+    int count = 0;
+    for (int i = 1; i <= model.nrfiguren; ++i)
+        if (!model.figuren[i].deleted)
+            ++count;
+    return count;
+}
+
 } // namespace zob

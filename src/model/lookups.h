@@ -20,5 +20,7 @@ int get_text_connected_item(Model& model, int t);
 void jpick_gebied2(const Model& model, double X0, double Y0, double X1, double Y1, int& g1, int& g2);
 // The number of live labels.
 int count_actieve_teksten(const Model& model);
+// The number of live floor-plan images.
+int tel_figuren(const Model& model);
 
 } // namespace zob

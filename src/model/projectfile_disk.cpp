@@ -120,21 +120,6 @@ bool replace_file(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-std::string find_path(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string folder_with_separator(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string file_name_only(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string change_file_ext(const std::string& path, const std::string& ext) {
     const auto slash = path.rfind('/');
     const auto dot = path.rfind('.');

@@ -22,12 +22,6 @@ std::optional<std::string> read_file_bytes(const std::string& path, std::size_t 
 // through. False when anything fails; the old file is then untouched.
 bool replace_file(const std::string& path, std::string_view bytes);
 
-// The text before the last "/"; empty when the path holds none.
-std::string find_path(const std::string& path);
-// The folder with its trailing "/", empty for a bare file name.
-std::string folder_with_separator(const std::string& path);
-// The text after the last "/".
-std::string file_name_only(const std::string& path);
 // The path with its extension (from the last "." of the file name on) replaced, or ext appended when
 // the file name has no ".".
 std::string change_file_ext(const std::string& path, const std::string& ext);

@@ -1,4 +1,5 @@
 #include "passage_types.h"
+#include "paths.h"
 #include "projectfile.h"
 #include "projectfile_disk.h"
 #include "projectfile_format.h"
@@ -338,7 +339,7 @@ void empty_model(Model& model) {
 bool read_inputfile(Model& model, UserInterface& ui, const std::string& filenaam, ProjectData& project) {
     model.savebestand = filenaam;
     model.printbestand = change_file_ext(filenaam, ".pdf");
-    model.savepath = folder_with_separator(filenaam);
+    model.savepath = path(filenaam);
     model.CRC_tekst.clear();
 
     bool loaded = false;

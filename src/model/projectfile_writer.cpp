@@ -1,3 +1,5 @@
+#include "lookups.h"
+#include "paths.h"
 #include "projectfile.h"
 #include "projectfile_disk.h"
 #include "projectfile_format.h"
@@ -122,20 +124,6 @@ void write_image(LineWriter& w, const Tfiguur& p) {
     w.writeln_real(p.angle);
 }
 
-int count_actieve_teksten(const Model& model) {
-    int n = 0;
-    for (int i = 1; i <= model.nrteksten; ++i)
-        n += model.teksten.at(i).deleted ? 0 : 1;
-    return n;
-}
-
-int tel_figuren(const Model& model) {
-    int n = 0;
-    for (int i = 1; i <= model.nrfiguren; ++i)
-        n += model.figuren.at(i).deleted ? 0 : 1;
-    return n;
-}
-
 // The whole file as it goes to disk. Stores the checksum in CRC_tekst.
 std::string project_file_bytes(Model& model, SaveProgress& progress, bool versie2018,
                                const ProjectData& project) {
@@ -182,7 +170,7 @@ std::string project_file_bytes(Model& model, SaveProgress& progress, bool versie
 
 bool write_inputfile(Model& model, UserInterface& ui, const std::string& filenaam, bool versie2018,
                      const ProjectData& project) {
-    const std::string name = file_name_only(filenaam);
+    const std::string name = strip_path(filenaam);
     SaveProgress progress(ui, static_cast<long long>(model.nrgebieden) + model.nrverbindingen +
                                   model.nrfiguren + model.nrteksten);
     ui.status("Opslaan: " + name);
@@ -206,7 +194,7 @@ bool write_inputfile(Model& model, UserInterface& ui, const std::string& filenaa
     }
     model.savebestand = filenaam;
     model.printbestand = change_file_ext(filenaam, ".pdf");
-    model.savepath = folder_with_separator(filenaam);
+    model.savepath = path(filenaam);
     model.tosave = false;
     ui.status(name + " opgeslagen.");
     ui.progress(0);

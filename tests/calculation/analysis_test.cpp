@@ -173,5 +173,29 @@ TEST(Analysis, ReceivingCapacityFollowsTheSuctionNetwork) {
     EXPECT_EQ(c.glob_personen, 10);
 }
 
+TEST(Analysis, FreshStateOnAnAnalysedModelGivesTheSameNetwork) {
+    ModelBuilder b;
+    int t0 = b.stair_part("T0", 0.0);
+    int t3 = b.stair_part("T3", 3.0);
+    b.connect(t0, t3, test::kTrap, 1.2);
+    b.exit(t0);
+    int gang = b.area("Gang", 3.0, 10);
+    b.connect(gang, t3, test::kEnkeleDeur);
+    int extra = b.area("Extra", 0.0, 10);
+    b.exit(extra);
+    b.model().brand_Gindex = gang;
+    test::RecordingUi ui;
+    Calculation first;
+    initRekenmodel(b.model(), first);
+    pre_check(b.model(), first, ui);
+    const bool zuiger = b.g(gang).B0zuiger;
+    Calculation fresh;
+    initRekenmodel(b.model(), fresh);
+    pre_check(b.model(), fresh, ui);
+    EXPECT_EQ(fresh.nrzuiggebieden, first.nrzuiggebieden);
+    EXPECT_EQ(b.g(gang).B0zuiger, zuiger);
+    EXPECT_EQ(b.model().nrfouten, 0);
+}
+
 } // namespace
 } // namespace zob

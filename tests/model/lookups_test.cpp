@@ -73,6 +73,10 @@ TEST_F(Lookups, EntityIdsToPositions) {
     EXPECT_EQ(get_verbinding_index(m, 41), -1);
     EXPECT_EQ(get_LABEL_index(m, 51), -1);
     EXPECT_EQ(count_actieve_teksten(m), 1);
+
+    take_position(m.figuren, ++m.nrfiguren).deleted = true;
+    take_position(m.figuren, ++m.nrfiguren);
+    EXPECT_EQ(tel_figuren(m), 1);
 }
 
 TEST_F(Lookups, TextOwner) {
