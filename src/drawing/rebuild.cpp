@@ -2,12 +2,14 @@
 
 #include "cad/lc_api.h"
 #include "calculation/index_text.h"
+#include "calculation/type_text.h"
 #include "drawing/redraw.h"
 #include "drawing/topology.h"
 #include "model/files.h"
+#include "model/model_operations.h"
 #include "model/paths.h"
+#include "model/undo_ring.h"
 
-#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -16,14 +18,6 @@
 namespace zob {
 
 namespace {
-
-int weight(double lijndikte) {
-    return static_cast<int>(std::trunc(lijndikte * 40));
-}
-
-bool contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
 
 const char* gebied_kleur(const Tgebied& g, int index, int brand_Gindex, const std::string& B0str) {
     const char* kleur = "0,175,0";
@@ -81,7 +75,7 @@ void rebuild_gebieden(Model& model, Calculation& calc, DrawState& state, int blo
         const int h = add_outline(g, block);
         g.id = lcPropGetInt(h, LC_PROP_ENT_ID);
         lcPropPutStr(h, LC_PROP_ENT_COLOR, gebied_kleur(g, i, model.brand_Gindex, calc.B0str));
-        lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, weight(model.Opties_3d.lijndikteG));
+        lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteG));
     }
 }
 
@@ -99,7 +93,7 @@ void rebuild_verbindingen(Model& model, int block) {
         const bool trap = contains(v.typeheen, "trap");
         lcPropPutStr(h, LC_PROP_ENT_COLOR, v.uitgang ? "0,0,255" : trap ? "50,50,50" : "150,150,150");
         if (!trap)
-            lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, weight(model.Opties_3d.lijndikteG));
+            lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteG));
         v.viewid = lcPropGetInt(h, LC_PROP_ENT_ID);
     }
     model.nrverbindingen = k;
@@ -242,6 +236,7 @@ void btRedrawClick(Model& model, Calculation& calc, DrawState& state, UserInterf
 
     model.need_update_view = false;
     model.up_to_date = false;
+    restart_undo_ring(model, ui);
 }
 
 void Button2Click(const DrawState& state) {

@@ -32,6 +32,9 @@ protected:
         model.teksten.assign(1, Ttekst{});
         model.figuren.assign(1, Tfiguur{});
         model.tekst_ids.assign(1, Tid{});
+        model.maxsnap = 50;
+        model.cursnap = model.lastsnap = model.firstsnap = 1;
+        model.snapshots.assign(51, Tsnapshot{});
         model.Opties_3d.Gnamen = true;
         model.Opties_3d.Tnamen = true;
         model.Opties_3d.VRnamen = true;

@@ -172,6 +172,11 @@ TEST_F(DrawingTest, RedrawModelBuildsEverythingInANewDrawing) {
     EXPECT_EQ(model.nrfouten, 0);
     EXPECT_FALSE(model.need_update_view);
     EXPECT_FALSE(model.up_to_date);
+    // The rebuilt model is the ring's only state.
+    EXPECT_EQ(model.cursnap, 2);
+    EXPECT_EQ(model.lastsnap, 2);
+    EXPECT_EQ(model.firstsnap, 2);
+    EXPECT_EQ(model.snapshots[2].nrgebieden, 2);
 }
 
 class FloorPlans : public DrawingTest {
