@@ -1,0 +1,276 @@
+#include "cad/drawing.h"
+
+#include "cad/colour.h"
+#include "cad/entity_geometry.h"
+#include "cad/handle_table.h"
+
+#include <QImageReader>
+#include <QString>
+#include <algorithm>
+
+namespace zob::cad {
+
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+// Layers whose entities the program shows but never lets the user pick: floor plans when locked, label
+// backgrounds and arrows.
+bool lockedLayerName(const std::string& name) {
+    return sameName(name, "plattegronden") || sameName(name, "tekenenlock");
+}
+
+void loadImage(Image& image) {
+    // The reader decides the format from the content: files with PNG data under a ".jpg" name exist.
+    QImageReader reader(QString::fromStdString(image.path));
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    QImage pixels = reader.read();
+    image.dpi = 0;
+    if (!pixels.isNull()) {
+        const QImage blank(1, 1, QImage::Format_RGB32);
+        if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterX() != blank.dotsPerMeterX())
+            image.dpi = pixels.dotsPerMeterX() * 0.0254;
+        if (pixels.format() != QImage::Format_ARGB32_Premultiplied && pixels.format() != QImage::Format_RGB32)
+            pixels = pixels.convertToFormat(pixels.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                     : QImage::Format_RGB32);
+    }
+    image.pixels = std::move(pixels);
+}
+
+} // namespace
+
+Drawing::Drawing(HandleTable& handles, Handle handle) : handles_(handles), handle_(handle) {
+    blockHandle_ = handles_.allocate(ObjectKind::Block, this, this);
+    view_.handle = handles_.allocate(ObjectKind::View, &view_, this);
+    currentLayer_ = addLayer("0", "255,255,255", 0);
+    currentStyle_ = addTextStyle("Standard", "Liberation Sans");
+}
+
+Layer* Drawing::addLayer(const std::string& name, const std::string& colour, int weight) {
+    if (Layer* existing = layerByName(name))
+        return existing;
+    auto layer = std::make_unique<Layer>();
+    layer->handle = handles_.allocate(ObjectKind::Layer, layer.get(), this);
+    layer->name = name;
+    layer->colour = colour;
+    layer->weight = weight;
+    layer->locked = lockedLayerName(name);
+    layers_.push_back(std::move(layer));
+    return layers_.back().get();
+}
+
+Linetype* Drawing::addLinetype(const std::string& name, const std::string& definition) {
+    if (Linetype* existing = linetypeByName(name)) {
+        existing->definition = definition;
+        return existing;
+    }
+    auto linetype = std::make_unique<Linetype>();
+    linetype->handle = handles_.allocate(ObjectKind::Linetype, linetype.get(), this);
+    linetype->name = name;
+    linetype->definition = definition;
+    linetypes_.push_back(std::move(linetype));
+    return linetypes_.back().get();
+}
+
+TextStyle* Drawing::addTextStyle(const std::string& name, const std::string& fontName) {
+    for (const auto& style : styles_)
+        if (sameName(style->name, name)) {
+            style->fontName = fontName;
+            style->metricsReady = false;
+            return style.get();
+        }
+    auto style = std::make_unique<TextStyle>();
+    style->handle = handles_.allocate(ObjectKind::TextStyle, style.get(), this);
+    style->name = name;
+    style->fontName = fontName;
+    styles_.push_back(std::move(style));
+    return styles_.back().get();
+}
+
+Image* Drawing::addImage(const std::string& name, const std::string& path) {
+    Image* image = imageByName(name);
+    if (image == nullptr) {
+        auto created = std::make_unique<Image>();
+        created->handle = handles_.allocate(ObjectKind::Image, created.get(), this);
+        created->name = name;
+        images_.push_back(std::move(created));
+        image = images_.back().get();
+    }
+    image->path = path;
+    loadImage(*image);
+    ++revision_;
+    return image;
+}
+
+Layer* Drawing::layerByName(const std::string& name) const {
+    for (const auto& layer : layers_)
+        if (sameName(layer->name, name))
+            return layer.get();
+    return nullptr;
+}
+
+Image* Drawing::imageByName(const std::string& name) const {
+    for (const auto& image : images_)
+        if (sameName(image->name, name))
+            return image.get();
+    return nullptr;
+}
+
+Linetype* Drawing::linetypeByName(const std::string& name) const {
+    for (const auto& linetype : linetypes_)
+        if (sameName(linetype->name, name))
+            return linetype.get();
+    return nullptr;
+}
+
+Entity* Drawing::createEntity(EntityKind kind) {
+    auto entity = std::make_unique<Entity>();
+    Entity* e = entity.get();
+    e->handle = handles_.allocate(ObjectKind::Entity, e, this);
+    e->id = handles_.allocateEntityId(e);
+    e->kind = kind;
+    e->drawing = this;
+    e->layer = currentLayer_;
+    e->colourText = currentLayer_->colour;
+    const QColor colour = parseColour(e->colourText);
+    e->colour = colour.isValid() ? colour.rgb() : qRgb(255, 255, 255);
+    e->weight = currentLayer_->weight;
+    e->style = currentStyle_;
+    e->z = ++zTop_;
+    entities_.push_back(std::move(entity));
+    if (!orderDirty_)
+        order_.push_back(e);
+    e->bounds = computeBounds(*e);
+    index_.insert(e);
+    ++revision_;
+    return e;
+}
+
+Entity* Drawing::duplicateEntity(const Entity& source) {
+    Entity* e = createEntity(source.kind);
+    const Handle handle = e->handle;
+    const int id = e->id;
+    const long long z = e->z;
+    index_.remove(e);
+    *e = source;
+    e->handle = handle;
+    e->id = id;
+    e->z = z;
+    e->selected = false;
+    e->queryStamp = 0;
+    e->oversized = false;
+    e->cellX1 = e->cellX0 - 1;
+    for (Vertex& v : e->vertices)
+        v.handle = handles_.allocate(ObjectKind::Vertex, nullptr, e);
+    index_.insert(e);
+    return e;
+}
+
+void Drawing::geometryChanged(Entity* e) {
+    if (e->isText())
+        e->textWidth = measureTextWidth(*e);
+    e->bounds = computeBounds(*e);
+    index_.update(e);
+    ++revision_;
+}
+
+void Drawing::regenerate(Entity* only) {
+    if (only != nullptr) {
+        geometryChanged(only);
+        return;
+    }
+    for (const auto& style : styles_)
+        style->metricsReady = false;
+    for (const auto& e : entities_)
+        if (e->isText())
+            geometryChanged(e.get());
+    ++revision_;
+}
+
+void Drawing::toTop(Entity* e) {
+    if (e->z == zTop_)
+        return;
+    e->z = ++zTop_;
+    orderDirty_ = true;
+    ++revision_;
+}
+
+void Drawing::toBottom(Entity* e) {
+    if (e->z == zBottom_)
+        return;
+    e->z = --zBottom_;
+    orderDirty_ = true;
+    ++revision_;
+}
+
+const std::vector<Entity*>& Drawing::drawingOrder() {
+    if (orderDirty_) {
+        order_.clear();
+        order_.reserve(entities_.size());
+        for (const auto& e : entities_)
+            order_.push_back(e.get());
+        std::sort(order_.begin(), order_.end(), [](const Entity* a, const Entity* b) { return a->z < b->z; });
+        orderDirty_ = false;
+    }
+    return order_;
+}
+
+bool Drawing::pickable(const Entity& e) {
+    return e.shown() && (e.layer == nullptr || !e.layer->locked);
+}
+
+bool Drawing::select(Entity* e) {
+    if (e->selected || !pickable(*e))
+        return false;
+    e->selected = true;
+    selection_.push_back(e);
+    ++revision_;
+    return true;
+}
+
+bool Drawing::unselect(Entity* e) {
+    if (!e->selected)
+        return false;
+    e->selected = false;
+    selection_.erase(std::find(selection_.begin(), selection_.end(), e));
+    ++revision_;
+    return true;
+}
+
+void Drawing::clearSelection() {
+    for (Entity* e : selection_)
+        e->selected = false;
+    if (!selection_.empty())
+        ++revision_;
+    selection_.clear();
+}
+
+std::optional<QRectF> Drawing::extents() const {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const auto& e : entities_) {
+        if (!e->shown() || (e->kind == EntityKind::Polyline && e->vertices.empty()))
+            continue;
+        const QRectF& b = e->bounds;
+        if (!any) {
+            minX = b.left();
+            minY = b.top();
+            maxX = b.right();
+            maxY = b.bottom();
+            any = true;
+            continue;
+        }
+        minX = std::min(minX, b.left());
+        minY = std::min(minY, b.top());
+        maxX = std::max(maxX, b.right());
+        maxY = std::max(maxY, b.bottom());
+    }
+    if (!any)
+        return std::nullopt;
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+}
+
+} // namespace zob::cad

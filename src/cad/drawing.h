@@ -1,0 +1,103 @@
+#pragma once
+
+#include "cad/objects.h"
+#include "cad/spatial_index.h"
+
+#include <QRectF>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zob::cad {
+
+class HandleTable;
+
+// One drawing: its layers, line types, text styles, images, the view and the model-space block with the
+// entities in drawing order and the ordered selection. Nothing is ever deleted while the drawing lives.
+class Drawing {
+public:
+    Drawing(HandleTable& handles, Handle handle);
+
+    Handle handle() const { return handle_; }
+    Handle blockHandle() const { return blockHandle_; }
+    View& view() { return view_; }
+
+    Layer* addLayer(const std::string& name, const std::string& colour, int weight);
+    Linetype* addLinetype(const std::string& name, const std::string& definition);
+    TextStyle* addTextStyle(const std::string& name, const std::string& fontName);
+    // Adds the image, or reloads it when the name is known already.
+    Image* addImage(const std::string& name, const std::string& path);
+
+    Layer* layerByName(const std::string& name) const;
+    Image* imageByName(const std::string& name) const;
+    Linetype* linetypeByName(const std::string& name) const;
+    const std::vector<std::unique_ptr<Layer>>& layers() const { return layers_; }
+    const std::vector<std::unique_ptr<Image>>& images() const { return images_; }
+
+    Layer* currentLayer() const { return currentLayer_; }
+    void setCurrentLayer(Layer* layer) { currentLayer_ = layer; }
+    TextStyle* currentTextStyle() const { return currentStyle_; }
+    void setCurrentTextStyle(TextStyle* style) { currentStyle_ = style; }
+
+    // A new entity on top of the drawing order, on the current layer with its colour and weight.
+    Entity* createEntity(EntityKind kind);
+    // Copies everything of source except handle, id, selection and drawing order.
+    Entity* duplicateEntity(const Entity& source);
+    const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+
+    // Recomputes what follows from the entity's geometry; call after every change of it.
+    void geometryChanged(Entity* entity);
+    void appearanceChanged() { ++revision_; }
+    // Text widths follow the style's font; regeneration measures them again.
+    void regenerate(Entity* only);
+
+    void toTop(Entity* entity);
+    void toBottom(Entity* entity);
+    // Entities in drawing order, bottom first.
+    const std::vector<Entity*>& drawingOrder();
+
+    // Pickable and selectable: shown and not on a locked layer.
+    static bool pickable(const Entity& entity);
+
+    const std::vector<Entity*>& selection() const { return selection_; }
+    bool select(Entity* entity);
+    bool unselect(Entity* entity);
+    void clearSelection();
+
+    // Bounds of everything shown (possibly of zero size); none when nothing is shown.
+    std::optional<QRectF> extents() const;
+
+    const SpatialIndex& index() const { return index_; }
+    unsigned long long revision() const { return revision_; }
+
+    StoredValues& stored() { return stored_; }
+    std::string backgroundColour = "255,255,255";
+
+    // State of the selection walk of the model-space block.
+    std::vector<Handle> selectionWalk;
+    std::size_t selectionWalkNext = 0;
+
+private:
+    HandleTable& handles_;
+    Handle handle_;
+    Handle blockHandle_;
+    View view_;
+    std::vector<std::unique_ptr<Layer>> layers_;
+    std::vector<std::unique_ptr<Linetype>> linetypes_;
+    std::vector<std::unique_ptr<TextStyle>> styles_;
+    std::vector<std::unique_ptr<Image>> images_;
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::vector<Entity*> order_;
+    bool orderDirty_ = false;
+    long long zTop_ = 0;
+    long long zBottom_ = 0;
+    std::vector<Entity*> selection_;
+    Layer* currentLayer_ = nullptr;
+    TextStyle* currentStyle_ = nullptr;
+    SpatialIndex index_;
+    unsigned long long revision_ = 0;
+    StoredValues stored_;
+};
+
+} // namespace zob::cad

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cad/objects.h"
+
+#include <vector>
+
+namespace zob::cad {
+
+// Every handle the engine gives out, from one counter that never runs back, so a handle once given
+// names one object for the life of the process. Entity ids come from a second counter of their own.
+class HandleTable {
+public:
+    struct Slot {
+        ObjectKind kind = ObjectKind::None;
+        void* object = nullptr;
+        // The drawing an object belongs to; the polyline a vertex belongs to.
+        void* owner = nullptr;
+    };
+
+    Handle allocate(ObjectKind kind, void* object, void* owner);
+    int allocateEntityId(Entity* entity);
+    // Points a handle allocated before its object existed at the object.
+    void bind(Handle handle, void* object);
+    void release(Handle handle);
+    void releaseEntityId(int id);
+
+    const Slot* find(Handle handle) const;
+    template <typename T> T* get(Handle handle, ObjectKind kind) const {
+        const Slot* slot = find(handle);
+        return slot != nullptr && slot->kind == kind ? static_cast<T*>(slot->object) : nullptr;
+    }
+    Entity* entityById(int id) const;
+
+private:
+    std::vector<Slot> slots_{Slot{}};
+    std::vector<Entity*> entitiesById_{nullptr};
+};
+
+} // namespace zob::cad

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QRgb>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zob::cad {
+
+using Handle = std::int32_t;
+
+class Drawing;
+
+// What a handle refers to. The numbers of the drawing's object kinds are those the program passes.
+enum class ObjectKind {
+    None = 0,
+    Layer = 1,
+    Linetype = 2,
+    TextStyle = 3,
+    Block = 5,
+    Image = 6,
+    View = 7,
+    Drawing,
+    Window,
+    Entity,
+    Vertex
+};
+
+enum class EntityKind { Line = 101, Polyline = 102, PlainText = 110, Text = 111, ImageRef = 115, Rect = 118 };
+
+// A stored setting: the program reads back what it put, through any of the typed calls.
+struct StoredValue {
+    bool isText = false;
+    double number = 0;
+    std::string text;
+};
+using StoredValues = std::map<int, StoredValue>;
+
+struct Layer {
+    Handle handle = 0;
+    std::string name;
+    std::string colour;
+    int weight = 0;
+    // Entities on a locked layer can be neither picked nor selected.
+    bool locked = false;
+    StoredValues stored;
+};
+
+struct Linetype {
+    Handle handle = 0;
+    std::string name;
+    std::string definition;
+};
+
+struct TextStyle {
+    Handle handle = 0;
+    std::string name;
+    std::string fontName;
+    QFont font;
+    // Metrics of the font at its reference pixel size; a text's height is the height of its capitals.
+    double capHeight = 0;
+    bool metricsReady = false;
+};
+
+struct Image {
+    Handle handle = 0;
+    std::string name;
+    std::string path;
+    QImage pixels;
+    // Resolution stored in the file, 0 when the file holds none.
+    double dpi = 0;
+};
+
+struct View {
+    Handle handle = 0;
+    double gridX0 = 0, gridY0 = 0, gridDx = 10, gridDy = 10;
+    bool gridShown = false;
+    bool gridSnap = false;
+    StoredValues stored;
+};
+
+struct Vertex {
+    Handle handle = 0;
+    double x = 0, y = 0;
+};
+
+struct Entity {
+    Handle handle = 0;
+    int id = 0;
+    EntityKind kind = EntityKind::Line;
+    Drawing* drawing = nullptr;
+    Layer* layer = nullptr;
+    std::string colourText;
+    QRgb colour = 0xffffffff;
+    std::string linetype = "continu";
+    int weight = 0;
+    bool filled = false;
+    bool invisible = false;
+    bool erased = false;
+    bool selected = false;
+    // Drawing order: higher is drawn later and picked first.
+    long long z = 0;
+
+    // Line end points; lower-left corner of an image reference.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Polyline.
+    std::vector<Vertex> vertices;
+    bool closed = false;
+    int fitType = 0;
+    // Rectangle centre, rectangle and image-reference size and angle (radians).
+    double cx = 0, cy = 0, width = 0, height = 0, angle = 0;
+    // Text.
+    std::string text;
+    int align = 0;
+    double textX = 0, textY = 0, textHeight = 1, widthFactor = 1, textAngle = 0;
+    TextStyle* style = nullptr;
+    // Image reference.
+    Image* image = nullptr;
+
+    // Derived geometry, kept current by the drawing after every change.
+    QRectF bounds;
+    double textWidth = 0;
+    // Cells of the spatial index the entity is listed in; oversized entities sit in one list apart.
+    int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
+    bool oversized = false;
+    mutable unsigned queryStamp = 0;
+
+    bool isText() const { return kind == EntityKind::Text || kind == EntityKind::PlainText; }
+    bool shown() const { return !erased && !invisible; }
+};
+
+} // namespace zob::cad

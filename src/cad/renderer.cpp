@@ -1,0 +1,275 @@
+#include "cad/renderer.h"
+
+#include "cad/colour.h"
+#include "cad/commands.h"
+#include "cad/drawing.h"
+#include "cad/engine.h"
+#include "cad/entity_geometry.h"
+#include "cad/window.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+#include <cmath>
+#include <numbers>
+
+namespace zob::cad {
+
+namespace {
+
+constexpr double kPixelsPerWeightUnit = 0.01 * 96.0 / 25.4;
+// Below this many pixels a shape is a point and a text is a box.
+constexpr double kDetailPixels = 1.5;
+constexpr double kGreekPixels = 3.0;
+constexpr double kGripPixels = 7.0;
+constexpr double kMinimumGridPixels = 8.0;
+
+bool solidLinetype(const std::string& linetype) {
+    return linetype.empty() || QString::fromStdString(linetype).compare("continu", Qt::CaseInsensitive) == 0;
+}
+
+double degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
+
+// Keeps the painter's pen and brush across entities and changes them only when they differ.
+class PenCache {
+public:
+    explicit PenCache(QPainter& painter) : painter_(painter) {}
+    void use(QRgb colour, int weight, bool dashed, bool filled) {
+        if (!valid_ || colour != colour_ || weight != weight_ || dashed != dashed_) {
+            painter_.setPen(Renderer::penFor(QColor::fromRgb(colour), weight, dashed ? "dash" : "continu"));
+            colour_ = colour;
+            weight_ = weight;
+            dashed_ = dashed;
+            valid_ = true;
+            brushValid_ = false;
+        }
+        if (!brushValid_ || filled != filled_ || (filled && brushColour_ != colour)) {
+            painter_.setBrush(filled ? QBrush(QColor::fromRgb(colour)) : QBrush(Qt::NoBrush));
+            filled_ = filled;
+            brushColour_ = colour;
+            brushValid_ = true;
+        }
+    }
+    void invalidate() { valid_ = brushValid_ = false; }
+
+private:
+    QPainter& painter_;
+    bool valid_ = false, brushValid_ = false;
+    QRgb colour_ = 0, brushColour_ = 0;
+    int weight_ = 0;
+    bool dashed_ = false, filled_ = false;
+};
+
+void drawText(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset, QColor colour) {
+    TextStyle& style = *e.style;
+    prepareTextStyle(style);
+    const double pixelHeight = e.textHeight * viewport.scale();
+    const QPointF anchor = viewport.toScreen(QPointF(e.textX, e.textY) + offset);
+    if (pixelHeight < kGreekPixels) {
+        QPolygonF box = entityCorners(e);
+        for (QPointF& p : box)
+            p = viewport.toScreen(p + offset);
+        painter.setPen(Qt::NoPen);
+        QColor faint = colour;
+        faint.setAlphaF(0.5);
+        painter.setBrush(faint);
+        painter.drawPolygon(box);
+        return;
+    }
+    const QString text = QString::fromStdString(e.text);
+    // Work in the font's reference pixels: the advance is the measured width undone of height and factor.
+    const double k = pixelHeight / style.capHeight;
+    const double advance = e.textWidth / e.widthFactor / e.textHeight * style.capHeight;
+    const int column = e.align % 3;
+    const int row = e.align / 3;
+    const double left = column == 0 ? 0 : column == 1 ? -advance / 2 : -advance;
+    const double baseline = row == 0 ? 0 : row == 1 ? style.capHeight / 2 : style.capHeight;
+    painter.save();
+    painter.translate(anchor);
+    painter.rotate(-degrees(e.textAngle));
+    painter.scale(k * e.widthFactor, k);
+    painter.setFont(style.font);
+    painter.setPen(colour);
+    painter.drawText(QPointF(left, baseline), text);
+    painter.restore();
+}
+
+void drawImage(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset, QColor colour) {
+    const QPointF lowerLeft = viewport.toScreen(QPointF(e.x0, e.y0) + offset);
+    const double w = e.width * viewport.scale(), h = e.height * viewport.scale();
+    painter.save();
+    painter.translate(lowerLeft);
+    painter.rotate(-degrees(e.angle));
+    if (e.image != nullptr && !e.image->pixels.isNull()) {
+        painter.drawImage(QRectF(0, -h, w, h), e.image->pixels);
+    } else {
+        painter.setPen(QPen(colour, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0, -h, w, h));
+    }
+    painter.restore();
+}
+
+void paintOne(QPainter& painter, PenCache& pens, const Entity& e, const Viewport& viewport, QPointF offset,
+              QRgb colour, QPolygonF& buffer) {
+    const QRectF& b = e.bounds;
+    const double scale = viewport.scale();
+    if (b.width() * scale < kDetailPixels && b.height() * scale < kDetailPixels &&
+        e.kind != EntityKind::ImageRef) {
+        pens.use(colour, 0, false, false);
+        painter.drawPoint(viewport.toScreen(b.center() + offset));
+        return;
+    }
+    const bool dashed = !solidLinetype(e.linetype);
+    switch (e.kind) {
+    case EntityKind::Line:
+        pens.use(colour, e.weight, dashed, false);
+        painter.drawLine(viewport.toScreen(QPointF(e.x0, e.y0) + offset),
+                         viewport.toScreen(QPointF(e.x1, e.y1) + offset));
+        break;
+    case EntityKind::Polyline: {
+        buffer.resize(static_cast<qsizetype>(e.vertices.size()));
+        for (std::size_t i = 0; i < e.vertices.size(); ++i)
+            buffer[static_cast<qsizetype>(i)] =
+                viewport.toScreen(QPointF(e.vertices[i].x, e.vertices[i].y) + offset);
+        if (e.closed) {
+            pens.use(colour, e.weight, dashed, e.filled);
+            painter.drawPolygon(buffer);
+        } else {
+            pens.use(colour, e.weight, dashed, false);
+            painter.drawPolyline(buffer);
+        }
+        break;
+    }
+    case EntityKind::Rect: {
+        buffer = entityCorners(e);
+        for (QPointF& p : buffer)
+            p = viewport.toScreen(p + offset);
+        pens.use(colour, e.weight, dashed, e.filled);
+        painter.drawPolygon(buffer);
+        break;
+    }
+    case EntityKind::Text:
+    case EntityKind::PlainText:
+        drawText(painter, e, viewport, offset, QColor::fromRgb(colour));
+        pens.invalidate();
+        break;
+    case EntityKind::ImageRef:
+        drawImage(painter, e, viewport, offset, QColor::fromRgb(colour));
+        pens.invalidate();
+        break;
+    }
+}
+
+void paintGrid(QPainter& painter, const View& view, const Viewport& viewport) {
+    if (!view.gridShown || view.gridDx <= 0 || view.gridDy <= 0)
+        return;
+    if (view.gridDx * viewport.scale() < kMinimumGridPixels ||
+        view.gridDy * viewport.scale() < kMinimumGridPixels)
+        return;
+    const QRectF visible = viewport.visibleWorld();
+    const double x0 = view.gridX0 + std::ceil((visible.left() - view.gridX0) / view.gridDx) * view.gridDx;
+    const double y0 = view.gridY0 + std::ceil((visible.top() - view.gridY0) / view.gridDy) * view.gridDy;
+    painter.setPen(QPen(QColor(128, 128, 128), 0));
+    for (double x = x0; x <= visible.right(); x += view.gridDx)
+        for (double y = y0; y <= visible.bottom(); y += view.gridDy)
+            painter.drawPoint(viewport.toScreen(QPointF(x, y)));
+}
+
+} // namespace
+
+QPen Renderer::penFor(const QColor& colour, int weight, const std::string& linetype) {
+    const double width = weight * kPixelsPerWeightUnit;
+    QPen pen(colour, width < 1.0 ? 0.0 : width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (!solidLinetype(linetype))
+        pen.setDashPattern({6, 4});
+    return pen;
+}
+
+QPen Renderer::penFor(const std::string& colour, int weight, const std::string& linetype) {
+    const QColor parsed = parseColour(colour);
+    return penFor(parsed.isValid() ? parsed : QColor(Qt::white), weight, linetype);
+}
+
+void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& viewport) {
+    const QColor background = parseColour(drawing.backgroundColour);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(viewport.size())),
+                     background.isValid() ? background : Qt::black);
+    paintGrid(painter, drawing.view(), viewport);
+    const QRectF visible = viewport.visibleWorld();
+    PenCache pens(painter);
+    QPolygonF buffer;
+    const std::optional<QRectF> extents = drawing.extents();
+    if (!extents)
+        return;
+    auto paintIfVisible = [&](const Entity* e) {
+        if (!e->shown() || (e->kind == EntityKind::Polyline && e->vertices.empty()))
+            return;
+        const QRectF& b = e->bounds;
+        if (b.right() < visible.left() || b.left() > visible.right() || b.bottom() < visible.top() ||
+            b.top() > visible.bottom())
+            return;
+        paintOne(painter, pens, *e, viewport, QPointF(), e->colour, buffer);
+    };
+    // Zoomed in on a small part, ask the index; otherwise walk everything in order.
+    const double shownShare = (visible & *extents).width() * (visible & *extents).height() /
+                              std::max(1e-12, extents->width() * extents->height());
+    if (shownShare > 0.25 || extents->width() == 0 || extents->height() == 0) {
+        for (const Entity* e : drawing.drawingOrder())
+            paintIfVisible(e);
+        return;
+    }
+    std::vector<const Entity*> found;
+    drawing.index().query(visible, [&](const Entity* e) { found.push_back(e); });
+    std::sort(found.begin(), found.end(), [](const Entity* a, const Entity* b) { return a->z < b->z; });
+    for (const Entity* e : found)
+        paintIfVisible(e);
+}
+
+void Renderer::paintEntity(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset,
+                           const QColor* colourOverride) {
+    PenCache pens(painter);
+    QPolygonF buffer;
+    paintOne(painter, pens, e, viewport, offset, colourOverride != nullptr ? colourOverride->rgb() : e.colour,
+             buffer);
+}
+
+void Renderer::paintOverlay(QPainter& painter, Window& window) {
+    Drawing* drawing = window.drawing();
+    if (drawing == nullptr)
+        return;
+    Engine& engine = window.engine();
+    const Viewport& viewport = window.viewport();
+    const QColor highlight = engine.highlightColour();
+    for (const Entity* e : drawing->selection())
+        paintEntity(painter, *e, viewport, QPointF(), &highlight);
+    if (engine.gripsEnabled()) {
+        painter.setPen(QPen(Qt::white, 0));
+        painter.setBrush(QColor(0, 0, 255));
+        for (const Entity* e : drawing->selection())
+            for (const QPointF& grip : entityGrips(*e)) {
+                const QPointF p = viewport.toScreen(grip);
+                painter.drawRect(
+                    QRectF(p.x() - kGripPixels / 2, p.y() - kGripPixels / 2, kGripPixels, kGripPixels));
+            }
+    }
+    if (const auto& drag = window.gripDrag()) {
+        painter.setPen(QPen(highlight, 0, Qt::DashLine));
+        painter.drawLine(viewport.toScreen(drag->from), viewport.toScreen(drag->to));
+    }
+    if (const std::optional<QRectF> box = window.selectionBox()) {
+        const bool crossing = window.selectionBoxCrossing();
+        painter.setPen(QPen(crossing ? QColor(0, 200, 0) : QColor(80, 80, 255), 0,
+                            crossing ? Qt::DashLine : Qt::SolidLine));
+        painter.setBrush(crossing ? QColor(0, 200, 0, 40) : QColor(80, 80, 255, 40));
+        painter.drawRect(*box);
+    }
+    if (const Command* command = window.command(); command != nullptr && window.cursorInside())
+        command->paint(painter, window.cursorWorld());
+}
+
+} // namespace zob::cad

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "cad/objects.h"
+#include "cad/viewport.h"
+
+#include <QColor>
+#include <QPen>
+#include <string>
+
+class QPainter;
+
+namespace zob::cad {
+
+class Drawing;
+class Window;
+
+// Paints drawings with QPainter in drawing order, culled to the visible part. Shapes that come out
+// smaller than a pixel are drawn as a point, texts too small to read as their box.
+class Renderer {
+public:
+    // Line weights are hundredths of a millimetre on a 96 DPI screen; 0 is the thinnest line.
+    static QPen penFor(const QColor& colour, int weight, const std::string& linetype);
+    static QPen penFor(const std::string& colour, int weight, const std::string& linetype);
+
+    // The background, the grid when shown, and every shown entity.
+    static void paintScene(QPainter& painter, Drawing& drawing, const Viewport& viewport);
+    // One entity, moved by offset (drawing units), in its own colour or in colourOverride.
+    static void paintEntity(QPainter& painter, const Entity& entity, const Viewport& viewport, QPointF offset,
+                            const QColor* colourOverride);
+    // What changes with the user's actions: the highlighted selection, grips, the selection box, the
+    // grip being dragged and the running command's rubber band.
+    static void paintOverlay(QPainter& painter, Window& window);
+};
+
+} // namespace zob::cad

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "cad/objects.h"
+
+#include <QRectF>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace zob::cad {
+
+// A hashed uniform grid over entity bounds. Entities spanning many cells are kept in a list of their own
+// that every query visits, so a floor-plan image never fills thousands of cells.
+class SpatialIndex {
+public:
+    explicit SpatialIndex(double cellSize = 8.0) : cellSize_(cellSize) {}
+
+    void insert(Entity* entity);
+    void remove(Entity* entity);
+    void update(Entity* entity);
+
+    // Calls visit once for every entity whose bounds may meet area.
+    template <typename Visit> void query(const QRectF& area, Visit&& visit) const;
+
+private:
+    static std::uint64_t key(int x, int y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(y);
+    }
+    int cellOf(double v) const;
+
+    double cellSize_;
+    std::unordered_map<std::uint64_t, std::vector<Entity*>> cells_;
+    std::vector<Entity*> oversized_;
+    mutable unsigned stamp_ = 0;
+};
+
+template <typename Visit> void SpatialIndex::query(const QRectF& area, Visit&& visit) const {
+    ++stamp_;
+    for (Entity* e : oversized_)
+        if (e->queryStamp != stamp_) {
+            e->queryStamp = stamp_;
+            visit(e);
+        }
+    const int x0 = cellOf(area.left()), x1 = cellOf(area.right());
+    const int y0 = cellOf(area.top()), y1 = cellOf(area.bottom());
+    if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(cells_.size())) {
+        for (const auto& [cellKey, list] : cells_)
+            for (Entity* e : list)
+                if (e->queryStamp != stamp_) {
+                    e->queryStamp = stamp_;
+                    visit(e);
+                }
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) {
+            const auto it = cells_.find(key(x, y));
+            if (it == cells_.end())
+                continue;
+            for (Entity* e : it->second)
+                if (e->queryStamp != stamp_) {
+                    e->queryStamp = stamp_;
+                    visit(e);
+                }
+        }
+}
+
+} // namespace zob::cad

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "cad/input_event.h"
+#include "cad/objects.h"
+#include "cad/viewport.h"
+
+#include <QPointF>
+#include <QRect>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace zob::cad {
+
+class Command;
+class Drawing;
+class Engine;
+
+// What a canvas widget does for the window it shows.
+class WindowAttachment {
+public:
+    virtual ~WindowAttachment() = default;
+    virtual void placeAt(const QRect& geometry) = 0;
+    virtual void repaint() = 0;
+    virtual void takeFocus() = 0;
+    // Runs the window system's events until the window's command has ended.
+    virtual void waitForCommandEnd() = 0;
+    virtual void commandEnded() = 0;
+};
+
+// A view onto a drawing in a window of given pixel size, with the input handling of the canvas: picking
+// and selecting, grips, panning and zooming, and the interactive commands. Works without any widget;
+// a canvas widget attaches to show it and to feed it input.
+class Window {
+public:
+    // Distance in pixels within which points snap and entities are picked.
+    static constexpr double kSnapPixels = 8;
+    static constexpr double kPickPixels = 5;
+
+    Window(Engine& engine, Handle handle);
+    ~Window();
+
+    Handle handle() const { return handle_; }
+    Engine& engine() { return engine_; }
+    Viewport& viewport() { return viewport_; }
+    const Viewport& viewport() const { return viewport_; }
+    Drawing* drawing() const { return drawing_; }
+    void showDrawing(Drawing* drawing);
+
+    QRect geometry() const { return geometry_; }
+    void setGeometry(const QRect& geometry);
+    // The widget showing the window was resized by its own layout.
+    void viewResized(QSize size);
+    bool hasFocus() const { return focused_; }
+    void setFocus();
+    void requestRepaint();
+    void attach(WindowAttachment* attachment) { attachment_ = attachment; }
+    WindowAttachment* attachment() const { return attachment_; }
+
+    void zoomRect(double left, double bottom, double right, double top);
+    void zoomExtents();
+
+    // The topmost pickable entity at the pixel, or none.
+    Entity* entityAt(QPointF pixel);
+    // The point a click at the pixel stands for: a nearby vertex or end point, else the grid, else the
+    // point itself.
+    QPointF snap(QPointF pixel);
+
+    // Input, in the order it happens. Each raises its event first and then acts, unless a key event
+    // was marked handled.
+    void handle(const InputEvent& event);
+    // Input that lcWndExeCommand feeds to its command before it waits for the window system; what is
+    // left when the command ends is handled after it.
+    void queueInput(const InputEvent& event) { script_.push_back(event); }
+    std::size_t queuedInput() const { return script_.size(); }
+
+    // Starts an interactive command and returns at once; 403 zooms and finishes at once. False for an
+    // unknown command, without a drawing, or while another command runs.
+    bool startCommand(int command, int argument);
+    // Starts a command and returns when it has ended.
+    bool executeCommand(int command, int argument);
+    bool commandRunning() const { return command_ != nullptr; }
+    const Command* command() const { return command_.get(); }
+    void endCommand();
+
+    // Transient state the canvas paints over the drawing.
+    QPointF cursorWorld() const { return cursorWorld_; }
+    bool cursorInside() const { return cursorInside_; }
+    std::optional<QRectF> selectionBox() const;
+    bool selectionBoxCrossing() const;
+    struct GripDrag {
+        Handle entity = 0;
+        int grip = 0;
+        QPointF from;
+        QPointF to;
+    };
+    const std::optional<GripDrag>& gripDrag() const { return gripDrag_; }
+
+private:
+    void press(const InputEvent& event, QPointF world);
+    void release(const InputEvent& event, QPointF world);
+    void move(const InputEvent& event, QPointF world);
+    void key(const InputEvent& event);
+    void finishGripDrag();
+    void finishBox(QPointF pixel);
+    bool startGripDrag(QPointF pixel);
+    void applyGrip(Entity& entity, int grip, QPointF to);
+
+    Engine& engine_;
+    Handle handle_;
+    Viewport viewport_;
+    Drawing* drawing_ = nullptr;
+    QRect geometry_;
+    bool focused_ = false;
+    WindowAttachment* attachment_ = nullptr;
+    std::unique_ptr<Command> command_;
+    std::deque<InputEvent> script_;
+
+    QPointF cursorWorld_;
+    bool cursorInside_ = false;
+    std::optional<QPointF> boxStart_;
+    QPointF boxEnd_;
+    std::optional<GripDrag> gripDrag_;
+    std::optional<QPointF> panFrom_;
+};
+
+} // namespace zob::cad
