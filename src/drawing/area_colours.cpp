@@ -3,7 +3,7 @@
 #include "cad/lc_api.h"
 #include "calculation/index_text.h"
 #include "drawing/engine_text.h"
-#include "drawing/entity_weight.h"
+#include "model/model_operations.h"
 
 #include <string>
 
@@ -34,7 +34,7 @@ std::string outline_colour(const Model& model, const Calculation& calc, int i) {
 } // namespace
 
 void kleur_gebieden(Model& model, const Calculation& calc, const DrawState& state) {
-    const int weight = entity_weight(model.Opties_3d.lijndikteG);
+    const int weight = line_weight(model.Opties_3d.lijndikteG);
     for (int i = 1; i <= model.nrgebieden; ++i) {
         Tgebied& g = model.gebieden.at(i);
         if (!coloured(g))

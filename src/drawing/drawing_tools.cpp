@@ -1,7 +1,7 @@
 #include "drawing/drawing_tools.h"
 
 #include "cad/lc_api.h"
-#include "drawing/entity_weight.h"
+#include "model/model_operations.h"
 #include "drawing/full_redraw.h"
 #include "drawing/sync.h"
 #include "model/lookups.h"
@@ -67,7 +67,7 @@ void DrawingTools::toolbutton8Execute() {
 
 void DrawingTools::toolbutton10Execute() {
     run_creation_tool(
-        {"0,175,0", entity_weight(ctx_.model.Opties_3d.lijndikteG), "gebied", false, false, LC_CMD_RECT, 1});
+        {"0,175,0", line_weight(ctx_.model.Opties_3d.lijndikteG), "gebied", false, false, LC_CMD_RECT, 1});
     ctx_.controls.show_toolbuttons(true);
     ctx_.controls.processPaintEvents();
     full_redraw(ctx_);
@@ -114,7 +114,7 @@ void DrawingTools::BitBtn9Click() {
     ctx_.controls.askLabelText(ctx_.state.glob_tekst, ctx_.state.herhaal_fontsize);
     if (ctx_.state.glob_tekst.empty())
         return;
-    const int weight = entity_weight(ctx_.model.Opties_3d.lijndikteG);
+    const int weight = line_weight(ctx_.model.Opties_3d.lijndikteG);
     set_layer("0,175,0", weight);
     zoom_when_empty(true);
     mark_stale();

@@ -1,7 +1,7 @@
 #include "drawing/entity_added.h"
 
 #include "cad/lc_api.h"
-#include "drawing/entity_weight.h"
+#include "model/model_operations.h"
 #include "drawing/sync.h"
 
 #include <string>
@@ -42,7 +42,7 @@ void add_connection(Model& model, DrawState& state, int hEnt, int id) {
     const int n = ++model.nrverbindingen;
     grow_ahead(model.verbindingen, n, 1, 50);
     TVerbinding& v = take_position(model.verbindingen, n);
-    lcPropPutInt(hEnt, LC_PROP_ENT_LWEIGHT, entity_weight(model.Opties_3d.lijndikteV));
+    lcPropPutInt(hEnt, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteV));
     v.viewid = id;
     v.index = n;
     if (!state.globsoort.empty()) {
@@ -171,7 +171,7 @@ void copy_area_data(Tgebied& g, const Tgebied& s) {
 
 void add_area(Model& model, DrawState& state, int hEnt, int id, int kind) {
     const int n = ++model.nrgebieden;
-    lcPropPutInt(hEnt, LC_PROP_ENT_LWEIGHT, entity_weight(model.Opties_3d.lijndikteG));
+    lcPropPutInt(hEnt, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteG));
     grow_ahead(model.gebieden, n, 10, 100);
     Tgebied& g = take_position(model.gebieden, n);
     g.id = id;

@@ -2,26 +2,22 @@
 
 #include "cad/lc_api.h"
 #include "calculation/index_text.h"
+#include "calculation/type_text.h"
+#include "drawing/redraw.h"
 #include "drawing/topology.h"
 #include "model/files.h"
+#include "model/model_operations.h"
 #include "model/paths.h"
+#include "model/undo_ring.h"
 
-#include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace zob {
 
 namespace {
-
-int weight(double lijndikte) {
-    return static_cast<int>(std::trunc(lijndikte * 40));
-}
-
-bool contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
 
 const char* gebied_kleur(const Tgebied& g, int index, int brand_Gindex, const std::string& B0str) {
     const char* kleur = "0,175,0";
@@ -79,7 +75,7 @@ void rebuild_gebieden(Model& model, Calculation& calc, DrawState& state, int blo
         const int h = add_outline(g, block);
         g.id = lcPropGetInt(h, LC_PROP_ENT_ID);
         lcPropPutStr(h, LC_PROP_ENT_COLOR, gebied_kleur(g, i, model.brand_Gindex, calc.B0str));
-        lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, weight(model.Opties_3d.lijndikteG));
+        lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteG));
     }
 }
 
@@ -97,7 +93,7 @@ void rebuild_verbindingen(Model& model, int block) {
         const bool trap = contains(v.typeheen, "trap");
         lcPropPutStr(h, LC_PROP_ENT_COLOR, v.uitgang ? "0,0,255" : trap ? "50,50,50" : "150,150,150");
         if (!trap)
-            lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, weight(model.Opties_3d.lijndikteG));
+            lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteG));
         v.viewid = lcPropGetInt(h, LC_PROP_ENT_ID);
     }
     model.nrverbindingen = k;
@@ -180,6 +176,67 @@ void btn_draw_lijn_gebiedExecute(Model& model, Calculation& calc, DrawState& sta
     lcDrwRegenViews(state.hLcDrw, 0);
     lcWndRedraw(state.hLcWnd);
     lcWndSetFocus(state.hLcWnd);
+}
+
+void btRedrawClick(Model& model, Calculation& calc, DrawState& state, UserInterface& ui) {
+    const int drw = state.hLcDrw = lcCreateDrawing();
+    lcPropPutStr(drw, LC_PROP_DRW_BKCOLOR, "0,0,0");
+    lcPropPutStr(drw, LC_PROP_DRW_CURSOR_COLOR, "200,200,0");
+    lcPropPutStr(drw, LC_PROP_DRW_CURSOR_COLOR3, "200,200,0");
+    lcPropPutStr(drw, LC_PROP_DRW_CURSOR_COLOR2, "200,200,0");
+    lcPropPutInt(drw, LC_PROP_DRW_GRIP_MODE, 1);
+    lcPropPutBool(drw, LC_PROP_DRW_GRIP_SHOW, 1);
+
+    state.hView = lcDrwGetFirstObject(drw, LC_OBJ_VIEW);
+    lcWndSelectView(state.hLcWnd, state.hView);
+    lcPropPutStr(state.hView, LC_PROP_VIEW_COLOR_1278, "yellow");
+    state.hView = lcDrwGetFirstObject(drw, LC_OBJ_VIEW);
+    lcPropPutInt(state.hView, LC_PROP_VIEW_SETTING_1284, 39);
+    lcPropPutBool(state.hView, LC_PROP_VIEW_SETTING_1283, 1);
+    lcPropPutBool(state.hView, LC_PROP_VIEW_SETTING_1013, 1);
+    lcPropPutInt(state.hView, LC_PROP_ENT_LWEIGHT, 200);
+    lcViewSetGrid(state.hView, 0, 0, 10, 10);
+    lcPropPutBool(state.hView, LC_PROP_VIEW_GRID_SHOW, 0);
+    lcPropPutBool(state.hView, LC_PROP_VIEW_GRID_SNAP, 0);
+
+    lcPropPutInt(0, 103, 3);
+    for (const auto& [id, value] : {std::pair{101, 0},
+                                    {102, 1},
+                                    {115, 1000},
+                                    {114, 1},
+                                    {117, 1},
+                                    {123, 0},
+                                    {143, 0},
+                                    {113, 2},
+                                    {119, 1}})
+        lcPropPutBool(0, id, value);
+    lcPropPutInt(0, LC_PROP_G_HIGHLIGHT_COLOR, 8036607);
+
+    lcPropPutHandle(drw, LC_PROP_DRW_TEXTSTYLE, lcDrwAddTextStyle(drw, "New Style", "Times New Roman"));
+    lcDrwAddLinetype(drw, "dash", "1");
+    lcDrwAddLinetype(drw, "continu", "1");
+
+    // The pooled entities belonged to the old drawing.
+    for (int e = 1; e <= model.glob_nrtekst; ++e)
+        model.tekst_ids.at(e) = Tid{};
+    model.glob_nrtekst = 0;
+    model.glob_nrbol = 0;
+
+    state.hView = lcPropGetHandle(drw, LC_PROP_DRW_VIEW);
+    lcWndZoomRect(state.hLcWnd, -100, -100, 100, 100);
+    Button2Click(state);
+    model.nrfouten = 0;
+
+    model.viewtijdstap = 0;
+    Button2Click(state);
+    model.GlobRegenerate = true;
+    btn_draw_lijn_gebiedExecute(model, calc, state, ui);
+    toolbutton6Execute(model, calc, state);
+    lcWndExeCommand(state.hLcWnd, LC_CMD_ZOOM_EXTENTS, 0);
+
+    model.need_update_view = false;
+    model.up_to_date = false;
+    restart_undo_ring(model, ui);
 }
 
 void Button2Click(const DrawState& state) {

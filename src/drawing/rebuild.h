@@ -20,6 +20,14 @@ std::string plattegrond_sleutel(const std::string& naam);
 // afresh. Missing image files are listed in a question that offers to drop their references.
 void btn_draw_lijn_gebiedExecute(Model& model, Calculation& calc, DrawState& state, UserInterface& ui);
 
+// "Herteken model" (btRedraw): a new drawing with its settings, text style, line types and layers in
+// state.hLcDrw, the label and arrow pools emptied, the shown step back to 0, the issues list emptied,
+// then the rebuild, the full redraw and a zoom to the extents. The results count as stale afterwards and
+// the undo ring restarts with the rebuilt model as its only state. The drawing it replaces is kept by
+// the engine. The window's own part (caption, side panel page, issues text, tool buttons, the
+// stale-results label) is left to its handler.
+void btRedrawClick(Model& model, Calculation& calc, DrawState& state, UserInterface& ui);
+
 // The layer check (Button2): creates "plattegronden", "tekenenlock" and "tekenen" where missing, each
 // becoming the current layer. The engine keeps the entities of the first two from being picked or
 // selected.

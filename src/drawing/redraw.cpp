@@ -2,9 +2,11 @@
 
 #include "cad/lc_api.h"
 #include "calculation/analysis.h"
+#include "calculation/type_text.h"
 #include "drawing/arrows.h"
 #include "drawing/engine_text.h"
 #include "drawing/label_pool.h"
+#include "model/model_operations.h"
 
 #include <QString>
 #include <algorithm>
@@ -16,16 +18,8 @@ namespace zob {
 
 namespace {
 
-bool contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::string upper(const std::string& text) {
     return QString::fromStdString(text).toUpper().toStdString();
-}
-
-int weight(double lijndikte) {
-    return static_cast<int>(std::trunc(lijndikte * 40));
 }
 
 int entity(const DrawState& state, int id) {
@@ -61,7 +55,7 @@ void draw_gebieden(Model& model, const DrawState& state) {
     for (int i = 1; i <= model.nrgebieden; ++i) {
         Tgebied& g = model.gebieden.at(i);
         if (const int h = entity(state, g.id); h > 0)
-            lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, weight(model.Opties_3d.lijndikteG));
+            lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteG));
         if ((g.soort != "gebied" && g.soort != "trappenhuis") || g.deleted)
             continue;
         const std::string text = gebied_label(model, g);
@@ -175,7 +169,7 @@ void style_line(const Model& model, const DrawState& state, const TVerbinding& v
         lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, 0);
         lcPropPutStr(h, LC_PROP_ENT_COLOR, "50,50,50");
     } else {
-        lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, weight(model.Opties_3d.lijndikteV));
+        lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteV));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "drawing/topology.h"
 
 #include "cad/lc_api.h"
+#include "calculation/type_text.h"
 #include "model/lookups.h"
 
 #include <cmath>
@@ -9,10 +10,6 @@
 namespace zob {
 
 namespace {
-
-bool contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
 
 // The exchange of the record's end points, carried over to the drawn line.
 void reverse_line(TVerbinding& v, const DrawState& state) {
