@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cad/cad_fixture.h"
 #include "cad/lc_api.h"
 #include "calculation/calc_state.h"
 #include "drawing/draw_state.h"
@@ -8,6 +7,7 @@
 #include "drawing/entity_added.h"
 #include "drawing/rebuild.h"
 #include "drawing/results_view.h"
+#include "drawing_fixture.h"
 #include "model/model.h"
 #include "recording_controls.h"
 #include "support/recording_ui.h"
@@ -20,32 +20,19 @@
 
 namespace zob::test {
 
-// A fresh engine with one drawing and its layers in a 400 x 300 window showing the view a first tool
-// zooms to, an initialised model with the program's view options, and the entity-added event (plus
-// the mouse-up reset of the copy pairing) connected. Input is scripted in drawing coordinates.
-class ToolsTest : public ::testing::Test {
+// The drawing test's engine and view options with the view a first tool zooms to, an initialised model
+// (undo ring, copy list), and the entity-added event (plus the mouse-up reset of the copy pairing)
+// connected. Input is scripted in drawing coordinates.
+class ToolsTest : public DrawingTest {
 protected:
     void SetUp() override {
-        cad::test::ensureGuiApplication();
-        lcInitialize("");
-        state.hLcWnd = lcCreateWindow(nullptr, 0, 0, 0, 400, 300);
-        state.hLcDrw = lcCreateDrawing();
-        state.hView = lcDrwGetFirstObject(state.hLcDrw, LC_OBJ_VIEW);
-        lcWndSelectView(state.hLcWnd, state.hView);
+        DrawingTest::SetUp();
         lcWndZoomRect(state.hLcWnd, -250, -100, 250, 100);
-        Button2Click(state);
-
         const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zob-tools-test";
+        const Tviewopties opties = model.Opties_3d;
         model.init(dir.string(), (dir / "user").string());
-        model.Opties_3d.Gnamen = true;
-        model.Opties_3d.Tnamen = true;
-        model.Opties_3d.Gaantal = true;
-        model.Opties_3d.Vnamen = true;
-        model.Opties_3d.Vaantal = true;
-        model.Opties_3d.fontsizeG = 10;
-        model.Opties_3d.fontsizeV = 10;
-        model.Opties_3d.lijndikteG = 0.5;
-        model.Opties_3d.lijndikteV = 0.25;
+        model.Opties_3d = opties;
+        model.show_bitmaps = false;
 
         lcOnEventAddEntity([this](int, int, int h) { EventAddEntity(model, state, controls, h); });
         lcOnEventMouseUp([this](int, int, int, int, int, double, double) {
@@ -53,10 +40,7 @@ protected:
                 state.glob_teller = 0;
         });
     }
-    void TearDown() override { lcUninitialize(0); }
 
-    int block() const { return model_space(state); }
-    int ent(int id) const { return lcDrwGetEntByID(state.hLcDrw, id); }
     std::string colour(int id) const { return lcPropGetStr(ent(id), LC_PROP_ENT_COLOR); }
     std::string layerColour() const {
         return lcPropGetStr(lcDrwGetObjectByName(state.hLcDrw, LC_OBJ_LAYER, "tekenen"), LC_PROP_LAYER_COLOR);
@@ -107,10 +91,6 @@ protected:
     // The undo ring's newest slot, which a snapshot advances.
     int snapshots() const { return model.cursnap; }
 
-    Model model;
-    Calculation calc;
-    DrawState state;
-    RecordingUi ui;
     RecordingControls controls;
     DrawingContext ctx{model, calc, state, ui, controls};
     DrawingTools tools{ctx};
