@@ -19,6 +19,15 @@ struct DrawState {
     bool herhaal_fontsize = false;
     // Item texts of the scenario list combo_brand, item 0 first, as the results view fills them.
     std::vector<std::string> combo_brand;
+
+    // The line being drawn becomes an exit; only the exit tool sets it.
+    bool globuitgang = false;
+    // The copy command runs: arriving entities are copies of the items of model.copylijst.
+    bool globcopy = false;
+    // Text entered for the next free label.
+    std::string glob_tekst;
+    // Position in model.copylijst of the copy handled last.
+    int glob_teller = 0;
 };
 
 // The model-space block of the drawing, which holds every entity.

@@ -14,7 +14,8 @@ int entity(const DrawState& state, int id) {
     return lcDrwGetEntByID(state.hLcDrw, id);
 }
 
-// Vertices of a polygon outline; a last vertex on top of the first closes it and is not counted.
+} // namespace
+
 void read_polyline(Tgebied& g, int h) {
     const int n = lcPropGetInt(h, LC_PROP_PLINE_NVERS);
     g.nr_vertex = n;
@@ -38,6 +39,8 @@ void read_polyline(Tgebied& g, int h) {
     g.lc_x = (maxx + minx) / 2;
     g.lc_y = (maxy + miny) / 2;
 }
+
+namespace {
 
 void read_rectangle(Tgebied& g, int h) {
     g.lc_x = lcPropGetFloat(h, LC_PROP_RECT_X);

@@ -15,4 +15,8 @@ void vastleggen_coords(Model& model, const DrawState& state);
 // ends. A deleted connection is left alone.
 void get_linecoords(Model& model, const DrawState& state, int index);
 
+// Reads the outline of polygon area g from polyline h: its vertices and their bounding box. A last
+// vertex on top of the first closes the polygon and is not counted.
+void read_polyline(Tgebied& g, int h);
+
 } // namespace zob

@@ -1,0 +1,14 @@
+#include "drawing/full_redraw.h"
+
+#include "drawing/redraw.h"
+
+namespace zob {
+
+void full_redraw(DrawingContext& ctx) {
+    ctx.state.combo_brand.clear();
+    for (int k = 0; k < ctx.controls.scenarioCount(); ++k)
+        ctx.state.combo_brand.push_back(ctx.controls.scenarioItem(k));
+    toolbutton6Execute(ctx.model, ctx.calc, ctx.state);
+}
+
+} // namespace zob
