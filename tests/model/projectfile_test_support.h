@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 namespace zob::test {
 
 inline std::string data_file(const std::string& name) {
@@ -49,7 +51,8 @@ public:
         for (char& c : name)
             if (c == '/')
                 c = '_';
-        path_ = std::filesystem::path(testing::TempDir()) / name;
+        // The process id keeps two builds that run the same test at once apart.
+        path_ = std::filesystem::path(testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
