@@ -35,11 +35,11 @@ void Engine::shutdown() {
         handles_.release(window->handle());
     windows_.clear();
     for (const auto& drawing : drawings_) {
-        for (const auto& e : drawing->entities()) {
-            for (const Vertex& v : e->vertices)
+        for (const Entity& e : drawing->entities()) {
+            for (const Vertex& v : e.vertices)
                 handles_.release(v.handle);
-            handles_.releaseEntityId(e->id);
-            handles_.release(e->handle);
+            handles_.releaseEntityId(e.id);
+            handles_.release(e.handle);
         }
         for (const auto& layer : drawing->layers())
             handles_.release(layer->handle);

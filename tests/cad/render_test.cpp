@@ -50,6 +50,20 @@ TEST_F(RenderTest, LinesRectanglesAndFillsLandWhereTheyShould) {
     EXPECT_EQ(at(hidden, 40, 40), qRgb(0, 0, 0));
 }
 
+TEST_F(RenderTest, HairlinesAreClippedToTheWindow) {
+    lcPropPutStr(drw, LC_PROP_DRW_BKCOLOR, "0,0,0");
+    const int across = lcBlockAddLine(block, -1e12, 150, 1e12, 150);
+    const int steep = lcBlockAddLine(block, 300, -1e9, 300, 1e9);
+    const int outside = lcBlockAddLine(block, 500, 500, 900, 900);
+    for (int h : {across, steep, outside})
+        lcPropPutStr(h, LC_PROP_ENT_COLOR, "255,255,255");
+    const QImage image = paint();
+    EXPECT_EQ(at(image, 0, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(at(image, 399, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(at(image, 300, 20), qRgb(255, 255, 255));
+    EXPECT_EQ(at(image, 10, 10), qRgb(0, 0, 0));
+}
+
 TEST_F(RenderTest, SelectionIsHighlightedAndGripsShown) {
     lcPropPutStr(drw, LC_PROP_DRW_BKCOLOR, "0,0,0");
     lcPropPutInt(0, LC_PROP_G_HIGHLIGHT_COLOR, 0x00ffff); // Windows RGB: yellow
