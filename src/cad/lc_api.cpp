@@ -71,7 +71,7 @@ void lcUninitialize(int saveSettings) {
     engine().shutdown();
 }
 
-int lcCreateWindow(void* parent, int style, int x, int y, int width, int height) {
+int lcCreateWindow(void* parent, int x, int y, int style, int width, int height) {
     static_cast<void>(parent);
     static_cast<void>(style);
     Window* window = engine().createWindow();

@@ -111,13 +111,14 @@ void drawText(QPainter& painter, const Entity& e, const Viewport& viewport, QPoi
     painter.restore();
 }
 
-void drawImage(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset, QColor colour) {
+void drawImage(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset, QColor colour,
+               bool frameOnly) {
     const QPointF lowerLeft = viewport.toScreen(QPointF(e.x0, e.y0) + offset);
     const double w = e.width * viewport.scale(), h = e.height * viewport.scale();
     painter.save();
     painter.translate(lowerLeft);
     painter.rotate(-degrees(e.angle));
-    if (e.image != nullptr && !e.image->pixels.isNull()) {
+    if (!frameOnly && e.image != nullptr && !e.image->pixels.isNull()) {
         painter.drawImage(QRectF(0, -h, w, h), e.image->pixels);
     } else {
         painter.setPen(QPen(colour, 0));
@@ -149,8 +150,10 @@ void outline(QPainter& painter, StrokeBatch& batch, const QPolygonF& points, boo
         painter.drawPolyline(points);
 }
 
+// outlineOnly draws images as their frame and filled shapes unfilled: highlights and previews must not
+// cover what lies under them.
 void paintOne(QPainter& painter, StrokeBatch& batch, const Entity& e, const Viewport& viewport,
-              QPointF offset, QRgb colour, QPolygonF& buffer) {
+              QPointF offset, QRgb colour, QPolygonF& buffer, bool outlineOnly) {
     const QRectF& b = e.bounds;
     const double scale = viewport.scale();
     if (b.width() * scale < kDetailPixels && b.height() * scale < kDetailPixels &&
@@ -172,14 +175,15 @@ void paintOne(QPainter& painter, StrokeBatch& batch, const Entity& e, const View
         for (std::size_t i = 0; i < e.vertices.size(); ++i)
             buffer[static_cast<qsizetype>(i)] =
                 viewport.toScreen(QPointF(e.vertices[i].x, e.vertices[i].y) + offset);
-        outline(painter, batch, buffer, e.closed, e.closed && e.filled, colour, e.weight, dashed);
+        outline(painter, batch, buffer, e.closed, e.closed && e.filled && !outlineOnly, colour, e.weight,
+                dashed);
         break;
     case EntityKind::Rect:
         entityCorners(e, corners);
         buffer.resize(4);
         for (int i = 0; i < 4; ++i)
             buffer[i] = viewport.toScreen(corners[i] + offset);
-        outline(painter, batch, buffer, true, e.filled, colour, e.weight, dashed);
+        outline(painter, batch, buffer, true, e.filled && !outlineOnly, colour, e.weight, dashed);
         break;
     case EntityKind::Text:
     case EntityKind::PlainText:
@@ -196,7 +200,7 @@ void paintOne(QPainter& painter, StrokeBatch& batch, const Entity& e, const View
         break;
     case EntityKind::ImageRef:
         batch.flush();
-        drawImage(painter, e, viewport, offset, QColor::fromRgb(colour));
+        drawImage(painter, e, viewport, offset, QColor::fromRgb(colour), outlineOnly);
         break;
     }
 }
@@ -251,7 +255,7 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
         if (b.right() < visible.left() || b.left() > visible.right() || b.bottom() < visible.top() ||
             b.top() > visible.bottom())
             return;
-        paintOne(painter, batch, *e, viewport, QPointF(), e->colour, buffer);
+        paintOne(painter, batch, *e, viewport, QPointF(), e->colour, buffer, false);
     };
     // Zoomed in on a small part, ask the index; otherwise walk everything in order.
     const double shownShare = (visible & *extents).width() * (visible & *extents).height() /
@@ -273,7 +277,7 @@ void Renderer::paintEntity(QPainter& painter, const Entity& e, const Viewport& v
     StrokeBatch batch(painter);
     QPolygonF buffer;
     paintOne(painter, batch, e, viewport, offset,
-             colourOverride != nullptr ? colourOverride->rgb() : e.colour, buffer);
+             colourOverride != nullptr ? colourOverride->rgb() : e.colour, buffer, colourOverride != nullptr);
 }
 
 void Renderer::paintOverlay(QPainter& painter, Window& window) {

@@ -83,7 +83,7 @@ TEST_F(RenderTest, TextAndImagesAreDrawnInTheirBoxes) {
     const QString path = dir.filePath("plan.jpg");
     ASSERT_TRUE(pixels.save(path, "PNG"));
     const int image = lcDrwAddImage(drw, "plan.jpg", path.toStdString());
-    lcBlockAddImageRef(block, image, 250, 20, 0, 50, 0);
+    const int ref = lcBlockAddImageRef(block, image, 250, 20, 0, 50, 0);
     const int text = lcBlockAddTextWin2(block, "HHHH", 100, 200, 4, 40, 1, 0, 0);
     lcPropPutStr(text, LC_PROP_ENT_COLOR, "white");
     const QImage shown = paint();
@@ -98,6 +98,13 @@ TEST_F(RenderTest, TextAndImagesAreDrawnInTheirBoxes) {
     // Nothing of the text outside its box, give or take antialiasing.
     for (int y = 230; y < 290; ++y)
         EXPECT_EQ(at(shown, 100, y), qRgb(0, 0, 0));
+    // A selected image is highlighted by its frame and does not cover what is drawn over it.
+    const int over = lcBlockAddLine(block, 260, 40, 340, 40);
+    lcPropPutStr(over, LC_PROP_ENT_COLOR, "255,0,0");
+    lcBlockSelectEnt(block, ref, 1);
+    const QImage selectedImage = paint();
+    EXPECT_EQ(at(selectedImage, 300, 40), qRgb(255, 0, 0));
+    EXPECT_EQ(at(selectedImage, 300, 45), qRgb(10, 200, 30));
 }
 
 struct ColourCase {
