@@ -291,7 +291,9 @@ void Window::finishGripDrag() {
     const GripDrag drag = *gripDrag_;
     gripDrag_.reset();
     Entity* e = engine_.entity(drag.entity);
-    if (e == nullptr || drag.to == drag.from)
+    // Hooks may have hidden the entity or taken vertices away while the grip was dragged.
+    if (e == nullptr || !e->shown() || drag.to == drag.from ||
+        static_cast<std::size_t>(drag.grip) >= entityGrips(*e).size())
         return;
     applyGrip(*e, drag.grip, drag.to);
 }
