@@ -26,10 +26,6 @@ void Engine::defaultSettings() {
     settings_[LC_PROP_G_HIGHLIGHT_COLOR] = StoredValue{false, 0x3399ff, {}};
 }
 
-void Engine::initialize(const std::string& dataFolder) {
-    dataFolder_ = dataFolder;
-}
-
 void Engine::shutdown() {
     for (const auto& window : windows_)
         handles_.release(window->handle());

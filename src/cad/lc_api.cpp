@@ -62,7 +62,8 @@ int addText(int block, EntityKind kind, const std::string& text, double x, doubl
 } // namespace
 
 bool lcInitialize(const std::string& dataFolder) {
-    engine().initialize(dataFolder);
+    static_cast<void>(dataFolder);
+    engine();
     return true;
 }
 

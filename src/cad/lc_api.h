@@ -10,7 +10,8 @@
 #include <QPointF>
 #include <string>
 
-// Start and stop.
+// Start and stop. The engine keeps no files of its own, so the data folder and the save flag are
+// accepted and not used; stopping drops every drawing, window and hook.
 bool lcInitialize(const std::string& dataFolder);
 void lcUninitialize(int saveSettings);
 

@@ -16,11 +16,6 @@ void Viewport::setSize(QSize pixels) {
     size_ = QSize(std::max(1, pixels.width()), std::max(1, pixels.height()));
 }
 
-QTransform Viewport::worldToScreen() const {
-    return QTransform(scale_, 0, 0, -scale_, size_.width() / 2.0 - centre_.x() * scale_,
-                      size_.height() / 2.0 + centre_.y() * scale_);
-}
-
 QRectF Viewport::visibleWorld() const {
     const QPointF a = toWorld(QPointF(0, size_.height()));
     const QPointF b = toWorld(QPointF(size_.width(), 0));

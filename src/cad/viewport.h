@@ -3,7 +3,6 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
-#include <QTransform>
 
 namespace zob::cad {
 
@@ -27,7 +26,6 @@ public:
     // Drawing units per pixel is 1 / scale().
     double scale() const { return scale_; }
     QPointF centre() const { return centre_; }
-    QTransform worldToScreen() const;
     // The part of the drawing the window shows.
     QRectF visibleWorld() const;
 

@@ -44,7 +44,6 @@ void Window::showDrawing(Drawing* drawing) {
 
 void Window::setGeometry(const QRect& geometry) {
     // Keep the drawing centred and at the same scale when the window changes size.
-    geometry_ = geometry;
     viewport_.setSize(geometry.size());
     if (attachment_ != nullptr)
         attachment_->placeAt(geometry);
@@ -52,12 +51,10 @@ void Window::setGeometry(const QRect& geometry) {
 }
 
 void Window::viewResized(QSize size) {
-    geometry_.setSize(size);
     viewport_.setSize(size);
 }
 
 void Window::setFocus() {
-    focused_ = true;
     if (attachment_ != nullptr)
         attachment_->takeFocus();
 }
