@@ -19,3 +19,9 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The project-file reader under libFuzzer for a bounded time; libFuzzer needs clang.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DZOB_SANITIZE=ON -DZOB_WITH_GUI=OFF -DZOB_BENCH=OFF
+cmake --build build-fuzz -j "$jobs" --target projectfile_fuzz
+ctest --test-dir build-fuzz -L fuzz --output-on-failure

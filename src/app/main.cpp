@@ -1,11 +1,21 @@
+#include "mainwindow/main_window.h"
+#include "model/numbers.h"
+#include "model/paths.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Zobrelin");
-    window.resize(1200, 800);
+    QApplication::setApplicationName("Zobrelin");
+    zob::set_display_decimal_separator(QLocale().decimalPoint().front().toLatin1());
+
+    // All arguments together form one path, so that a path with blanks arrives whole without quotes.
+    QString path;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        path += " " + argument;
+
+    zob::MainWindow window(zob::RootDir(), zob::user_data_folder(), path.trimmed().toStdString());
     window.show();
     return QApplication::exec();
 }

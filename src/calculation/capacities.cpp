@@ -1,0 +1,202 @@
+#include "calculation/capacities.h"
+
+#include "calculation/checked_access.h"
+#include "calculation/type_text.h"
+#include "calculation/whole_numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace zob {
+
+namespace {
+
+// Capacity of a width at a rate in persons per metre per minute, formed in extended precision.
+double per_minute(double breed, int rate) {
+    return static_cast<double>(static_cast<long double>(breed) * rate / 60.0L);
+}
+
+void report_unknown_type(UserInterface& ui, int j, const TVerbinding& v, bool heen) {
+    if (heen)
+        ui.message("geen correct deurtype gevonden bij verbinding " + std::to_string(j) + " " + v.naam + " " +
+                   v.typeheen + " " + v.typeterug);
+    else
+        ui.message("geen deurtype gevonden bij verbinding " + std::to_string(j) + " " + v.naam);
+}
+
+// Door against the escape direction: the run cap and the door cap of one direction.
+void cap_tegen_deur(const std::string& type, int& maxpass, int& tvidd) {
+    if (!contains(type, "tegen"))
+        return;
+    if (contains(type, "bestaand")) {
+        maxpass = std::min(maxpass, 60);
+        tvidd = 60;
+    } else if (contains(type, "nieuw")) {
+        maxpass = std::min(maxpass, 37);
+        tvidd = 37;
+    }
+}
+
+// The run cap of a door against the escape direction, restored from the entered cap.
+void reset_tegen_cap(const std::string& type, int maxpers, int& maxpass) {
+    if (!contains(type, "tegen"))
+        return;
+    int cap = maxpers;
+    if (contains(type, "bestaand"))
+        cap = std::min(cap, 60);
+    if (contains(type, "nieuw"))
+        cap = std::min(cap, 37);
+    maxpass = cap;
+}
+
+int per_step(int tijdstap, double dc) {
+    return trunc_int(tijdstap * dc + 0.00001);
+}
+
+} // namespace
+
+double calc_trap_45_90(Model& m, Calculation&, int verbinding) {
+    const TVerbinding& v = zob::verbinding(m, verbinding);
+    if (v.van_index < 0 || v.naar_index < 0)
+        return 0.75;
+    const double d = std::fabs(gebied(m, v.van_index).nivo - gebied(m, v.naar_index).nivo);
+    if (d < 1.00001)
+        return 1.5;
+    if (d < 4.00001)
+        return 0.75;
+    double r = (8 - d) * 0.25 * 45 / 60;
+    if (r < 0.034)
+        r = 0.034;
+    return r;
+}
+
+double bereken_dc(Model& m, Calculation& c, UserInterface& ui, int verbinding, bool heen) {
+    const TVerbinding& v = zob::verbinding(m, verbinding);
+    if (v.deleted)
+        return 0;
+    const std::string& type = heen ? v.typeheen : v.typeterug;
+    const double w = heen ? v.breedheen : v.breedterug;
+    if (contains(type, "37/min"))
+        return static_cast<double>(37.0L / 60.0L);
+    if (contains(type, "tegen"))
+        return per_minute(w, 90);
+    if (contains(type, "trap"))
+        return static_cast<double>(static_cast<long double>(w) * calc_trap_45_90(m, c, verbinding));
+    if (contains(type, "ruimte") || contains(type, "dubbele deur"))
+        return per_minute(w, 90);
+    if (contains(type, "enkele deur"))
+        return per_minute(w, 110);
+    if (contains(type, "doorgang (45 p/m.min)"))
+        return per_minute(w, 45);
+    if (contains(type, "doorgang (90 p/m.min)"))
+        return per_minute(w, 90);
+    if (contains(type, "andere doorgang"))
+        return per_minute(w, 135);
+    if (contains(type, "vide"))
+        return 0;
+    if (contains(type, "hellingbaan"))
+        return per_minute(w, 90);
+    report_unknown_type(ui, verbinding, v, heen);
+    return 0;
+}
+
+void bereken_buren(Model& m, Calculation& c, UserInterface& ui) {
+    for (int i = 0; i <= m.nrgebieden; ++i) {
+        Tgebied& g = gebied(m, i);
+        g.nrburen = 0;
+        g.buren.assign(1, Tbuur{});
+    }
+    for (int j = 1; j <= m.nrverbindingen; ++j) {
+        const TVerbinding& v = verbinding(m, j);
+        if (v.deleted || v.van_index < 1 || v.naar_index < 1)
+            continue;
+        if (v.van_index > m.nrgebieden || v.naar_index > m.nrgebieden)
+            continue;
+        Tgebied& van = gebied(m, v.van_index);
+        Tgebied& naar = gebied(m, v.naar_index);
+        if (van.deleted || naar.deleted)
+            continue;
+        const double dcTerug = bereken_dc(m, c, ui, j, false);
+        const double dcHeen = bereken_dc(m, c, ui, j, true);
+        auto append = [j](Tgebied& owner, const Tgebied& other, int otherIndex, bool heen, double dc) {
+            owner.nrburen += 1;
+            grow_ahead(owner.buren, owner.nrburen, 5, 10);
+            Tbuur& b = owner.buren[static_cast<std::size_t>(owner.nrburen)];
+            b = Tbuur{};
+            b.g_index = otherIndex;
+            b.v_index = j;
+            b.heen = heen;
+            b.dc = dc;
+            b.trappenhuis = is_trappenhuis(other.soort) && other.trapeinde == "NEE";
+        };
+        append(van, naar, v.naar_index, false, dcTerug);
+        append(naar, van, v.van_index, true, dcHeen);
+    }
+}
+
+void dc_verbindingen(Model& m, Calculation& c, UserInterface& ui) {
+    for (int i = 1; i <= m.nrverbindingen; ++i) {
+        TVerbinding& v = verbinding(m, i);
+        if (v.deleted)
+            continue;
+        v.hoogteVerschil = std::fabs(gebied(m, v.van_index).nivo - gebied(m, v.naar_index).nivo);
+        v.heenleeg = false;
+        v.terugleeg = false;
+        v.maxpassheen = v.maxpersheen;
+        v.maxpassterug = v.maxpersterug;
+        v.tviddheen = 9999;
+        v.tviddterug = 9999;
+        v.passheen = 0;
+        v.passterug = 0;
+        v.s_passheen = 0;
+        v.s_passterug = 0;
+        v.dc_heen = bereken_dc(m, c, ui, i, true);
+        v.dc_terug = bereken_dc(m, c, ui, i, false);
+        cap_tegen_deur(v.typeheen, v.maxpassheen, v.tviddheen);
+        cap_tegen_deur(v.typeterug, v.maxpassterug, v.tviddterug);
+        if (contains(v.typeheen, "vide")) {
+            v.maxpassheen = 0;
+            v.maxpassterug = 0;
+            v.tviddheen = 0;
+            v.tviddterug = 0;
+        }
+    }
+}
+
+void pre_rekenen(Model& m, Calculation&) {
+    for (int i = 1; i <= m.nrverbindingen; ++i) {
+        TVerbinding& v = verbinding(m, i);
+        v.dt_maxpassheen = per_step(m.tijdstap, v.dc_heen);
+        v.dt_maxpassterug = per_step(m.tijdstap, v.dc_terug);
+        reset_tegen_cap(v.typeheen, v.maxpersheen, v.maxpassheen);
+        reset_tegen_cap(v.typeterug, v.maxpersterug, v.maxpassterug);
+    }
+    for (int i = 1; i <= m.nrgebieden; ++i) {
+        Tgebied& g = gebied(m, i);
+        if (g.deleted)
+            continue;
+        g.plekvrij = false;
+        g.quarantaine = 0;
+        if (!is_trappenhuis(g.soort))
+            g.trapeinde = "NEE";
+    }
+}
+
+void calc_opvangcap(Model& m, Calculation&) {
+    gebied(m, 0).opvangcapaciteit = 999999;
+    for (int i = 1; i <= m.nrgebieden; ++i) {
+        Tgebied& g = gebied(m, i);
+        if (!is_trappenhuis(g.soort)) {
+            g.opvangcapaciteit = trunc_int(g.Uopvangcapaciteit * g.oppervlakte);
+        } else if (g.zuiggebied_index > 0 && g.nrzuigverbindingen > 0) {
+            g.opvangcapaciteit = round_half_even(4 * g.ToppBovenbordes);
+        } else {
+            const double treden = g.Tbreed <= 1.10001 ? g.Treden * 0.5 : g.Treden * g.Tbreed_corr * 0.9;
+            g.opvangcapaciteit = round_half_even(treden + 4 * (g.ToppBovenbordes + g.ToppTussenbordes));
+        }
+        g.pers_GE200 = false;
+    }
+}
+
+} // namespace zob

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "calculation/calc_error.h"
+#include "model/model.h"
+
+#include <string>
+#include <vector>
+
+// Index access for the calculation: every position read or written is checked against the list, so a
+// broken model stops the run with a CalculationError instead of undefined behaviour.
+
+namespace zob {
+
+template <class T> T& checked_at(std::vector<T>& list, int pos, const char* what) {
+    if (pos < 0 || pos >= static_cast<int>(list.size()))
+        throw CalculationError(std::string(what) + " " + std::to_string(pos) + " bestaat niet");
+    return list[static_cast<std::size_t>(pos)];
+}
+
+template <class T> const T& checked_at(const std::vector<T>& list, int pos, const char* what) {
+    if (pos < 0 || pos >= static_cast<int>(list.size()))
+        throw CalculationError(std::string(what) + " " + std::to_string(pos) + " bestaat niet");
+    return list[static_cast<std::size_t>(pos)];
+}
+
+// Area (0 = the outside) or stairwell part at a position of the model.
+inline Tgebied& gebied(Model& m, int i) {
+    return checked_at(m.gebieden, i, "gebied");
+}
+inline const Tgebied& gebied(const Model& m, int i) {
+    return checked_at(m.gebieden, i, "gebied");
+}
+
+inline TVerbinding& verbinding(Model& m, int j) {
+    return checked_at(m.verbindingen, j, "verbinding");
+}
+inline const TVerbinding& verbinding(const Model& m, int j) {
+    return checked_at(m.verbindingen, j, "verbinding");
+}
+
+// Inflow neighbour k (1-based) of an area.
+inline Tbuur& buur(Tgebied& g, int k) {
+    return checked_at(g.buren, k, "buur");
+}
+inline const Tbuur& buur(const Tgebied& g, int k) {
+    return checked_at(g.buren, k, "buur");
+}
+
+} // namespace zob

@@ -1,0 +1,22 @@
+#include "drawing/engine_text.h"
+
+#include <QString>
+
+namespace zob {
+
+namespace {
+constexpr qsizetype kBufferUnits = 124;
+}
+
+std::string engine_text(std::string_view text) {
+    QString units = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (units.size() < kBufferUnits)
+        return std::string(text);
+    qsizetype keep = kBufferUnits - 1;
+    if (units.at(keep - 1).isHighSurrogate())
+        --keep;
+    units.truncate(keep);
+    return units.toStdString();
+}
+
+} // namespace zob

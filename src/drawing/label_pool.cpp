@@ -1,0 +1,140 @@
+#include "drawing/label_pool.h"
+
+#include "cad/lc_api.h"
+#include "drawing/engine_text.h"
+
+#include <QString>
+#include <cmath>
+
+namespace zob {
+
+namespace {
+
+// Part of the box below the text's anchor, in box heights: connection labels sit on their line.
+constexpr double kBelowConnection = 0.25;
+constexpr double kBelowArea = 0.1;
+
+int make_box(Model& model, const DrawState& state, Tid& entry, int gindex, int vindex, double x, double y) {
+    const bool saving = model.save_draw;
+    model.save_draw = true;
+    const int h = lcBlockAddPolyline(model_space(state), 0, 0, 0);
+    lcPropPutBool(h, LC_PROP_PLINE_CLOSED, 1);
+    for (int k = 0; k < 4; ++k)
+        lcPlineAddVer(h, 0, x, y);
+    model.save_draw = saving;
+    entry.Lid = lcPropGetInt(h, LC_PROP_ENT_ID);
+    if (vindex > 0)
+        model.verbindingen.at(vindex).blokId = entry.Lid;
+    else
+        model.gebieden.at(gindex).blokid = entry.Lid;
+    return h;
+}
+
+void put_vertex(int h, int index, double x, double y) {
+    const int ver = lcPlineGetVer(h, index);
+    lcPropPutFloat(ver, LC_PROP_VER_X, x);
+    lcPropPutFloat(ver, LC_PROP_VER_Y, y);
+}
+
+void place_box(int h, const std::string& tekst, double x, double y, double angle, double size,
+               bool connection) {
+    const double hb = 1.4 * size;
+    const double wb = CalcTekstBreedte(tekst) * 0.85 * 0.97 * hb;
+    const double b = connection ? kBelowConnection : kBelowArea;
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    const double nx = -uy, ny = ux;
+    const double p0x = x - wb / 2 * ux - b * hb * nx, p0y = y - wb / 2 * uy - b * hb * ny;
+    const double p1x = p0x + hb * nx, p1y = p0y + hb * ny;
+    const double p2x = p1x + wb * ux, p2y = p1y + wb * uy;
+    const double p3x = p2x - hb * nx, p3y = p2y - hb * ny;
+    put_vertex(h, 0, p0x, p0y);
+    put_vertex(h, 1, p1x, p1y);
+    put_vertex(h, 2, p2x, p2y);
+    put_vertex(h, 3, p3x, p3y);
+    lcPropPutBool(h, LC_PROP_ENT_FILLED, 1);
+    lcPropPutStr(h, LC_PROP_ENT_COLOR, "0,0,0");
+    lcEntToBottom(h);
+    lcPropPutStr(h, LC_PROP_ENT_LAYER, "tekenenlock");
+    lcEntErase(h, 0);
+}
+
+} // namespace
+
+int get_Atekst(Model& model, const DrawState& state, int gindex, int vindex, const std::string& tekst,
+               const std::string& kleur, double x, double y, double angle, int orient, double size) {
+    const int e = ++model.nrtekst;
+    if (static_cast<int>(model.tekst_ids.size()) < e + 2)
+        model.tekst_ids.resize(static_cast<std::size_t>(e) + 25);
+    Tid& entry = model.tekst_ids[static_cast<std::size_t>(e)];
+    const std::string text = engine_text(tekst);
+    int h = 0;
+    if (e > model.glob_nrtekst) {
+        h = lcBlockAddTextWin2(model_space(state), text, x, y, orient, size, 1, 0, 0);
+        entry.Tid = lcPropGetInt(h, LC_PROP_ENT_ID);
+        ++model.glob_nrtekst;
+    } else {
+        h = lcDrwGetEntByID(state.hLcDrw, entry.Tid);
+    }
+    lcPropPutBool(h, LC_PROP_ENT_FILLED, 1);
+    lcPropPutStr(h, LC_PROP_ENT_COLOR, engine_text(kleur));
+    lcPropPutStr(h, LC_PROP_TEXT_STR, text);
+    lcPropPutFloat(h, LC_PROP_TEXT_ANGLE, angle);
+    lcPropPutFloat(h, LC_PROP_TEXT_X, x);
+    lcPropPutFloat(h, LC_PROP_TEXT_Y, y);
+    lcPropPutFloat(h, LC_PROP_TEXT_HEIGHT, size);
+    lcEntErase(h, 0);
+    lcEntToTop(h);
+    lcPropPutStr(h, LC_PROP_ENT_LAYER, "tekenen");
+
+    if (model.Opties_3d.TekstAchtergrond) {
+        const int box = entry.Lid <= 0 ? make_box(model, state, entry, gindex, vindex, x, y)
+                                       : lcDrwGetEntByID(state.hLcDrw, entry.Lid);
+        if (box > 0)
+            place_box(box, tekst, x, y, angle, size, vindex > 0);
+    } else if (const int box = lcDrwGetEntByID(state.hLcDrw, entry.Lid); box > 0) {
+        lcEntErase(box, 1);
+    }
+    return h;
+}
+
+double CalcTekstBreedte(const std::string& text) {
+    const QString chars = QString::fromStdString(text.empty() ? std::string(" ") : text);
+    double sum = 0;
+    for (const char32_t c : chars.toUcs4()) {
+        if (c == U'1')
+            sum += 0.95;
+        else if (c == U'(' || c == U')' || c == U':' || c == U'[' || c == U']' || c == U'{' || c == U'}')
+            sum += 0.6;
+        else if (c >= U'A' && c <= U'Z')
+            sum += 1.5;
+        else
+            sum += 1.0;
+    }
+    return sum * 0.7;
+}
+
+int get_tekst(Model& model, const DrawState& state, const std::string& tekst, const std::string& kleur,
+              double x, double y, double angle, int orient, double hsize, double wsize) {
+    const int block = model_space(state);
+    const std::string text = engine_text(tekst);
+    const int probe = lcBlockAddText2(block, text, x, y, orient, hsize, 1, 0, 0);
+    lcDrwRegenViews(state.hLcDrw, 0);
+    const double drawn = lcPropGetFloat(probe, LC_PROP_TEXT_DRAWN_WIDTH);
+    lcEntErase(probe, 1);
+
+    // A probe that draws nothing (an empty text) gives no width to fit.
+    double h = drawn > 0 && drawn >= wsize ? hsize * wsize / drawn : hsize;
+    if (state.herhaal_fontsize && model.tekst_fontsize > 0.00001)
+        h = model.tekst_fontsize;
+    else
+        model.tekst_fontsize = h;
+
+    const int label = lcBlockAddTextWin2(block, text, x, y, orient, h, 1, 0, 0);
+    lcPropPutStr(label, LC_PROP_ENT_COLOR, engine_text(kleur));
+    lcPropPutStr(label, LC_PROP_TEXT_STR_OLD, text);
+    lcPropPutFloat(label, LC_PROP_TEXT_ANGLE_OLD, angle);
+    lcPropPutFloat(label, LC_PROP_TEXT_HEIGHT_OLD, h);
+    return label;
+}
+
+} // namespace zob

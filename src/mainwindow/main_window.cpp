@@ -1,0 +1,492 @@
+#include "main_window.h"
+
+#include "cad/lc_api.h"
+#include "calculation/analysis.h"
+#include "calculation/drivers.h"
+#include "caption.h"
+#include "command_map.h"
+#include "model/desktop.h"
+#include "model/files.h"
+#include "model/new_model.h"
+#include "save_question.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace zob {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+MainWindow::MainWindow(const std::string& programDir, const std::string& userData,
+                       std::string commandLinePath, std::unique_ptr<FileDialogs> dialogs)
+    : dialogs_(std::move(dialogs)), commandLinePath_(std::move(commandLinePath)) {
+    setObjectName("SDIAppForm");
+    model_.init(programDir, userData);
+    calc_.rekenmethode = 0;
+
+    initRekenmodel(model_, calc_);
+
+    handlers_ = {
+        {"nieuwClick", [this] { nieuwClick(); }},
+        {"OpenClick", [this] { OpenClick(); }},
+        {"opslaan1Click", [this] { opslaan1Click(); }},
+        {"opslaanals1Click", [this] { opslaanals1Click(); }},
+        {"miOpslaan2018Click", [this] { miOpslaan2018Click(); }},
+        {"ExitClick", [this] { ExitClick(); }},
+        {"helpClick", [this] { helpClick(); }},
+    };
+
+    buildMenus();
+    buildToolBar();
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildSidePanel());
+    panel_refocus_ = new QWidget;
+    panel_refocus_->setObjectName("panel_refocus");
+    panel_refocus_->setFixedWidth(20);
+    panel_refocus_->installEventFilter(this);
+    row->addWidget(panel_refocus_);
+    row->addWidget(buildDrawingArea(), 1);
+    auto* panel1 = new QWidget;
+    panel1->setObjectName("Panel1");
+    panel1->setFixedWidth(10);
+    row->addWidget(panel1);
+    setCentralWidget(central);
+
+    ui_ = std::make_unique<WindowUserInterface>(*this);
+    ui_->busy_disable(false);
+    connectControls();
+
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { helpClick(); });
+
+    drawpanel_->installEventFilter(this);
+    startEngine(userData);
+    debug_.debugpanel->setVisible(true);
+    nieuwClick();
+    pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+    fillComboLists();
+
+    const QSize design(1471, 910);
+    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
+                                                       : QRect(QPoint(0, 0), design);
+    resize(design.boundedTo(screen.size()));
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::action(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::buildMenus() {
+    QMenu* menu = nullptr;
+    QString menuName;
+    for (const MenuCommand& c : menu_commands()) {
+        if (!menu || menuName != c.menu) {
+            menuName = c.menu;
+            menu = menuBar()->addMenu(menuName);
+            menu->setToolTipsVisible(true);
+        }
+        if (!c.caption) {
+            menu->addSeparator();
+            continue;
+        }
+        if (std::string(c.handler) == "MRUFiles1Click") {
+            // The recent files are listed under their own heading once the list is kept.
+            QMenu* recent = menu->addMenu(c.caption);
+            recent->setObjectName("MRUFiles1");
+            recent->addAction("Bestanden")->setEnabled(false);
+            continue;
+        }
+        QAction* a = menu->addAction(c.caption);
+        a->setObjectName(c.handler);
+        a->setShortcut(QKeySequence(c.shortcut));
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setToolTip(c.hint);
+        a->setStatusTip(c.hint);
+        auto handler = handlers_.find(c.handler);
+        a->setEnabled(handler != handlers_.end());
+        if (handler != handlers_.end()) {
+            auto run = handler->second;
+            connect(a, &QAction::triggered, this, [this, run] {
+                run();
+                focusDrawing();
+            });
+        }
+        actions_[c.handler] = a;
+    }
+}
+
+void MainWindow::buildToolBar() {
+    Panel3_ = addToolBar("Panel3");
+    Panel3_->setObjectName("Panel3");
+    Panel3_->setMovable(false);
+    Panel3_->setFloatable(false);
+    Panel3_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Panel3_->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const ToolCommand& t : tool_commands()) {
+        QAction* a = Panel3_->addAction(t.caption);
+        a->setObjectName(t.command);
+        a->setToolTip(t.hint);
+        a->setEnabled(handlers_.count(t.command) != 0);
+        actions_[t.command] = a;
+    }
+}
+
+QWidget* MainWindow::buildSidePanel() {
+    auto* side = new QWidget;
+    side->setObjectName("gegevenspanel");
+    // Wider than the 249 pixels of the original design: captions such as "Gecorr. breedte trap [m]" need
+    // the room in the platform font, which runs wider than the design font.
+    side->setFixedWidth(300);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(4, 4, 2, 4);
+    column->setSpacing(4);
+
+    pages_ = build_side_pages(side);
+    pages_.PageControl1->setFixedHeight(435);
+    column->addWidget(pages_.PageControl1);
+
+    panel_accept_ = new QFrame;
+    panel_accept_->setObjectName("panel_accept");
+    panel_accept_->setFixedHeight(27);
+    panel_accept_->setAutoFillBackground(true);
+    QPalette accent = panel_accept_->palette();
+    accent.setColor(QPalette::Window, accent.color(QPalette::Active, QPalette::Highlight));
+    panel_accept_->setPalette(accent);
+    auto* acceptRow = new QHBoxLayout(panel_accept_);
+    acceptRow->setContentsMargins(2, 1, 2, 1);
+    for (auto [caption, name] : {std::pair{"selecteer", "btn_select"},
+                                 {"toepassen", "btn_toepassen"},
+                                 {"annuleer", "btn_annuleer"}}) {
+        auto* b = new QPushButton(caption);
+        b->setObjectName(name);
+        acceptRow->addWidget(b);
+    }
+    panel_accept_->findChild<QPushButton*>("btn_toepassen")->setDefault(true);
+    panel_accept_->hide();
+    column->addWidget(panel_accept_);
+
+    calcPanel_ = build_calculation_panel(side);
+    column->addWidget(calcPanel_.panel_rekenen);
+
+    auto* panel6 = new QWidget;
+    panel6->setObjectName("Panel6");
+    auto* memoBox = new QVBoxLayout(panel6);
+    memoBox->setContentsMargins(0, 0, 0, 0);
+    Memo1_ = new QPlainTextEdit;
+    Memo1_->setObjectName("Memo1");
+    Memo1_->setReadOnly(true);
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+    Memo1_->setFont(mono);
+    memoBox->addWidget(Memo1_);
+    column->addWidget(panel6, 1);
+
+    debug_ = build_debug_panel(side);
+    column->addWidget(debug_.debugpanel);
+    return side;
+}
+
+QWidget* MainWindow::buildDrawingArea() {
+    drawpanel_ = new QFrame;
+    drawpanel_->setObjectName("drawpanel");
+    drawpanel_->setFrameShape(QFrame::StyledPanel);
+    drawpanel_->setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(drawpanel_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    drawpanelCaption_ = new QLabel("bestand wordt geopend....");
+    drawpanelCaption_->setAlignment(Qt::AlignCenter);
+    column->addWidget(drawpanelCaption_, 1);
+    ED_STATUS_ = new QLineEdit;
+    ED_STATUS_->setObjectName("ED_STATUS");
+    ED_STATUS_->setReadOnly(true);
+    ED_STATUS_->setFocusPolicy(Qt::ClickFocus);
+    ED_STATUS_->setFixedHeight(24);
+    QFont statusFont = ED_STATUS_->font();
+    statusFont.setPointSize(12);
+    ED_STATUS_->setFont(statusFont);
+    column->addWidget(ED_STATUS_);
+    return drawpanel_;
+}
+
+void MainWindow::connectControls() {
+    const IssuesPage& issues = pages_.issues;
+    connect(issues.foutlist, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { foutlistClick(pages_.issues.foutlist->row(item)); });
+    connect(issues.foutlist, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { foutlistDblClick(pages_.issues.foutlist->row(item)); });
+    issues.foutlist->installEventFilter(this);
+    connect(issues.btn_checkmodel, &QPushButton::clicked, this, [this] { btn_checkmodelClick(); });
+
+    const ProjectPage& project = pages_.project;
+    for (QLineEdit* e : {project.ed_project, project.ed_variant})
+        connect(e, &QLineEdit::textEdited, this, [this] { model_.tosave = true; });
+    connect(project.memo_omschrijving, &QPlainTextEdit::textChanged, this, [this] {
+        if (pages_.project.memo_omschrijving->hasFocus())
+            model_.tosave = true;
+    });
+
+    connect(calcPanel_.cbRekenmethode, &QComboBox::activated, this,
+            [this](int index) { cbRekenmethodeChange(model_, calc_, index); });
+    connect(calcPanel_.een_btn_all, &QPushButton::clicked, this,
+            [this] { een_btn_allClick(model_, calc_, *ui_); });
+    connect(calcPanel_.all_btn_all, &QPushButton::clicked, this,
+            [this] { all_btn_allClick(model_, calc_, *ui_); });
+    connect(calcPanel_.btn_stop, &QPushButton::clicked, this, [this] { btn_stopClick(calc_); });
+
+    connect(debug_.btnTrapTeHoog, &QPushButton::clicked, this, [this] { btnTrapTeHoogClick(); });
+    connect(debug_.cbDebugLog, &QCheckBox::clicked, this, [this](bool on) { model_.debuglog = on; });
+    for (auto [box, flag] : {std::pair{debug_.cb_show2derun, &calc_.cb_show2derun},
+                             {debug_.cb_leegbrand, &calc_.cb_leegbrand},
+                             {debug_.cb_zonetekort, &calc_.cb_zonetekort},
+                             {debug_.cb_doodeinde, &calc_.cb_doodeinde},
+                             {debug_.cb_restjes, &calc_.cb_restjes}}) {
+        box->setChecked(*flag);
+        connect(box, &QCheckBox::toggled, this, [flag](bool on) { *flag = on; });
+    }
+    // The structure dump and the renaming come with their own commands.
+    debug_.btnLogCheck->setEnabled(false);
+    debug_.btn_rename->setEnabled(false);
+}
+
+void MainWindow::fillComboLists() {
+    for (QComboBox* combo : {pages_.verbinding.combo_Vtypeheen, pages_.verbinding.combo_Vtypeterug}) {
+        combo->clear();
+        for (int i = 1; i <= model_.nrverbindingstypes; ++i)
+            combo->addItem(qs(model_.verbindingstypes[i]));
+        combo->setCurrentIndex(-1);
+    }
+    calcPanel_.cbRekenmethode->clear();
+    calcPanel_.cbRekenmethode->addItem("Bouwbesluit 2012");
+}
+
+void MainWindow::setCaption() {
+    setWindowTitle(qs(window_caption(model_.versie, model_.savebestand)));
+}
+
+void MainWindow::focusDrawing() {
+    drawpanel_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::resultsNotUpToDate() {
+    calcPanel_.lbl_uptodate->show();
+    model_.up_to_date = false;
+    clearScenarios();
+    calcPanel_.TrackBar1->setMaximum(0);
+}
+
+void MainWindow::nieuwClick() {
+    if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); }))
+        return;
+    clear_for_new_model(model_);
+    newDrawing();
+    setWindowTitle(qs("Zobrelin " + model_.versie));
+    lcWndZoomRect(hLcWnd_, -100, -100, 100, 100);
+    pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+    issueLines_ = {};
+    showIssueLines({kNoIssuesLine});
+    for (const char* name : {"toolbutton15", "toolbutton16"})
+        action(name)->setEnabled(false);
+}
+
+void MainWindow::ExitClick() {
+    close();
+}
+
+void MainWindow::helpClick() {
+    if (Exist(model_.helpfile))
+        ExecuteFile(model_.helpfile);
+    else
+        ui_->message("Helpbestand niet gevonden: installeer het programma opnieuw!");
+}
+
+void MainWindow::handleCommandLineFile() {
+    if (param_done_ || commandLinePath_.empty())
+        return;
+    param_done_ = true;
+    model_.tosave = false;
+    nieuwClick();
+    model_.brand_Gindex = 0;
+    if (Exist(commandLinePath_)) {
+        readProjectFile(commandLinePath_);
+        focusDrawing();
+    } else {
+        ui_->message("Bestand niet gevonden" + commandLinePath_ + "---" +
+                     "; open het bestand vanuit Zobrelin");
+    }
+    resultsNotUpToDate();
+    focusDrawing();
+}
+
+void MainWindow::showIssueLines(const std::vector<std::string>& lines) {
+    QListWidget* list = pages_.issues.foutlist;
+    list->clear();
+    for (const std::string& line : lines)
+        list->addItem(qs(line));
+}
+
+void MainWindow::clearScenarios() {
+    calcPanel_.combo_brand->clear();
+    scenarioItems_.clear();
+}
+
+void MainWindow::addScenario(const std::string& naam) {
+    // The driver names the scenario it is about to compute, which is then the model's current one.
+    calcPanel_.combo_brand->addItem(qs(naam));
+    scenarioItems_.push_back(model_.brand_Gindex);
+}
+
+void MainWindow::verzamel_fouten() {
+    issueLines_ = zob::verzamel_fouten(model_);
+    showIssueLines(issueLines_.lines);
+}
+
+void MainWindow::foutlistClick(int line) {
+    if (model_.nrfouten == 0 || line < 0 || line >= static_cast<int>(issueLines_.entries.size()))
+        return;
+    model_.via_fout = true;
+    ED_STATUS_->setText(pages_.issues.foutlist->item(line)->text());
+    ui_->processEvents();
+    const Tfout& entry = model_.foutlijst[issueLines_.entries[line]];
+    const int item = scenario_item(scenarioItems_, entry.brandindex);
+    if (item < calcPanel_.combo_brand->count() && item != calcPanel_.combo_brand->currentIndex())
+        calcPanel_.combo_brand->setCurrentIndex(item);
+    calcPanel_.TrackBar1->setValue(issue_time_step(entry.tijd));
+    clearDrawingSelection();
+    QListWidget* list = pages_.issues.foutlist;
+    for (int row = 0; row < list->count() && row < static_cast<int>(issueLines_.entries.size()); ++row)
+        if (list->item(row)->isSelected() || row == line)
+            selectIssueObjects(model_.foutlijst[issueLines_.entries[row]], false);
+    model_.glob_hEnt = -1;
+    pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
+    model_.via_fout = false;
+}
+
+void MainWindow::foutlistDblClick(int line) {
+    if (model_.nrfouten == 0 || line < 0 || line >= static_cast<int>(issueLines_.entries.size()))
+        return;
+    model_.via_fout = true;
+    const Tfout& entry = model_.foutlijst[issueLines_.entries[line]];
+    clearDrawingSelection();
+    if (entry.o1 + entry.o2 + entry.o3 >= 1) {
+        selectIssueObjects(entry, true);
+        zoomToIssue(entry);
+    }
+    calcPanel_.ed_progress->setText("Fout geselecteerd");
+    model_.glob_hEnt = -1;
+    pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
+    model_.via_fout = false;
+}
+
+void MainWindow::copyIssues() {
+    std::vector<std::string> lines;
+    QListWidget* list = pages_.issues.foutlist;
+    for (int i = 0; i < list->count(); ++i)
+        lines.push_back(list->item(i)->text().toStdString());
+    QApplication::clipboard()->setText(qs(issues_clipboard_text(lines)));
+    ED_STATUS_->setText("foutmeldingen naar klembord gecopieerd!!!!");
+}
+
+void MainWindow::btnTrapTeHoogClick() {
+    append_height_remarks(model_);
+}
+
+void MainWindow::btn_checkmodelClick() {
+    if (!model_.up_to_date)
+        return;
+    append_suggestions(model_, calc_.tijd);
+    verzamel_fouten();
+    pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (model_.busycalc) {
+        // The running calculation works on this window's model: it stops first, then the user closes.
+        btn_stopClick(calc_);
+        event->ignore();
+        return;
+    }
+    if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); })) {
+        event->ignore();
+        return;
+    }
+    lcUninitialize(1);
+    hLcWnd_ = 0;
+    event->accept();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!param_done_)
+        QTimer::singleShot(0, this, [this] {
+            handleCommandLineFile();
+            setCaption();
+        });
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void MainWindow::FormActivate() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             debug_.btn_rename, debug_.btnLogCheck, debug_.cbDebugLog, debug_.cb_show2derun,
+             debug_.cb_doodeinde, debug_.cb_leegbrand, debug_.cb_zonetekort, debug_.cb_restjes,
+             pages_.issues.btn_checkmodel})
+        w->setVisible(true);
+    if (!model_.busycalc) // a run shows its progress in the title
+        setCaption();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == drawpanel_ && event->type() == QEvent::Resize)
+        FormResize();
+    if (watched == panel_refocus_ && event->type() == QEvent::Leave)
+        focusDrawing();
+    if (watched == pages_.issues.foutlist && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_C && (key->modifiers() & Qt::ControlModifier)) {
+            copyIssues();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace zob

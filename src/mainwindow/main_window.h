@@ -1,0 +1,153 @@
+#pragma once
+
+#include "calculation/calc_state.h"
+#include "calculation_panel.h"
+#include "debug_panel.h"
+#include "file_dialogs.h"
+#include "issues_list.h"
+#include "model/model.h"
+#include "model/projectfile.h"
+#include "side_pages.h"
+#include "window_user_interface.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolBar;
+
+namespace zob {
+
+// The program's main window: menus, tool bar row, side panel, drawing area and status line.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // programDir holds the help file; userData is the per-user data folder. commandLinePath is the
+    // project file named on the command line, opened at the first activation (empty for none).
+    MainWindow(const std::string& programDir, const std::string& userData, std::string commandLinePath = {},
+               std::unique_ptr<FileDialogs> dialogs = std::make_unique<QtFileDialogs>());
+    ~MainWindow() override;
+
+    Model& model() { return model_; }
+    Calculation& calculation() { return calc_; }
+    UserInterface& userInterface() { return *ui_; }
+    const SidePages& pages() const { return pages_; }
+    const CalculationPanel& calculationPanel() const { return calcPanel_; }
+    const DebugPanel& debugPanel() const { return debug_; }
+    QLineEdit* statusLine() const { return ED_STATUS_; }
+    QFrame* drawPanel() const { return drawpanel_; }
+    QToolBar* toolBar() const { return Panel3_; }
+    QAction* action(const std::string& name) const;
+
+    void setCaption();
+    void focusDrawing();
+
+    // Menu "Bestand".
+    void nieuwClick();
+    void OpenClick();
+    // A file chosen from the recent-files list.
+    void MRUFiles1Click(const std::string& file);
+    void opslaan1Click();
+    void opslaanals1Click();
+    void miOpslaan2018Click();
+    void ExitClick();
+    // Menu "Extra" and F1.
+    void helpClick();
+
+    // Issues list.
+    void verzamel_fouten();
+    void showIssueLines(const std::vector<std::string>& lines);
+    int nrOpmerkingen() const { return issueLines_.nrOpmerkingen; }
+    void foutlistClick(int line);
+    void foutlistDblClick(int line);
+    void copyIssues();
+    void btnTrapTeHoogClick();
+    void btn_checkmodelClick();
+
+    // The scenario list of the results, each item with its scenario.
+    void clearScenarios();
+    void addScenario(const std::string& naam);
+
+    // The project file named on the command line, handled once.
+    void handleCommandLineFile();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QWidget* buildSidePanel();
+    QWidget* buildDrawingArea();
+    void connectControls();
+    void fillComboLists();
+    // Every activation: the debug controls and the suggestions button are shown, the caption is set.
+    void FormActivate();
+    void resultsNotUpToDate();
+    // The drawing engine on the drawing panel, with its first drawing.
+    void startEngine(const std::string& userData);
+    void putEngineSwitches();
+    // The drawing of a new model, with its settings, text style and line types.
+    void newDrawing();
+    // Fits the drawing window to the drawing panel above the status line.
+    void FormResize();
+    int modelSpace() const;
+    void selectEntity(int id, bool select);
+    void clearDrawingSelection();
+    // Selects an issue's connection and areas; skipFireArea leaves the shown fire area and the area
+    // names out, as the double click does.
+    void selectIssueObjects(const Tfout& entry, bool skipFireArea);
+    void zoomToIssue(const Tfout& entry);
+    // Reads a project file into the emptied model and the project page.
+    void readProjectFile(const std::string& file);
+    ProjectData projectData() const;
+    void saveAs(bool versie2018);
+
+    Model model_;
+    Calculation calc_;
+    std::unique_ptr<FileDialogs> dialogs_;
+    std::unique_ptr<WindowUserInterface> ui_;
+
+    std::map<std::string, std::function<void()>> handlers_;
+    std::map<std::string, QAction*> actions_;
+
+    QToolBar* Panel3_ = nullptr;
+    SidePages pages_;
+    CalculationPanel calcPanel_;
+    DebugPanel debug_;
+    QWidget* panel_accept_ = nullptr;
+    QPlainTextEdit* Memo1_ = nullptr;
+    QWidget* panel_refocus_ = nullptr;
+    QFrame* drawpanel_ = nullptr;
+    QLabel* drawpanelCaption_ = nullptr;
+    QLineEdit* ED_STATUS_ = nullptr;
+
+    // Drawing engine handles: the window on the drawing panel, the current drawing and its view.
+    int hLcWnd_ = 0;
+    int hLcDrw_ = 0;
+    int hView_ = 0;
+
+    IssueLines issueLines_;
+    // The scenario of each item of combo_brand, in item order.
+    std::vector<int> scenarioItems_;
+
+    // The folder the file dialogs open in: that of the last project file read.
+    std::string dialogFolder_;
+    std::string commandLinePath_;
+    bool param_done_ = false;
+};
+
+} // namespace zob

@@ -1,0 +1,134 @@
+// The main window's part of the drawing engine: starting it on the drawing panel, the drawing of a new
+// model, and showing the objects of an issue.
+
+#include "cad/canvas_widget.h"
+#include "cad/lc_api.h"
+#include "issues_list.h"
+#include "main_window.h"
+#include "model/paths.h"
+
+#include <QLineEdit>
+
+#include <filesystem>
+#include <system_error>
+
+namespace zob {
+
+void MainWindow::startEngine(const std::string& userData) {
+    lcPropPutBool(0, 155, 1);
+    // The per-user data folder sits in the application-data folder, next to the engine's own.
+    const std::string engineFolder = find_path(userData) + "/LiteCAD_SDIMain";
+    std::error_code ignored; // the engine works without its folder; it only keeps settings there
+    std::filesystem::create_directories(engineFolder, ignored);
+    lcInitialize(engineFolder);
+
+    hLcWnd_ = lcCreateWindow(drawpanel_, 0, 0, 1000, width() - 10, height());
+    hLcDrw_ = lcCreateDrawing();
+    int v = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
+    lcPropPutStr(hLcDrw_, 414, "0,0,0");
+    lcWndSelectView(hLcWnd_, v);
+    lcPropPutStr(hLcDrw_, 1278, "200,200,0");
+    lcPropPutStr(hLcDrw_, 432, "50");
+    lcPropPutStr(v, 1277, "200,200,0");
+    v = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
+    lcPropPutInt(v, 1284, 39);
+    lcPropPutBool(v, 1283, 1);
+    lcPropPutBool(v, 1013, 1);
+    lcPropPutInt(0, 103, 3);
+    putEngineSwitches();
+    lcPropPutBool(v, 1282, 0);
+    lcPropPutBool(v, 1281, 0);
+    FormResize();
+}
+
+void MainWindow::putEngineSwitches() {
+    // Some values go through the Boolean call unchanged (1000, 2): the engine keeps them as given.
+    for (auto [id, value] : {std::pair{101, 0},
+                             {102, 1},
+                             {115, 1000},
+                             {114, 1},
+                             {117, 1},
+                             {123, 0},
+                             {143, 0},
+                             {113, 2},
+                             {119, 1}})
+        lcPropPutBool(0, id, value);
+}
+
+void MainWindow::newDrawing() {
+    hLcDrw_ = lcCreateDrawing();
+    hView_ = lcPropGetHandle(hLcDrw_, 517);
+    lcWndSelectView(hLcWnd_, hView_);
+    lcPropPutStr(hLcDrw_, 414, "0,0,0");
+    lcPropPutStr(hLcDrw_, 416, "200,200,0");
+    lcPropPutStr(hLcDrw_, 418, "200,200,0");
+    lcPropPutStr(hLcDrw_, 417, "200,200,0");
+    lcPropPutInt(hLcDrw_, 433, 1);
+    lcPropPutBool(hLcDrw_, 435, 1);
+
+    hView_ = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
+    lcWndSelectView(hLcWnd_, hView_);
+    hView_ = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
+    lcPropPutInt(hView_, 1284, 39);
+    lcPropPutBool(hView_, 1283, 1);
+    lcPropPutBool(hView_, 1013, 1);
+    lcPropPutInt(hView_, 3016, 200);
+    lcViewSetGrid(hView_, 0, 0, 10, 10);
+    lcPropPutBool(hView_, 1281, 0);
+    lcPropPutBool(hView_, 1282, 0);
+
+    lcPropPutInt(0, 103, 3);
+    putEngineSwitches();
+    lcPropPutInt(0, 124, 8036607);
+
+    const int style = lcDrwAddTextStyle(hLcDrw_, "New Style", "Times New Roman");
+    lcPropPutHandle(hLcDrw_, LC_PROP_DRW_TEXTSTYLE, style);
+    lcDrwAddLinetype(hLcDrw_, "dash", "1");
+    lcDrwAddLinetype(hLcDrw_, "continu", "1");
+}
+
+void MainWindow::FormResize() {
+    if (hLcWnd_ == 0)
+        return;
+    lcWndResize(hLcWnd_, 0, 0, drawpanel_->width(), drawpanel_->height() - ED_STATUS_->height());
+}
+
+void MainWindow::selectEntity(int id, bool select) {
+    const int ent = lcDrwGetEntByID(hLcDrw_, id);
+    if (ent > 0)
+        lcBlockSelectEnt(modelSpace(), ent, select ? 1 : 0);
+}
+
+int MainWindow::modelSpace() const {
+    return lcDrwGetFirstObject(hLcDrw_, LC_OBJ_BLOCK);
+}
+
+void MainWindow::clearDrawingSelection() {
+    lcBlockUnselect(modelSpace());
+}
+
+void MainWindow::selectIssueObjects(const Tfout& entry, bool skipFireArea) {
+    if (entry.o1 > 0) {
+        const TVerbinding& v = model_.verbindingen[entry.o1];
+        selectEntity(v.viewid, true);
+        for (int text : {v.textid, v.textid2})
+            if (text > 0)
+                selectEntity(text, false);
+    }
+    for (int g : {entry.o2, entry.o3}) {
+        if (g <= 0 || (skipFireArea && g == model_.brand_Gindex))
+            continue;
+        selectEntity(model_.gebieden[g].id, true);
+        if (!skipFireArea)
+            selectEntity(model_.gebieden[g].textid, true);
+    }
+}
+
+void MainWindow::zoomToIssue(const Tfout& entry) {
+    if (auto square = issue_zoom_square(model_, entry)) {
+        calcPanel_.panel_rekenen->setVisible(true);
+        lcWndZoomRect(hLcWnd_, square->x0, square->y0, square->x1, square->y1);
+    }
+}
+
+} // namespace zob

@@ -1,0 +1,131 @@
+// The file commands of the menu "Bestand": Open, Opslaan, Opslaan als and its 2018 variant.
+
+#include "cad/lc_api.h"
+#include "calculation/analysis.h"
+#include "caption.h"
+#include "main_window.h"
+#include "model/files.h"
+#include "model/paths.h"
+#include "save_question.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+#include <exception>
+
+namespace zob {
+
+namespace {
+
+constexpr const char* kSaveFailed = "opslaan niet gelukt, waarschijnlijk geen rechten; kies andere locatie";
+constexpr const char* k2018Warning = "Bij het opslaan van het bestand in \"2018 formaat\" gaat de informatie "
+                                     "over de aangepaste positie van de "
+                                     "labels van verbindingen verloren!";
+
+} // namespace
+
+ProjectData MainWindow::projectData() const {
+    ProjectData data;
+    data.project = pages_.project.ed_project->text().toStdString();
+    data.variant = pages_.project.ed_variant->text().toStdString();
+    const QString description = pages_.project.memo_omschrijving->toPlainText();
+    if (!description.isEmpty())
+        for (const QString& line : description.split('\n'))
+            data.omschrijving.push_back(line.toStdString());
+    return data;
+}
+
+void MainWindow::readProjectFile(const std::string& file) {
+    model_.save_draw = true;
+    ProjectData data;
+    if (read_inputfile(model_, *ui_, file, data)) {
+        pages_.project.ed_project->setText(QString::fromStdString(data.project));
+        pages_.project.ed_variant->setText(QString::fromStdString(data.variant));
+        QStringList lines;
+        for (const std::string& line : data.omschrijving)
+            lines << QString::fromStdString(line);
+        pages_.project.memo_omschrijving->setPlainText(lines.join('\n'));
+        dialogFolder_ = find_path(file);
+    }
+    lcWndExeCommand(hLcWnd_, LC_CMD_ZOOM_EXTENTS, 0);
+    start_personen(model_, calc_);
+    model_.save_draw = false;
+    setCaption();
+}
+
+void MainWindow::OpenClick() {
+    if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); })) {
+        focusDrawing();
+        return;
+    }
+    model_.tosave = false;
+    nieuwClick();
+    model_.brand_Gindex = 0;
+    if (auto file = dialogs_->openFile(this, dialogFolder_)) {
+        readProjectFile(*file);
+        focusDrawing();
+    }
+    resultsNotUpToDate();
+    focusDrawing();
+}
+
+void MainWindow::MRUFiles1Click(const std::string& file) {
+    if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); }))
+        return;
+    // Checked before anything changes: a file that has gone leaves the model and its unsaved state
+    // as they were, so that closing still asks to save.
+    if (!Exist(file)) {
+        ui_->message("Bestand " + file + "\r kan niet worden gevonden");
+        return;
+    }
+    model_.tosave = false;
+    nieuwClick();
+    readProjectFile(file);
+    focusDrawing();
+    resultsNotUpToDate();
+    model_.need_update_view = false;
+}
+
+void MainWindow::opslaan1Click() {
+    if (model_.savebestand.empty()) {
+        opslaanals1Click();
+    } else {
+        try {
+            write_inputfile(model_, *ui_, model_.savebestand, false, projectData());
+        } catch (const std::exception&) {
+            ui_->message(kSaveFailed);
+            drawpanel_->setEnabled(true);
+        }
+    }
+    focusDrawing();
+}
+
+void MainWindow::opslaanals1Click() {
+    saveAs(false);
+}
+
+void MainWindow::miOpslaan2018Click() {
+    if (dialogs_->confirmWarning(this, k2018Warning))
+        saveAs(true);
+    focusDrawing();
+}
+
+void MainWindow::saveAs(bool versie2018) {
+    const auto file = dialogs_->saveFile(this, model_.savebestand);
+    if (!file || (Exist3(*file) && ui_->question("Bestand overschrijven ?", false) != Answer::Yes)) {
+        focusDrawing();
+        return;
+    }
+    try {
+        write_inputfile(model_, *ui_, *file, versie2018, projectData());
+    } catch (const std::exception&) {
+        ui_->message(kSaveFailed);
+    }
+    setCaption();
+    if (!model_.savebestand.empty())
+        model_.printbestand = strip_extensie(model_.savebestand) + ".pdf";
+    focusDrawing();
+}
+
+} // namespace zob

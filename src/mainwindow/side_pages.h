@@ -1,0 +1,96 @@
+#pragma once
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace zob {
+
+// The controls of the side panel's pages, named as the rest of the program refers to them.
+struct ProjectPage {
+    QWidget* panel_project = nullptr;
+    QLineEdit* ed_project = nullptr;
+    QLineEdit* ed_variant = nullptr;
+    QPlainTextEdit* memo_omschrijving = nullptr;
+};
+
+struct AreaPage {
+    QWidget* panel_gebied = nullptr;
+    QLabel* lblFigopp = nullptr;
+    QLineEdit* ed_Gnaam = nullptr;
+    QLineEdit* ed_Gnivo = nullptr;
+    QLineEdit* ed_Goppervlakte = nullptr;
+    QLineEdit* ed_Gpersonen = nullptr;
+    QComboBox* combo_Gbijeenkomst = nullptr;
+    QComboBox* combo_Uopvang = nullptr;
+    QComboBox* combo_Gvluchtroute = nullptr;
+    QComboBox* combo_gefaseerd = nullptr;
+    QComboBox* combo_vultijd = nullptr;
+    QComboBox* combo_hellend = nullptr;
+};
+
+struct IssuesPage {
+    QWidget* panel_fout = nullptr;
+    QListWidget* foutlist = nullptr;
+    QLabel* lbl_find = nullptr;
+    QLineEdit* ed_find = nullptr;
+    QPushButton* btn_checkmodel = nullptr;
+};
+
+struct StairPage {
+    QWidget* panel_trappenhuis = nullptr;
+    QLineEdit* ed_Tnaam = nullptr;
+    QLineEdit* ed_Tnivo = nullptr;
+    QLineEdit* ed_Tbreed = nullptr;
+    QLineEdit* ed_Tbreed_corr = nullptr;
+    QLineEdit* ed_ToppBovenbordes = nullptr;
+    QLineEdit* ed_Topptussenbordes = nullptr;
+    QLineEdit* ed_Treden = nullptr;
+    QComboBox* combo_Tvvr = nullptr;
+    QComboBox* combo_Teindstuk = nullptr;
+};
+
+struct ConnectionPage {
+    QWidget* panel_verbinding = nullptr;
+    QLineEdit* ed_Vnaam = nullptr;
+    QLineEdit* ed_Vvan = nullptr;
+    QLineEdit* ed_Vnaar = nullptr;
+    QComboBox* combo_Vbrandwh = nullptr;
+    QComboBox* combo_Vtypeheen = nullptr;
+    QLineEdit* ed_Vbreedheen = nullptr;
+    QComboBox* combo_Vtypeterug = nullptr;
+    QLineEdit* ed_Vbreedterug = nullptr;
+    QLineEdit* ed_maxpersheen = nullptr;
+    QLineEdit* ed_maxpersterug = nullptr;
+};
+
+struct LabelPage {
+    QWidget* panel_label = nullptr;
+    QLineEdit* edTekst = nullptr;
+    QLineEdit* edFontSize = nullptr;
+    QLineEdit* edHoek = nullptr;
+    QComboBox* cbLabelAlign = nullptr;
+    QCheckBox* CbTekstUitlijnen = nullptr;
+};
+
+struct SidePages {
+    QTabWidget* PageControl1 = nullptr;
+    ProjectPage project;
+    AreaPage gebied;
+    IssuesPage issues;
+    StairPage trappenhuis;
+    ConnectionPage verbinding;
+    LabelPage label;
+};
+
+// Builds the page control with its pages in tab order: project, gebied, issues, trappenhuis,
+// verbinding, label.
+SidePages build_side_pages(QWidget* parent);
+
+} // namespace zob

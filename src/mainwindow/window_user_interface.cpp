@@ -1,0 +1,170 @@
+#include "window_user_interface.h"
+
+#include "main_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace zob {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The title the drivers give the window when no calculation runs: the window then shows its caption.
+constexpr const char* kIdleTitle = "Zobrelin";
+
+} // namespace
+
+WindowUserInterface::WindowUserInterface(MainWindow& window) : w_(window) {}
+
+void WindowUserInterface::message(const std::string& text) {
+    QMessageBox::information(&w_, "Zobrelin", qs(text));
+    focusDrawing();
+}
+
+Answer WindowUserInterface::question(const std::string& text, bool withCancel) {
+    auto buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    const auto chosen = QMessageBox::question(&w_, "Zobrelin", qs(text), buttons);
+    focusDrawing();
+    switch (chosen) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return withCancel ? Answer::Cancel : Answer::No; // closing the box is no consent
+    }
+}
+
+void WindowUserInterface::status(const std::string& text) {
+    w_.calculationPanel().ed_progress->setText(qs(text));
+}
+
+void WindowUserInterface::progress(int percent) {
+    w_.calculationPanel().progressbar1->setValue(percent);
+}
+
+void WindowUserInterface::busy_disable(bool busy) {
+    const CalculationPanel& p = w_.calculationPanel();
+    p.combo_brand->setEnabled(!busy);
+    p.TrackBar1->setEnabled(!busy);
+    p.een_btn_all->setEnabled(!busy);
+    p.all_btn_all->setEnabled(!busy);
+    w_.pages().PageControl1->setEnabled(!busy);
+    p.btn_stop->setEnabled(busy);
+    setDrawingEnabled(!busy);
+}
+
+void WindowUserInterface::processEvents() {
+    QApplication::processEvents();
+}
+
+void WindowUserInterface::focusDrawing() {
+    w_.focusDrawing();
+}
+
+void WindowUserInterface::setTitle(const std::string& text) {
+    if (text == kIdleTitle)
+        w_.setCaption();
+    else
+        w_.setWindowTitle(qs(text));
+}
+
+void WindowUserInterface::beep() {
+    QApplication::beep();
+}
+
+void WindowUserInterface::stepStatus(const std::string& text) {
+    w_.statusLine()->setText(qs(text));
+}
+
+void WindowUserInterface::showCalculationPanel() {
+    w_.calculationPanel().panel_rekenen->setVisible(true);
+}
+
+void WindowUserInterface::setDrawingEnabled(bool enabled) {
+    w_.drawPanel()->setEnabled(enabled);
+    w_.toolBar()->setEnabled(enabled);
+}
+
+void WindowUserInterface::setStopVisible(bool visible) {
+    w_.calculationPanel().btn_stop->setVisible(visible);
+}
+
+void WindowUserInterface::showProjectPage() {
+    w_.pages().PageControl1->setCurrentWidget(w_.pages().project.panel_project);
+}
+
+void WindowUserInterface::resetIssueSearch() {
+    const IssuesPage& page = w_.pages().issues;
+    if (page.ed_find->isHidden())
+        return;
+    page.ed_find->clear();
+    page.ed_find->hide();
+    page.lbl_find->hide();
+    page.foutlist->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void WindowUserInterface::hideSidePanelPages() {
+    const SidePages& p = w_.pages();
+    for (QWidget* page :
+         {p.trappenhuis.panel_trappenhuis, p.gebied.panel_gebied, p.verbinding.panel_verbinding})
+        page->hide();
+}
+
+void WindowUserInterface::clearIssueList() {
+    w_.showIssueLines({});
+}
+
+void WindowUserInterface::showIssues() {
+    w_.verzamel_fouten();
+    w_.pages().PageControl1->setCurrentWidget(w_.pages().issues.panel_fout);
+}
+
+void WindowUserInterface::showIssueLines(const std::vector<std::string>& lines) {
+    w_.showIssueLines(lines);
+    w_.pages().PageControl1->setCurrentWidget(w_.pages().issues.panel_fout);
+}
+
+void WindowUserInterface::clearScenarios() {
+    w_.clearScenarios();
+}
+
+void WindowUserInterface::addScenario(const std::string& naam) {
+    w_.addScenario(naam);
+}
+
+void WindowUserInterface::showFirstScenario() {
+    w_.calculationPanel().combo_brand->setCurrentIndex(0);
+}
+
+int WindowUserInterface::addHighStairRemarks() {
+    w_.btnTrapTeHoogClick();
+    w_.verzamel_fouten();
+    return w_.nrOpmerkingen();
+}
+
+void WindowUserInterface::setCheckModelVisible(bool visible) {
+    w_.pages().issues.btn_checkmodel->setVisible(visible);
+}
+
+void WindowUserInterface::setUpToDateLabelVisible(bool visible) {
+    w_.calculationPanel().lbl_uptodate->setVisible(visible);
+}
+
+} // namespace zob

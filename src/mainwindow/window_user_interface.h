@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/user_interface.h"
+
+namespace zob {
+
+class MainWindow;
+
+// The core's messages, questions, progress, busy state and calculation controls, shown in the main
+// window.
+class WindowUserInterface : public UserInterface {
+public:
+    explicit WindowUserInterface(MainWindow& window);
+
+    void message(const std::string& text) override;
+    Answer question(const std::string& text, bool withCancel) override;
+    void status(const std::string& text) override;
+    void progress(int percent) override;
+    void busy_disable(bool busy) override;
+    void processEvents() override;
+    void focusDrawing() override;
+
+    void setTitle(const std::string& text) override;
+    void beep() override;
+    void stepStatus(const std::string& text) override;
+    void showCalculationPanel() override;
+    void setDrawingEnabled(bool enabled) override;
+    void setStopVisible(bool visible) override;
+    void showProjectPage() override;
+    void resetIssueSearch() override;
+    void hideSidePanelPages() override;
+    void clearIssueList() override;
+    void showIssues() override;
+    void showIssueLines(const std::vector<std::string>& lines) override;
+    void clearScenarios() override;
+    void addScenario(const std::string& naam) override;
+    void showFirstScenario() override;
+    int addHighStairRemarks() override;
+    void setCheckModelVisible(bool visible) override;
+    void setUpToDateLabelVisible(bool visible) override;
+
+private:
+    MainWindow& w_;
+};
+
+} // namespace zob

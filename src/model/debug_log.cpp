@@ -1,0 +1,38 @@
+#include "debug_log.h"
+
+#include "paths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace zob {
+
+std::string log_folder(const Model& model) {
+    return model.UserAppData + "/log";
+}
+
+std::string log_file_path(const Model& model, std::string_view fixedName) {
+    return log_folder(model) + "/" + strip_path(fixedName);
+}
+
+bool create_log_file(Model& model, const std::string& logfile) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(logfile).parent_path(), error);
+    std::ofstream file(logfile, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        model.debuglog = false;
+        return false;
+    }
+    return true;
+}
+
+void write_log(Model& model, const std::string& logfile, std::string_view text) {
+    std::ofstream file(logfile, std::ios::binary | std::ios::app);
+    file << text << '\n';
+    file.close();
+    if (!file)
+        model.debuglog = false;
+}
+
+} // namespace zob

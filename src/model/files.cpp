@@ -1,0 +1,163 @@
+#include "files.h"
+
+#include "paths.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fnmatch.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace zob {
+
+namespace {
+
+bool canOpen(const std::string& fileName, int flags) {
+    int fd = ::open(fileName.c_str(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// Closes a descriptor on every path out of the copy.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const char* data, ssize_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool copyContent(int from, int to) {
+    char block[8192];
+    for (;;) {
+        ssize_t got = ::read(from, block, sizeof block);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (!writeAll(to, block, got))
+            return false;
+    }
+}
+
+} // namespace
+
+bool Exist(const std::string& fileName) {
+    std::error_code error;
+    return !fs::is_directory(fileName, error) && canOpen(fileName, O_RDONLY);
+}
+
+bool Exist2(const std::string& fileName) {
+    std::error_code error;
+    return !fs::is_directory(fileName, error) && canOpen(fileName, O_RDWR);
+}
+
+bool Exist3(const std::string& nameOrPattern) {
+    std::string name = strip_path(nameOrPattern);
+    if (name.find_first_of("*?") == std::string::npos) {
+        std::error_code error;
+        return fs::exists(fs::symlink_status(nameOrPattern, error));
+    }
+    std::string folder = find_path(nameOrPattern);
+    if (folder.empty())
+        folder = path(nameOrPattern).empty() ? "." : "/";
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (::fnmatch(name.c_str(), it->path().filename().c_str(), 0) == 0)
+            return true;
+    return false;
+}
+
+bool JCopyFile(const std::string& source, const std::string& destination) {
+    std::error_code error;
+    fs::path target = destination;
+    if (fs::is_directory(target, error))
+        target /= fs::path(source).filename();
+    if (fs::exists(target, error) && fs::equivalent(source, target, error))
+        return false;
+
+    Descriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (from.get() < 0)
+        return false;
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    if (target.parent_path().empty())
+        temporary = "." + target.filename().string() + ".XXXXXX";
+    Descriptor to(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (to.get() < 0)
+        return false;
+    bool copied = copyContent(from.get(), to.get()) && ::fsync(to.get()) == 0;
+    copied = to.close() && copied;
+    if (copied) {
+        auto modified = fs::last_write_time(source, error);
+        if (!error)
+            fs::last_write_time(temporary, modified, error);
+        auto permissions = fs::status(source, error).permissions();
+        if (!error)
+            fs::permissions(temporary, permissions, error);
+        fs::rename(temporary, target, error);
+        copied = !error;
+    }
+    if (!copied)
+        fs::remove(temporary, error);
+    return copied;
+}
+
+std::int64_t GetFileSize(const std::string& fileName) {
+    std::error_code error;
+    auto size = fs::file_size(fileName, error);
+    return error ? -1 : static_cast<std::int64_t>(size);
+}
+
+std::optional<std::chrono::system_clock::time_point> FileDateTime(const std::string& fileName) {
+    std::error_code error;
+    auto modified = fs::last_write_time(fileName, error);
+    if (error)
+        return std::nullopt;
+    return std::chrono::file_clock::to_sys(modified);
+}
+
+bool HasAttr(const std::string& fileName, int attributes) {
+    std::error_code error;
+    auto status = fs::status(fileName, error);
+    if (error || !fs::exists(status))
+        return false;
+    int actual = 0;
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        actual |= faReadOnly;
+    if (fs::path(fileName).filename().string().starts_with('.'))
+        actual |= faHidden;
+    if (fs::is_directory(status))
+        actual |= faDirectory;
+    if (fs::is_regular_file(status))
+        actual |= faArchive;
+    return (actual & attributes) == attributes;
+}
+
+} // namespace zob

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zob {
+
+// Attribute bits of HasAttr.
+inline constexpr int faReadOnly = 0x01;
+inline constexpr int faHidden = 0x02;
+inline constexpr int faDirectory = 0x10;
+inline constexpr int faArchive = 0x20;
+
+// True when the file can be opened for reading.
+bool Exist(const std::string& fileName);
+// True when the file can be opened for reading and writing.
+bool Exist2(const std::string& fileName);
+// True when at least one directory entry matches the name, which may hold the wildcards * and ?
+// in its last part.
+bool Exist3(const std::string& nameOrPattern);
+// Copies source to destination (into it under the source's name when destination is a folder),
+// keeping the modification time. The copy is written next to the destination and renamed into place,
+// so a failed copy leaves an existing destination as it was; copying a file onto itself does nothing.
+// Returns whether the destination now holds the copy.
+bool JCopyFile(const std::string& source, const std::string& destination);
+// The file's size in bytes; -1 when it does not exist.
+std::int64_t GetFileSize(const std::string& fileName);
+// The file's modification time; nothing when the file does not exist.
+std::optional<std::chrono::system_clock::time_point> FileDateTime(const std::string& fileName);
+// True when all the given attribute bits hold for the file: read-only (no write permission),
+// hidden (name starts with "."), directory, archive (a regular file).
+bool HasAttr(const std::string& fileName, int attributes);
+
+} // namespace zob

@@ -1,0 +1,266 @@
+#include "calculation/calc_error.h"
+#include "calculation/capacities.h"
+#include "calculation/model_builder.h"
+#include "support/recording_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace zob {
+namespace {
+
+using test::ModelBuilder;
+
+struct DcCase {
+    std::string type;
+    double breed;
+    long double rate; // persons per metre per minute; < 0 means the fixed 37 per minute
+    int perStep;
+};
+
+class FlowCapacity : public ::testing::TestWithParam<DcCase> {};
+
+TEST_P(FlowCapacity, FollowsTypeInSubstringOrderAndWidth) {
+    const DcCase& k = GetParam();
+    ModelBuilder b;
+    int a = b.area("A");
+    int c2 = b.area("B");
+    int v = b.connect(a, c2, k.type, k.breed);
+    Calculation c;
+    test::RecordingUi ui;
+    const double expected = k.rate < 0
+                                ? static_cast<double>(37.0L / 60.0L)
+                                : static_cast<double>(static_cast<long double>(k.breed) * k.rate / 60.0L);
+    EXPECT_EQ(bereken_dc(b.model(), c, ui, v, true), expected);
+    EXPECT_EQ(bereken_dc(b.model(), c, ui, v, false), expected);
+    dc_verbindingen(b.model(), c, ui);
+    pre_rekenen(b.model(), c);
+    EXPECT_EQ(b.v(v).dt_maxpassheen, k.perStep);
+    EXPECT_EQ(b.v(v).dt_maxpassterug, k.perStep);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PassageTypes, FlowCapacity,
+    ::testing::Values(DcCase{test::kEnkeleDeur, 0.9, 110, 49}, DcCase{test::kEnkeleDeur, 1.2, 110, 66},
+                      DcCase{"enkele deur (ohoek < 135°)", 0.9, 110, 49},
+                      DcCase{test::kDubbeleDeur, 1.2, 90, 54}, DcCase{test::kDubbeleDeur, 0.9, 90, 40},
+                      DcCase{test::kGang, 2.0, 90, 90}, DcCase{test::kTegenBestaand, 0.9, 90, 40},
+                      DcCase{test::kTegenNieuw, 1.2, 90, 54}, DcCase{test::kTegen37, 0.9, -1, 18},
+                      DcCase{test::kTegen37, 3.0, -1, 18}, DcCase{"doorgang (45 p/m.min)", 1.0, 45, 22},
+                      DcCase{"doorgang (90 p/m.min)", 1.0, 90, 45}, DcCase{"andere doorgang", 1.0, 135, 67},
+                      DcCase{test::kHellingbaan, 1.1, 90, 49}, DcCase{test::kVide, 3.0, 0, 0},
+                      DcCase{test::kGang, 0.0, 90, 0}));
+
+struct StairCase {
+    double nivoVerschil;
+    double rate; // persons per metre per second
+};
+
+class StairRate : public ::testing::TestWithParam<StairCase> {};
+
+TEST_P(StairRate, BandsByLevelDifferenceWithFloor) {
+    const StairCase& k = GetParam();
+    ModelBuilder b;
+    int a = b.area("Onder", 0.0);
+    int c2 = b.area("Boven", k.nivoVerschil);
+    int v = b.connect(a, c2, test::kTrap, 1.2);
+    Calculation c;
+    test::RecordingUi ui;
+    EXPECT_DOUBLE_EQ(calc_trap_45_90(b.model(), c, v), k.rate);
+    EXPECT_EQ(bereken_dc(b.model(), c, ui, v, true),
+              static_cast<double>(static_cast<long double>(b.v(v).breedheen) *
+                                  static_cast<long double>(calc_trap_45_90(b.model(), c, v))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StairRate,
+                         ::testing::Values(StairCase{0.5, 1.5}, StairCase{1.0, 1.5}, StairCase{1.00001, 0.75},
+                                           StairCase{3.0, 0.75}, StairCase{4.0, 0.75},
+                                           StairCase{4.00001, 0.749998125}, StairCase{6.0, 0.375},
+                                           StairCase{7.0, 0.1875}, StairCase{7.9, 0.034},
+                                           StairCase{8.0, 0.034}, StairCase{12.0, 0.034}));
+
+TEST(StairRate, StairOfOneAndAHalfMetreIsNinePersonsPerTenSeconds) {
+    ModelBuilder b;
+    int v = b.connect(b.area("A", 0.0), b.area("B", 3.0), test::kTrap, 1.2);
+    Calculation c;
+    test::RecordingUi ui;
+    EXPECT_DOUBLE_EQ(bereken_dc(b.model(), c, ui, v, true), 0.9);
+}
+
+TEST(FlowCapacity, UnknownTypeGivesZeroAndItsMessagePerDirection) {
+    ModelBuilder b;
+    int v = b.connect(b.area("A"), b.area("B"), "raam", 1.0);
+    b.v(v).naam = "Raam";
+    b.v(v).typeterug = "luik";
+    Calculation c;
+    test::RecordingUi ui;
+    EXPECT_EQ(bereken_dc(b.model(), c, ui, v, true), 0.0);
+    EXPECT_EQ(bereken_dc(b.model(), c, ui, v, false), 0.0);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0], "geen correct deurtype gevonden bij verbinding 1 Raam raam luik");
+    EXPECT_EQ(ui.messages[1], "geen deurtype gevonden bij verbinding 1 Raam");
+}
+
+TEST(FlowCapacity, DeletedConnectionHasNone) {
+    ModelBuilder b;
+    int v = b.connect(b.area("A"), b.area("B"), test::kGang, 1.0);
+    b.v(v).deleted = true;
+    Calculation c;
+    test::RecordingUi ui;
+    EXPECT_EQ(bereken_dc(b.model(), c, ui, v, true), 0.0);
+}
+
+struct CapCase {
+    std::string type;
+    int maxpers;
+    int maxpass;
+    int tvidd;
+};
+
+class RunCaps : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(RunCaps, DoorsAgainstEscapeDirectionAndVoids) {
+    const CapCase& k = GetParam();
+    ModelBuilder b;
+    int v = b.connect(b.area("A"), b.area("B"), k.type, 1.0);
+    b.v(v).typeterug = test::kGang;
+    b.v(v).maxpersheen = k.maxpers;
+    b.v(v).passheen = 12;
+    Calculation c;
+    test::RecordingUi ui;
+    dc_verbindingen(b.model(), c, ui);
+    EXPECT_EQ(b.v(v).maxpassheen, k.maxpass);
+    EXPECT_EQ(b.v(v).tviddheen, k.tvidd);
+    EXPECT_EQ(b.v(v).passheen, 0);
+    const bool vide = k.type == test::kVide;
+    EXPECT_EQ(b.v(v).maxpassterug, vide ? 0 : 9999);
+    EXPECT_EQ(b.v(v).tviddterug, vide ? 0 : 9999);
+    // The run set-up restores the door caps from the entered cap; other types keep their run cap.
+    b.v(v).maxpassheen = 5;
+    pre_rekenen(b.model(), c);
+    const bool tegen = k.type.find("tegen") != std::string::npos;
+    EXPECT_EQ(b.v(v).maxpassheen, tegen ? k.maxpass : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, RunCaps,
+    ::testing::Values(CapCase{test::kTegenBestaand, 9999, 60, 60}, CapCase{test::kTegenBestaand, 40, 40, 60},
+                      CapCase{test::kTegenNieuw, 9999, 37, 37}, CapCase{test::kTegen37, 9999, 9999, 9999},
+                      CapCase{test::kTegen37, 25, 25, 9999}, CapCase{test::kGang, 120, 120, 9999},
+                      CapCase{test::kVide, 9999, 0, 0}));
+
+TEST(Neighbours, OneEntryPerEndInConnectionOrderExitsGiveNone) {
+    ModelBuilder b;
+    int a = b.area("A");
+    int t = b.stair_part("T", 0.0);
+    int x = b.area("X");
+    int v1 = b.connect(a, t, test::kEnkeleDeur, 0.9);
+    int v2 = b.connect(x, a, test::kGang, 2.0);
+    b.exit(a);
+    int gone = b.area("Weg");
+    b.connect(gone, a);
+    b.g(gone).deleted = true;
+    Calculation c;
+    test::RecordingUi ui;
+    bereken_buren(b.model(), c, ui);
+    const Tgebied& ga = b.g(a);
+    ASSERT_EQ(ga.nrburen, 2);
+    EXPECT_EQ(ga.buren[1].g_index, t);
+    EXPECT_EQ(ga.buren[1].v_index, v1);
+    EXPECT_FALSE(ga.buren[1].heen);
+    EXPECT_TRUE(ga.buren[1].trappenhuis);
+    EXPECT_EQ(ga.buren[2].g_index, x);
+    EXPECT_EQ(ga.buren[2].v_index, v2);
+    EXPECT_TRUE(ga.buren[2].heen);
+    EXPECT_FALSE(ga.buren[2].trappenhuis);
+    EXPECT_DOUBLE_EQ(ga.buren[2].dc, 3.0);
+    ASSERT_EQ(b.g(t).nrburen, 1);
+    EXPECT_TRUE(b.g(t).buren[1].heen);
+    EXPECT_EQ(b.g(0).nrburen, 0);
+}
+
+struct OpvangCase {
+    std::string naam;
+    bool trappenhuis;
+    bool zuiger;
+    double oppervlakte;
+    int uopvang;
+    int treden;
+    double breed;
+    double bovenbordes;
+    double tussenbordes;
+    double expected;
+};
+
+class ReceivingCapacity : public ::testing::TestWithParam<OpvangCase> {};
+
+TEST_P(ReceivingCapacity, TruncatesAreasAndRoundsStairPartsHalfToEven) {
+    const OpvangCase& k = GetParam();
+    ModelBuilder b;
+    int g = k.trappenhuis ? b.stair_part("T", 0) : b.area("A");
+    b.g(g).oppervlakte = k.oppervlakte;
+    b.g(g).Uopvangcapaciteit = k.uopvang;
+    b.g(g).Treden = k.treden;
+    b.g(g).Tbreed = k.breed;
+    b.g(g).Tbreed_corr = 1.1;
+    b.g(g).ToppBovenbordes = k.bovenbordes;
+    b.g(g).ToppTussenbordes = k.tussenbordes;
+    b.g(g).zuiggebied_index = k.zuiger ? 1 : -1;
+    b.g(g).nrzuigverbindingen = k.zuiger ? 1 : 0;
+    b.g(g).pers_GE200 = true;
+    Calculation c;
+    calc_opvangcap(b.model(), c);
+    EXPECT_EQ(b.g(g).opvangcapaciteit, k.expected);
+    EXPECT_FALSE(b.g(g).pers_GE200);
+    EXPECT_EQ(b.g(0).opvangcapaciteit, 999999);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, ReceivingCapacity,
+    ::testing::Values(OpvangCase{"25 m2 by 2", false, false, 25, 2, 0, 0, 0, 0, 50},
+                      OpvangCase{"12.9 m2 by 4", false, false, 12.9, 4, 0, 0, 0, 0, 51},
+                      OpvangCase{"stair 1.2 m", true, false, 0, 4, 16, 1.2, 4.0, 3.5, 46},
+                      OpvangCase{"narrow stair", true, false, 0, 4, 16, 1.1, 4.0, 3.5, 38},
+                      OpvangCase{"half down to even", true, false, 0, 4, 5, 1.0, 0, 0, 2},
+                      OpvangCase{"half up to even", true, false, 0, 4, 3, 1.0, 0, 0, 2},
+                      OpvangCase{"half to zero", true, false, 0, 4, 1, 1.0, 0, 0, 0},
+                      OpvangCase{"suction part top landing", true, true, 0, 4, 16, 1.2, 0.625, 3.5, 2},
+                      OpvangCase{"suction part up", true, true, 0, 4, 16, 1.2, 0.875, 3.5, 4}),
+    [](const auto& info) {
+        std::string n = info.param.naam;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(PerStepCaps, ClearRunFlagsOfLiveAreas) {
+    ModelBuilder b;
+    int a = b.area("A");
+    b.g(a).plekvrij = true;
+    b.g(a).quarantaine = 4;
+    b.g(a).trapeinde = "JA";
+    int t = b.stair_part("T", 0);
+    b.g(t).trapeinde = "JA";
+    Calculation c;
+    pre_rekenen(b.model(), c);
+    EXPECT_FALSE(b.g(a).plekvrij);
+    EXPECT_EQ(b.g(a).quarantaine, 0);
+    EXPECT_EQ(b.g(a).trapeinde, "NEE");
+    EXPECT_EQ(b.g(t).trapeinde, "JA");
+}
+
+TEST(PerStepCaps, AbsurdWidthStopsWithCalculationError) {
+    ModelBuilder b;
+    int v = b.connect(b.area("A"), b.area("B"), test::kGang, 1e300);
+    Calculation c;
+    test::RecordingUi ui;
+    dc_verbindingen(b.model(), c, ui);
+    EXPECT_THROW(pre_rekenen(b.model(), c), CalculationError);
+    (void)v;
+}
+
+} // namespace
+} // namespace zob

@@ -1,0 +1,115 @@
+#include "calculation/analysis.h"
+#include "calculation/building_generator.h"
+#include "calculation/drivers.h"
+#include "calculation/persons_per_time.h"
+#include "support/recording_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// Properties every computed scenario must have, on generated buildings with floors, two stairwells,
+// doors of various widths and fire ratings, and every fire scenario.
+
+namespace zob {
+namespace {
+
+struct Berekend {
+    Model m;
+    test::RecordingUi ui;
+};
+
+Berekend bereken(const test::Gebouw& spec) {
+    Berekend b{test::genereer_gebouw(spec), {}};
+    Calculation c;
+    initRekenmodel(b.m, c);
+    all_btn_allClick(b.m, c, b.ui);
+    return b;
+}
+
+class Invarianten : public ::testing::TestWithParam<test::Gebouw> {};
+
+TEST_P(Invarianten, PersonsAreConservedAndPassersStayWithinCaps) {
+    Berekend b = bereken(GetParam());
+    const Model& m = b.m;
+    ASSERT_FALSE(b.ui.statuses.empty());
+    ASSERT_EQ(b.ui.statuses.back(), "Berekeningen afgelopen");
+
+    int totaal = 0;
+    for (int i = 1; i <= m.nrgebieden; ++i)
+        totaal += m.gebieden[static_cast<std::size_t>(i)].personen;
+
+    int scenarios = 0;
+    for (int s = 0; s <= m.nrgebieden; ++s) {
+        if (!m.gebieden[0].resultaten.has(s))
+            continue;
+        ++scenarios;
+        const int laatste = m.gebieden[0].resultaten[s].lastcalc;
+        EXPECT_LE(laatste, s == 0 ? 60 : 12);
+        for (int k = 0; k <= laatste; ++k) {
+            int som = 0;
+            for (int i = 0; i <= m.nrgebieden; ++i) {
+                int p = m.gebieden[static_cast<std::size_t>(i)]
+                            .resultaten[s]
+                            .personen[static_cast<std::size_t>(k)];
+                EXPECT_GE(p, 0) << "scenario " << s << " slot " << k << " gebied " << i;
+                som += p;
+            }
+            ASSERT_EQ(som, totaal) << "scenario " << s << " slot " << k;
+            for (int j = 1; j <= m.nrverbindingen; ++j) {
+                const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(j)];
+                const Vresult& r = v.resultaten[s];
+                int heen = r.passheen[static_cast<std::size_t>(k)];
+                int terug = r.passterug[static_cast<std::size_t>(k)];
+                EXPECT_TRUE(heen == 0 || terug == 0) << "scenario " << s << " slot " << k << " " << v.naam;
+                EXPECT_LE(heen, std::min(v.maxpersheen, v.tviddheen)) << v.naam;
+                EXPECT_LE(terug, std::min(v.maxpersterug, v.tviddterug)) << v.naam;
+                EXPECT_LE(heen, doorlaat(30 * k, v.dc_heen))
+                    << "scenario " << s << " slot " << k << " " << v.naam;
+                EXPECT_LE(terug, doorlaat(30 * k, v.dc_terug))
+                    << "scenario " << s << " slot " << k << " " << v.naam;
+            }
+        }
+    }
+    EXPECT_GT(scenarios, 1);
+}
+
+TEST_P(Invarianten, TheSameModelGivesTheSameResults) {
+    Berekend a = bereken(GetParam());
+    Berekend b = bereken(GetParam());
+    for (int s = 0; s <= a.m.nrgebieden; ++s) {
+        for (int i = 0; i <= a.m.nrgebieden; ++i) {
+            const Gresult& x = a.m.gebieden[static_cast<std::size_t>(i)].resultaten[s];
+            const Gresult& y = b.m.gebieden[static_cast<std::size_t>(i)].resultaten[s];
+            ASSERT_EQ(x.personen, y.personen) << "scenario " << s << " gebied " << i;
+            ASSERT_EQ(x.lastcalc, y.lastcalc);
+        }
+        for (int j = 1; j <= a.m.nrverbindingen; ++j) {
+            const Vresult& x = a.m.verbindingen[static_cast<std::size_t>(j)].resultaten[s];
+            const Vresult& y = b.m.verbindingen[static_cast<std::size_t>(j)].resultaten[s];
+            ASSERT_EQ(x.passheen, y.passheen);
+            ASSERT_EQ(x.passterug, y.passterug);
+        }
+    }
+    ASSERT_EQ(a.m.nrfouten, b.m.nrfouten);
+    for (int i = 1; i <= a.m.nrfouten; ++i)
+        EXPECT_EQ(a.m.foutlijst[static_cast<std::size_t>(i)].foutstr,
+                  b.m.foutlijst[static_cast<std::size_t>(i)].foutstr);
+}
+
+std::vector<test::Gebouw> gebouwen() {
+    std::vector<test::Gebouw> uit;
+    for (std::uint32_t zaad = 1; zaad <= 6; ++zaad)
+        uit.push_back({2 + static_cast<int>(zaad % 3), 3 + static_cast<int>(zaad % 4), zaad});
+    return uit;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gebouwen, Invarianten, ::testing::ValuesIn(gebouwen()),
+                         [](const ::testing::TestParamInfo<test::Gebouw>& i) {
+                             return std::to_string(i.param.verdiepingen) + "x" +
+                                    std::to_string(i.param.gebiedenPerVerdieping) + "_zaad" +
+                                    std::to_string(i.param.zaad);
+                         });
+
+} // namespace
+} // namespace zob

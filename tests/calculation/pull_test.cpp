@@ -1,0 +1,239 @@
+#include "calculation/pull.h"
+
+#include "calculation/model_builder.h"
+#include "calculation/persons_per_time.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <ostream>
+#include <vector>
+
+namespace zob {
+namespace {
+
+std::vector<int> een_based(std::vector<int> w) {
+    w.insert(w.begin(), 0);
+    return w;
+}
+
+struct VerdeelGeval {
+    std::vector<int> gewichten;
+    int totaal;
+    std::vector<int> verwacht;
+};
+
+void PrintTo(const VerdeelGeval& g, std::ostream* os) {
+    *os << "totaal " << g.totaal << " over";
+    for (int w : g.gewichten)
+        *os << " " << w;
+}
+
+class VerdeelTest : public ::testing::TestWithParam<VerdeelGeval> {};
+
+TEST_P(VerdeelTest, ScalesDownAndHandsOutTheRemainderFromItemOne) {
+    const VerdeelGeval& g = GetParam();
+    std::vector<int> w = een_based(g.gewichten);
+    verdeel(w, static_cast<int>(g.gewichten.size()), g.totaal);
+    EXPECT_EQ(std::vector<int>(w.begin() + 1, w.end()), g.verwacht);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, VerdeelTest,
+    ::testing::Values(VerdeelGeval{{3, 3, 3}, 4, {2, 1, 1}},  // factor 4/9, rest to item 1
+                      VerdeelGeval{{3, 3, 3}, 9, {3, 3, 3}},  // total = sum: unchanged
+                      VerdeelGeval{{5, 0, 2}, 40, {5, 0, 2}}, // only scales down
+                      VerdeelGeval{{0, 0, 0}, 5, {0, 0, 0}},  // nothing to split
+                      VerdeelGeval{{10, 1, 1}, 3, {3, 0, 0}}, // 2, 0, 0 and the rest to item 1
+                      VerdeelGeval{{7, 7}, 0, {0, 0}},        // nothing to give
+                      VerdeelGeval{{49, 49, 49}, 100, {34, 33, 33}}));
+
+TEST(Verdeel, RemainderHandOutStopsAfterHundredVisits) {
+    // 150 weights of 1 scaled to 149: every share truncates to 0, and only the first 100 visits hand
+    // out a person, so the split gives 100 persons, not 149.
+    std::vector<int> w(151, 1);
+    w[0] = 0;
+    verdeel(w, 150, 149);
+    EXPECT_EQ(std::accumulate(w.begin() + 1, w.end(), 0), 100);
+    EXPECT_EQ(w[100], 1);
+    EXPECT_EQ(w[101], 0);
+}
+
+Tbuur buur_met(int dcap, bool trap, bool echt = true) {
+    Tbuur b;
+    b.dcap = dcap;
+    b.trappenhuis = trap;
+    b.echt = echt;
+    return b;
+}
+
+TEST(VerdeelEcht, StairSideTakesTheOddPersonAndSpillsOverWhatItCannotTake) {
+    // Stairs can take 2, the others 50; of 9 the stairs would get 5, keep 2, and pass 3 to the others.
+    std::vector<Tbuur> buren{Tbuur{}, buur_met(1, true), buur_met(30, false), buur_met(1, true),
+                             buur_met(20, false)};
+    std::vector<int> res(5, -1);
+    verdeel_echt(buren, 4, 9, res);
+    EXPECT_EQ(res[1] + res[3], 2);
+    EXPECT_EQ(res[2] + res[4], 7);
+    EXPECT_EQ(res[1], 1);
+    EXPECT_EQ(res[2], 5); // 30 x 7/50 = 4.2 -> 4, plus the remainder to the first
+}
+
+TEST(VerdeelEcht, IneligibleNeighboursGetNothingAndOddTotalsFavourStairs) {
+    std::vector<Tbuur> buren{Tbuur{}, buur_met(10, true), buur_met(10, false), buur_met(99, false, false)};
+    std::vector<int> res(4, -1);
+    verdeel_echt(buren, 3, 7, res);
+    EXPECT_EQ(res[1], 4);
+    EXPECT_EQ(res[2], 3);
+    EXPECT_EQ(res[3], 0);
+
+    std::vector<Tbuur> leeg{Tbuur{}, buur_met(0, true), buur_met(0, false)};
+    verdeel_echt(leeg, 2, 7, res);
+    EXPECT_EQ(res[1], 0);
+    EXPECT_EQ(res[2], 0);
+}
+
+TEST(Doorlaat, TruncatedProductsAreFormedInExtendedPrecision) {
+    const double dc = 2.0 * 110 / 60; // single door, 2.0 m
+    EXPECT_EQ(doorlaat_zonder_marge(30, dc), 109);
+    EXPECT_EQ(doorlaat(30, dc), 110);
+    EXPECT_EQ(doorlaat(30, 0.9 * 110 / 60), 49);
+    EXPECT_EQ(doorlaat(30, 37.0 / 60), 18);
+}
+
+// Two areas joined by connection 1 (heen from area 1 to area 2) with everything a pull step needs.
+struct TweeGebieden {
+    test::ModelBuilder b;
+    Calculation c;
+    int a = 0;
+    int z = 0;
+    int v = 0;
+
+    explicit TweeGebieden(const std::string& type = test::kGang, double nivoZ = 0) {
+        a = b.area("A", 0, 0);
+        z = b.area("Z", nivoZ, 0);
+        v = b.connect(a, z, type, 1.0);
+        Model& m = b.model();
+        for (int i = 0; i <= m.nrgebieden; ++i) {
+            b.g(i).opvangcapaciteit = 100;
+            b.g(i).actief = true;
+        }
+        TVerbinding& t = b.v(v);
+        t.dc_heen = t.dc_terug = 1.5;
+        t.maxpassheen = t.maxpassterug = 9999;
+        t.dt_maxpassheen = t.dt_maxpassterug = 45;
+        t.actief = true;
+        t.hoogteVerschil = nivoZ;
+        b.g(a).personen_act = 20;
+    }
+
+    int trek(int vraag) {
+        Tspoor spoor(126);
+        spoor[2].V_index = v;
+        spoor[2].heen = true;
+        return vraag_gebied(b.model(), c, vraag, z, a, v, 2, spoor, 0);
+    }
+};
+
+TEST(VraagGebied, OppositeCountsCancelBeforeAPassIsCounted) {
+    TweeGebieden t;
+    t.b.v(t.v).passterug = 5;
+    EXPECT_EQ(t.trek(3), 3);
+    EXPECT_EQ(t.b.v(t.v).passterug, 2);
+    EXPECT_EQ(t.b.v(t.v).passheen, 0);
+    EXPECT_EQ(t.b.v(t.v).maxpassterug, 9999 + 3);
+    EXPECT_EQ(t.b.v(t.v).maxpassheen, 9999 - 3);
+    EXPECT_EQ(t.b.v(t.v).dt_maxpassheen, 45 - 3);
+    EXPECT_EQ(t.b.g(t.a).personen_act, 17);
+    EXPECT_EQ(t.b.g(t.z).personen_act, 3);
+
+    EXPECT_EQ(t.trek(4), 4); // 2 cancel the rest of the terug count, 2 count heen
+    EXPECT_EQ(t.b.v(t.v).passterug, 0);
+    EXPECT_EQ(t.b.v(t.v).passheen, 2);
+}
+
+TEST(VraagGebied, DeliversWhatTheConnectionAllowsPerStep) {
+    TweeGebieden t;
+    t.b.v(t.v).dc_heen = 0.5; // 15 per step
+    EXPECT_EQ(t.trek(18), 15);
+    EXPECT_EQ(t.b.g(t.a).personen_act, 5);
+    EXPECT_EQ(t.b.v(t.v).passheen, 15);
+}
+
+TEST(VraagGebied, SecondRunClosesTheOtherDirectionOfAUsedConnection) {
+    TweeGebieden t;
+    t.c.glob_2derun = true;
+    t.trek(3);
+    EXPECT_TRUE(t.b.v(t.v).terugleeg);
+    EXPECT_EQ(t.b.v(t.v).maxpassterug, 0);
+    EXPECT_FALSE(t.b.v(t.v).heenleeg);
+}
+
+TEST(VraagGebied, AStairFlightBetweenLevelsHoldsPersonsInQuarantine) {
+    struct Geval {
+        std::string type;
+        double nivo;
+        bool vastgehouden;
+    };
+    for (const Geval& g : {Geval{test::kTrap, 3.0, true}, Geval{test::kOpentrap, 3.0, false},
+                           Geval{test::kTrap, 1.0, false}}) {
+        TweeGebieden t(g.type, g.nivo);
+        EXPECT_EQ(t.trek(6), 6) << g.type << " " << g.nivo;
+        EXPECT_EQ(t.b.g(t.z).quarantaine, g.vastgehouden ? 6 : 0) << g.type << " " << g.nivo;
+        EXPECT_EQ(t.b.g(t.z).personen_act, g.vastgehouden ? 0 : 6) << g.type << " " << g.nivo;
+    }
+}
+
+TEST(GebiedDubbel, FindsAreasAtTheEndsOfTheTrackConnectionsOnly) {
+    TweeGebieden t;
+    int derde = t.b.area("C");
+    Tspoor spoor(126);
+    spoor[2].V_index = t.v;
+    EXPECT_TRUE(gebied_dubbel(t.b.model(), t.a, 2, spoor));
+    EXPECT_TRUE(gebied_dubbel(t.b.model(), t.z, 2, spoor));
+    EXPECT_FALSE(gebied_dubbel(t.b.model(), derde, 2, spoor));
+    EXPECT_FALSE(gebied_dubbel(t.b.model(), t.a, 1, spoor));
+    spoor[2].V_index = -t.v; // a fill request's own connection is no part of the track
+    EXPECT_FALSE(gebied_dubbel(t.b.model(), t.a, 2, spoor));
+}
+
+} // namespace
+} // namespace zob
+
+namespace zob {
+namespace {
+
+TEST(VraagGebied, SweepsEndWhenTheResplitRequestNoLongerChanges) {
+    // Z may take nobody more (no free room), so its stair neighbour's share is cut to 0 in every sweep:
+    // the re-split request stays at 10 and the sweeps must stop instead of going round for ever.
+    test::ModelBuilder b;
+    Calculation c;
+    c.glob_2derun = true;
+    c.B0str = " 0 ";
+    int z = b.area("Z", 0, 0);
+    int a = b.area("A", 3, 20);
+    int v = b.connect(a, z, test::kTrap, 1.2);
+    b.g(a).actief = b.g(z).actief = true;
+    b.g(a).opvangcapaciteit = 100;
+    b.g(a).personen_act = 20;
+    b.g(z).opvangcapaciteit = 0;
+    TVerbinding& t = b.v(v);
+    t.actief = true;
+    t.dc_heen = t.dc_terug = 0.9;
+    t.maxpassheen = t.maxpassterug = 9999;
+    t.dt_maxpassheen = t.dt_maxpassterug = 27;
+    b.g(z).nrburen = 1;
+    b.g(z).buren.assign(2, Tbuur{});
+    b.g(z).buren[1].g_index = a;
+    b.g(z).buren[1].v_index = v;
+    b.g(z).buren[1].heen = true;
+
+    Tspoor spoor(126);
+    EXPECT_EQ(vraag_gebied(b.model(), c, 10, z, z, 0, 1, spoor, 0), 0);
+    EXPECT_EQ(c.logteller, 1); // A was never asked
+    EXPECT_EQ(b.g(a).personen_act, 20);
+    EXPECT_EQ(t.dt_vraag, 0); // stair connections record no demand
+}
+
+} // namespace
+} // namespace zob

@@ -1,0 +1,160 @@
+#include "calculation/analysis.h"
+#include "calculation/drivers.h"
+#include "calculation/model_builder.h"
+#include "support/recording_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Small buildings whose evacuation can be followed by hand, step by step. The stored results are those
+// of the second run; slots beyond lastcalc keep the first run's values.
+
+namespace zob {
+namespace {
+
+struct Verwachting {
+    int slot;
+    std::vector<int> personen; // areas 0 (outside) to n
+    std::vector<int> passheen; // connections 1 to m
+};
+
+void controleer(const Model& m, int scenario, const std::vector<Verwachting>& reeks) {
+    for (const Verwachting& v : reeks) {
+        for (std::size_t i = 0; i < v.personen.size(); ++i)
+            EXPECT_EQ(m.gebieden[i].resultaten[scenario].personen[static_cast<std::size_t>(v.slot)],
+                      v.personen[i])
+                << "slot " << v.slot << " gebied " << i;
+        for (std::size_t j = 0; j < v.passheen.size(); ++j) {
+            const Vresult& r = m.verbindingen[j + 1].resultaten[scenario];
+            EXPECT_EQ(r.passheen[static_cast<std::size_t>(v.slot)], v.passheen[j])
+                << "slot " << v.slot << " verbinding " << j + 1;
+            EXPECT_EQ(r.passterug[static_cast<std::size_t>(v.slot)], 0) << "slot " << v.slot;
+        }
+    }
+}
+
+std::vector<std::string> fouten(const Model& m) {
+    std::vector<std::string> uit;
+    for (int i = 1; i <= m.nrfouten; ++i)
+        uit.push_back(m.foutlijst[static_cast<std::size_t>(i)].foutstr + " @" +
+                      std::to_string(m.foutlijst[static_cast<std::size_t>(i)].tijd));
+    return uit;
+}
+
+// G1 (100 persons, 200 places) -> single door 0.9 m (49 per step) -> G2 (200 places) -> exit, single
+// door 1.0 m (55 per step).
+struct DoorEnUitgang {
+    test::ModelBuilder b;
+    Calculation c;
+    test::RecordingUi ui;
+    int g1 = 0, g2 = 0;
+
+    explicit DoorEnUitgang(const std::string& brandwh) {
+        g1 = b.area("G1", 0, 100);
+        g2 = b.area("G2", 0, 0);
+        b.g(g1).oppervlakte = 50;
+        b.g(g2).oppervlakte = 50;
+        b.connect(g1, g2, test::kEnkeleDeur, 0.9, brandwh);
+        b.exit(g2, test::kEnkeleDeur, 1.0);
+        initRekenmodel(b.model(), c);
+    }
+};
+
+TEST(Scenario, DoorAndExitWithoutFire) {
+    DoorEnUitgang t("geen");
+    een_btn_allClick(t.b.model(), t.c, t.ui);
+    const Model& m = t.b.model();
+    controleer(m, 0,
+               {{0, {0, 100, 0}, {0, 0}},
+                {1, {49, 51, 0}, {49, 49}},
+                {2, {98, 2, 0}, {98, 98}},
+                {3, {100, 0, 0}, {100, 100}},
+                {60, {100, 0, 0}, {100, 100}}});
+    EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 3); // everybody out at 90 s
+    EXPECT_EQ(m.verbindingen[1].resultaten[0].lastcalc, 3);
+    EXPECT_EQ(m.gebieden[1].resultaten[0].personen[61], 0); // never written
+    EXPECT_TRUE(fouten(m).empty());
+    EXPECT_TRUE(m.up_to_date);
+}
+
+TEST(Scenario, DoorAndExitWithFireInTheFirstArea) {
+    // The fire-rated door keeps G2 out of the fire zone. At 60 s G1 is emptied into G2 as far as the
+    // door's 60-second capacity (99) allows: one person; the last one is cut off when the door closes
+    // at 90 s. The run ends at 360 s (slot 12); slot 13 keeps the first run's value.
+    DoorEnUitgang t("B30");
+    t.b.model().brand_Gindex = t.g1;
+    een_btn_allClick(t.b.model(), t.c, t.ui);
+    const Model& m = t.b.model();
+    controleer(m, t.g1,
+               {{0, {0, 100, 0}, {0, 0}},
+                {1, {49, 51, 0}, {49, 49}},
+                {2, {98, 1, 1}, {99, 98}},
+                {3, {99, 1, 0}, {99, 99}},
+                {12, {99, 1, 0}, {99, 99}},
+                {13, {100, 0, 0}, {100, 100}}});
+    EXPECT_EQ(m.gebieden[0].resultaten[t.g1].lastcalc, 12);
+    EXPECT_FALSE(m.gebieden[0].resultaten.has(0));
+    EXPECT_EQ(fouten(m),
+              std::vector<std::string>{"De vluchtroutes in G1 zijn geblokkeerd door brand voordat het "
+                                       "gebied ontruimd is @60"});
+    EXPECT_EQ(m.foutlijst[1].brandindex, t.g1);
+    EXPECT_EQ(m.foutlijst[1].o2, t.g1);
+}
+
+TEST(Scenario, TwoExitAreasInOneZone) {
+    // G1 (150) feeds G2 over a single door 0.9 m (49 per step) and G3 over a double door 1.2 m (54).
+    // G2 (nearer the origin, pulls first) leaves by 55 per step, G3 by 33 per step. In the second run
+    // each door carries at most its first-run passers: 91 and 59.
+    test::ModelBuilder b;
+    int g1 = b.area("G1", 0, 150);
+    int g2 = b.area("G2");
+    int g3 = b.area("G3");
+    for (int i : {g1, g2, g3})
+        b.g(i).oppervlakte = 50;
+    b.place(g2, -500, 0);
+    b.place(g3, 200, 0);
+    b.connect(g1, g2, test::kEnkeleDeur, 0.9);
+    b.connect(g1, g3, test::kDubbeleDeur, 1.2);
+    b.exit(g2, test::kEnkeleDeur, 1.0);
+    b.exit(g3, test::kEnkeleDeur, 0.6);
+    Calculation c;
+    initRekenmodel(b.model(), c);
+    test::RecordingUi ui;
+    een_btn_allClick(b.model(), c, ui);
+    const Model& m = b.model();
+    controleer(m, 0, {{1, {82, 47, 0, 21}, {49, 54, 49, 33}}, {2, {150, 0, 0, 0}, {91, 59, 91, 59}}});
+    EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 2);
+    EXPECT_EQ(m.verbindingen[1].mem_passheen, 91);
+    EXPECT_EQ(m.verbindingen[2].mem_passheen, 59);
+}
+
+TEST(Scenario, StairIntoAFloorAreaWithoutExitHoldsPersonsInQuarantine) {
+    // F1 (60 persons, 3 m up) -> stair 1.2 m (27 per step) -> F0 (20 places, no exit) -> double door
+    // 2.0 m -> E -> exit. Persons who come down the stair wait in F0 until the next step; F0's free
+    // room limits what the stair may bring.
+    test::ModelBuilder b;
+    int f1 = b.area("F1", 3.0, 60);
+    int f0 = b.area("F0");
+    int e = b.area("E");
+    b.g(f0).oppervlakte = 5;
+    b.connect(f1, f0, test::kTrap, 1.2);
+    b.connect(f0, e, test::kDubbeleDeur, 2.0);
+    b.exit(e, test::kDubbeleDeur, 2.0);
+    Calculation c;
+    initRekenmodel(b.model(), c);
+    test::RecordingUi ui;
+    een_btn_allClick(b.model(), c, ui);
+    const Model& m = b.model();
+    controleer(m, 0,
+               {{1, {0, 40, 20, 0}, {20, 0, 0}},
+                {2, {20, 20, 20, 0}, {40, 20, 20}},
+                {3, {40, 0, 20, 0}, {60, 40, 40}},
+                {4, {60, 0, 0, 0}, {60, 60, 60}}});
+    EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 4);
+    EXPECT_TRUE(fouten(m).empty());
+}
+
+} // namespace
+} // namespace zob

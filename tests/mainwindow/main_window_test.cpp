@@ -1,0 +1,391 @@
+#include "cad/canvas_widget.h"
+#include "mainwindow/command_map.h"
+#include "mainwindow/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <deque>
+
+using namespace zob;
+
+namespace {
+
+// Answers the message boxes that open, in order, with the queued buttons, and records their texts.
+class BoxAnswerer {
+public:
+    QStringList texts;
+
+    BoxAnswerer() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { press(); });
+        poll_.start(5);
+    }
+
+    void answer(QMessageBox::StandardButton button) { queue_.push_back(button); }
+
+private:
+    void press() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || queue_.empty())
+            return;
+        texts << box->text();
+        QAbstractButton* button = box->button(queue_.front());
+        queue_.pop_front();
+        if (button)
+            button->click();
+        else
+            box->reject();
+    }
+
+    QTimer poll_;
+    std::deque<QMessageBox::StandardButton> queue_;
+};
+
+class FakeDialogs : public FileDialogs {
+public:
+    std::optional<std::string> openChoice;
+    std::optional<std::string> saveChoice;
+    bool warningOk = true;
+    int saveAsked = 0;
+
+    std::optional<std::string> openFile(QWidget*, const std::string&) override { return openChoice; }
+    std::optional<std::string> saveFile(QWidget*, const std::string&) override {
+        ++saveAsked;
+        return saveChoice;
+    }
+    bool confirmWarning(QWidget*, const std::string&) override { return warningOk; }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    std::unique_ptr<MainWindow> makeWindow(FakeDialogs** dialogs = nullptr, std::string commandLine = {}) {
+        auto fake = std::make_unique<FakeDialogs>();
+        if (dialogs)
+            *dialogs = fake.get();
+        return std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + "/user").toStdString(),
+                                            std::move(commandLine), std::move(fake));
+    }
+
+private slots:
+    void menusFollowTheCommandMap() {
+        auto w = makeWindow();
+        QStringList built;
+        for (QAction* menu : w->menuBar()->actions())
+            for (QAction* item : menu->menu()->actions())
+                built << menu->text() + "|" + (item->isSeparator() ? "" : item->text()) + "|" +
+                             item->shortcut().toString();
+        QStringList expected;
+        for (const MenuCommand& c : menu_commands())
+            expected << QString(c.menu) + "|" + (c.caption ? c.caption : "") + "|" + c.shortcut;
+        QCOMPARE(built, expected);
+        for (const char* here : {"nieuwClick", "ExitClick", "helpClick"})
+            QVERIFY(w->action(here)->isEnabled());
+        for (const char* later : {"printenClick", "importbitmap", "Info1Click", "miZoekClick"})
+            QVERIFY(!w->action(later)->isEnabled());
+    }
+
+    void toolBarHoldsThirteenButtonsWithHints() {
+        auto w = makeWindow();
+        auto* bar = w->findChild<QToolBar*>("Panel3");
+        QVERIFY(bar);
+        QCOMPARE(bar->actions().size(), 13);
+        int i = 0;
+        for (const ToolCommand& t : tool_commands()) {
+            QCOMPARE(bar->actions()[i]->text(), QString(t.caption));
+            QCOMPARE(bar->actions()[i]->toolTip(), QString(t.hint));
+            ++i;
+        }
+    }
+
+    void startUpShowsAnEmptyProject() {
+        auto w = makeWindow();
+        const SidePages& p = w->pages();
+        QStringList tabs;
+        for (int i = 0; i < p.PageControl1->count(); ++i)
+            tabs << p.PageControl1->tabText(i);
+        QCOMPARE(tabs, QStringList({"project", "gebied", "issues", "trappenhuis", "verbinding", "label"}));
+        QCOMPARE(p.PageControl1->currentWidget(), p.project.panel_project);
+        QCOMPARE(p.issues.foutlist->count(), 1);
+        QCOMPARE(p.issues.foutlist->item(0)->text(), QString("Geen bijzonderheden"));
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a"));
+        QCOMPARE(w->calculationPanel().cbRekenmethode->count(), 1);
+        QCOMPARE(w->calculationPanel().cbRekenmethode->itemText(0), QString("Bouwbesluit 2012"));
+        QComboBox* types = p.verbinding.combo_Vtypeheen;
+        QCOMPARE(types->count(), 15);
+        QCOMPARE(types->itemText(13), QString("-"));
+        QCOMPARE(types->itemText(14), QString(""));
+        QVERIFY(w->calculationPanel().btn_stop->isHidden());
+        QVERIFY(w->calculationPanel().lbl_uptodate->isHidden());
+    }
+
+    void drawingFillsThePanelAboveTheStatusLine() {
+        auto w = makeWindow();
+        w->show();
+        w->resize(1200, 800);
+        QApplication::processEvents();
+        auto* canvas = w->drawPanel()->findChild<zob::cad::CanvasWidget*>();
+        QVERIFY(canvas);
+        QCOMPARE(canvas->width(), w->drawPanel()->width());
+        QCOMPARE(canvas->height(), w->drawPanel()->height() - w->statusLine()->height());
+        w->resize(1000, 700);
+        QApplication::processEvents();
+        QCOMPARE(canvas->width(), w->drawPanel()->width());
+    }
+
+    void nieuwAsksEmptiesAndKeepsTheProjectData() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
+        w->OpenClick();
+        w->model().tosave = true;
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::No);
+        w->action("nieuwClick")->trigger();
+        QCOMPARE(boxes.texts, QStringList{"Wijzigingen opslaan ?"});
+        QCOMPARE(w->model().nrgebieden, 0);
+        QCOMPARE(w->model().nrverbindingen, 0);
+        QVERIFY(!w->model().tosave);
+        QVERIFY(w->model().savebestand.empty());
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a"));
+        QCOMPARE(w->pages().project.ed_project->text(), QString("Kantoor klein"));
+        QCOMPARE(w->pages().issues.foutlist->item(0)->text(), QString("Geen bijzonderheden"));
+        QVERIFY(!w->action("toolbutton15")->isEnabled());
+    }
+
+    void helpWithoutManualSaysSo() {
+        auto w = makeWindow();
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::Ok);
+        w->action("helpClick")->trigger();
+        QCOMPARE(boxes.texts, QStringList{"Helpbestand niet gevonden: installeer het programma opnieuw!"});
+    }
+
+    void typingProjectDataMarksTheModelChanged() {
+        auto w = makeWindow();
+        QTest::keyClicks(w->pages().project.ed_project, "Kantoor");
+        QVERIFY(w->model().tosave);
+    }
+
+    void closingAsksAndCancelKeepsTheWindow() {
+        auto w = makeWindow();
+        w->show();
+        w->model().tosave = true;
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::Cancel);
+        QVERIFY(!w->close());
+        QCOMPARE(boxes.texts, QStringList{"Wijzigingen opslaan ?"});
+        boxes.answer(QMessageBox::No);
+        QVERIFY(w->close());
+    }
+
+    void busyStateDisablesAllButStop() {
+        auto w = makeWindow();
+        const CalculationPanel& c = w->calculationPanel();
+        w->userInterface().busy_disable(true);
+        QVERIFY(!c.een_btn_all->isEnabled());
+        QVERIFY(!c.combo_brand->isEnabled());
+        QVERIFY(!w->pages().PageControl1->isEnabled());
+        QVERIFY(!w->findChild<QToolBar*>("Panel3")->isEnabled());
+        QVERIFY(c.btn_stop->isEnabled());
+        w->userInterface().busy_disable(false);
+        QVERIFY(c.all_btn_all->isEnabled());
+        QVERIFY(!c.btn_stop->isEnabled());
+    }
+
+    void issuesListClickAndCopy() {
+        auto w = makeWindow();
+        Model& m = w->model();
+        m.nrgebieden = 1;
+        take_position(m.gebieden, 1).naam = "G1";
+        append_fout(m, 0, 1, 0, "", 30, 0);
+        append_fout(m, 0, 1, 0, "te vol", 150, 0);
+        w->verzamel_fouten();
+        QListWidget* list = w->pages().issues.foutlist;
+        QCOMPARE(list->count(), 1);
+        w->foutlistClick(0);
+        QCOMPARE(w->statusLine()->text(), QString("2: te vol (tijd: 02'30 )"));
+        QCOMPARE(w->pages().PageControl1->currentWidget(), w->pages().issues.panel_fout);
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("\r2: te vol (tijd: 02'30 )"));
+        QCOMPARE(w->statusLine()->text(), QString("foutmeldingen naar klembord gecopieerd!!!!"));
+
+        w->foutlistDblClick(0);
+        QCOMPARE(w->calculationPanel().ed_progress->text(), QString("Fout geselecteerd"));
+    }
+
+    void openReadsTheProjectAndMarksResultsStale() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
+        w->OpenClick();
+        QCOMPARE(w->model().nrgebieden, 3);
+        QVERIFY(!w->model().tosave);
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        project_x36a.zbr"));
+        QVERIFY(!w->pages().project.ed_project->text().isEmpty());
+        QVERIFY(!w->calculationPanel().lbl_uptodate->isHidden());
+        QCOMPARE(w->calculationPanel().TrackBar1->maximum(), 0);
+    }
+
+    void openCancelledLeavesAnEmptyModel() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
+        w->OpenClick();
+        dialogs->openChoice.reset();
+        w->OpenClick();
+        QCOMPARE(w->model().nrgebieden, 0);
+        QVERIFY(!w->model().up_to_date);
+    }
+
+    void saveAsWritesAndAsksBeforeOverwriting() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
+        w->OpenClick();
+        const QString target = dir.path() + "/kopie.zbr";
+        dialogs->saveChoice = target.toStdString();
+        w->model().tosave = true;
+        w->opslaanals1Click();
+        QVERIFY(QFile::exists(target));
+        QVERIFY(!w->model().tosave);
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        kopie.zbr"));
+        QCOMPARE(w->model().printbestand, (dir.path() + "/kopie.pdf").toStdString());
+
+        QFile::remove(target);
+        QFile(target).open(QIODevice::WriteOnly); // an empty file in the way
+        w->model().tosave = true;
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::No);
+        w->opslaanals1Click();
+        QCOMPARE(boxes.texts, QStringList{"Bestand overschrijven ?"});
+        QCOMPARE(QFileInfo(target).size(), 0);
+        QVERIFY(w->model().tosave);
+
+        boxes.answer(QMessageBox::Yes);
+        dialogs->warningOk = true;
+        w->miOpslaan2018Click();
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readLine().trimmed(), QByteArray("versie:X3.4"));
+    }
+
+    void saveWithoutFileActsAsSaveAs() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->opslaan1Click();
+        QCOMPARE(dialogs->saveAsked, 1);
+    }
+
+    void yesWithCancelledSaveKeepsTheWindowOpen() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->show();
+        w->model().tosave = true;
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::Yes);
+        QVERIFY(!w->close());
+        QCOMPARE(dialogs->saveAsked, 1);
+        QVERIFY(w->model().tosave);
+        w->model().tosave = false;
+    }
+
+    void recentFileThatIsGoneChangesNothing() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->MRUFiles1Click(std::string(ZOB_TEST_DATA) + "/small_office.zbr");
+        QCOMPARE(w->model().nrgebieden, 3);
+        w->model().tosave = true;
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::No);
+        boxes.answer(QMessageBox::Ok);
+        const std::string gone = (dir.path() + "/weg.zbr").toStdString();
+        w->MRUFiles1Click(gone);
+        QCOMPARE(boxes.texts,
+                 QStringList({"Wijzigingen opslaan ?",
+                              QString::fromStdString("Bestand " + gone + "\r kan niet worden gevonden")}));
+        QCOMPARE(w->model().nrgebieden, 3);
+        QVERIFY(w->model().tosave);
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        small_office.zbr"));
+    }
+
+    void commandLineFileIsOpenedOnce() {
+        auto w = makeWindow(nullptr, std::string(ZOB_TEST_DATA) + "/project_x36a.zbr");
+        w->handleCommandLineFile();
+        QCOMPARE(w->model().nrgebieden, 3);
+        w->nieuwClick();
+        w->handleCommandLineFile();
+        QCOMPARE(w->model().nrgebieden, 0);
+    }
+
+    void computesAllScenarios() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->show();
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
+        w->OpenClick();
+        QStringList titles;
+        connect(w.get(), &QWidget::windowTitleChanged, [&](const QString& t) { titles << t; });
+        w->calculationPanel().all_btn_all->click();
+        const CalculationPanel& c = w->calculationPanel();
+        QCOMPARE(c.ed_progress->text(), QString("Berekeningen afgelopen"));
+        QVERIFY(w->model().up_to_date);
+        QStringList scenarios;
+        for (int i = 0; i < c.combo_brand->count(); ++i)
+            scenarios << c.combo_brand->itemText(i);
+        QCOMPARE(scenarios, QStringList({"ontruiming zonder brand", "Hal", "Kantine", "Kantoor"}));
+        QVERIFY(titles.contains("25% Zobrelin"));
+        QVERIFY(titles.contains("100% Zobrelin"));
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        small_office.zbr"));
+        QVERIFY(c.btn_stop->isHidden());
+        QVERIFY(c.all_btn_all->isEnabled());
+        QVERIFY(c.lbl_uptodate->isHidden());
+        QCOMPARE(w->pages().PageControl1->currentWidget(), w->pages().issues.panel_fout);
+        QVERIFY(w->pages().issues.foutlist->count() > 0);
+        QVERIFY(w->pages().issues.foutlist->item(0)->text().endsWith("brandgebied: Hal)"));
+        w->foutlistClick(0);
+        QCOMPARE(c.combo_brand->currentIndex(), 1);
+
+        w->model().brand_Gindex = 3; // Kantine
+        titles.clear();
+        c.een_btn_all->click();
+        QCOMPARE(c.combo_brand->count(), 1);
+        QCOMPARE(c.combo_brand->itemText(0), QString("Kantine"));
+        QVERIFY(titles.contains("50% Zobrelin"));
+    }
+
+    void debugSwitchesSteerTheCalculation() {
+        auto w = makeWindow();
+        QVERIFY(w->calculation().cb_leegbrand);
+        w->debugPanel().cb_leegbrand->click();
+        QVERIFY(!w->calculation().cb_leegbrand);
+        w->debugPanel().cbDebugLog->click();
+        QVERIFY(w->model().debuglog);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

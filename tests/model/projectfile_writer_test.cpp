@@ -1,0 +1,221 @@
+#include "model/projectfile.h"
+#include "model/projectfile_format.h"
+#include "projectfile_test_support.h"
+#include "support/recording_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace zob {
+namespace {
+
+using test::data_file;
+using test::file_bytes;
+
+class Writing : public testing::Test {
+protected:
+    bool write(const std::string& path, bool versie2018 = false) {
+        return write_inputfile(model, ui, path, versie2018, project);
+    }
+    bool read(const std::string& path) { return read_inputfile(model, ui, path, project); }
+
+    Model model = test::fresh_model();
+    test::RecordingUi ui;
+    ProjectData project;
+    test::ScratchFolder scratch;
+};
+
+struct RoundTrip {
+    const char* file;
+    bool versie2018;
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class WritingRoundTrip : public Writing, public testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(WritingRoundTrip, WritesTheFileItReadByteForByte) {
+    const std::string source = data_file(GetParam().file);
+    ASSERT_TRUE(read(source));
+    const std::string copy = scratch.file("kopie.zbr");
+    ASSERT_TRUE(write(copy, GetParam().versie2018));
+    EXPECT_EQ(file_bytes(copy), file_bytes(source));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, WritingRoundTrip,
+                         testing::Values(RoundTrip{"project_x36a.zbr", false},
+                                         RoundTrip{"project_x34.zbr", true}),
+                         [](const testing::TestParamInfo<RoundTrip>& info) {
+                             return test::test_name(info.param.file);
+                         });
+
+TEST_F(Writing, The2018LayoutLeavesOutConnectionTextPlacementAndLabelAlignment) {
+    ASSERT_TRUE(read(data_file("project_x36a.zbr")));
+    const std::string path = scratch.file("oud.zbr");
+    ASSERT_TRUE(write(path, true));
+    const std::string bytes = file_bytes(path);
+    EXPECT_EQ(bytes.substr(0, 13), "versie:X3.4\r\n");
+    const auto lines = [](const std::string& b) { return std::count(b.begin(), b.end(), '\n'); };
+    EXPECT_EQ(lines(bytes), lines(file_bytes(data_file("project_x36a.zbr"))) - 4 * 3 - 2);
+
+    Model back = test::fresh_model();
+    ProjectData backProject;
+    ASSERT_TRUE(read_inputfile(back, ui, path, backProject));
+    EXPECT_TRUE(ui.messages.empty()); // the checksum covers what the 2018 layout holds
+    EXPECT_EQ(back.verbindingen[1].text_dx, 0);
+    EXPECT_EQ(back.verbindingen[1].breedheen, 0.85);
+    EXPECT_EQ(back.teksten[2].align, 4);
+    EXPECT_EQ(back.gebieden[3].vultijd, 210);
+}
+
+TEST_F(Writing, EmptyModel) {
+    const std::string path = scratch.file("leeg.zbr");
+    ASSERT_TRUE(write(path));
+    const std::string checked = "versie:X3.6a"
+                                "gebieden"
+                                "0"
+                                "verbindingen"
+                                "0"
+                                "ja"
+                                ""
+                                ""
+                                "0";
+    EXPECT_EQ(file_bytes(path), "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n0\r\n" +
+                                    CRCExecute(checked) + "\r\n0\r\n0\r\n");
+    EXPECT_EQ(ui.progresses, std::vector<int>{0}); // no steps, no division by the zero total
+}
+
+TEST_F(Writing, ProgressStatusBusyStateAndBinding) {
+    ASSERT_TRUE(read(data_file("project_x36a.zbr")));
+    model.teksten[1].deleted = true;
+    model.tosave = true;
+    ui = {};
+    const std::string path = scratch.file("model.zbr");
+    ASSERT_TRUE(write(path));
+
+    // 3 areas, 4 connections, 2 label and 1 image positions; the deleted label counts as a step too.
+    EXPECT_EQ(ui.progresses, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0}));
+    EXPECT_EQ(ui.eventsProcessed, 10);
+    EXPECT_EQ(ui.statuses, (std::vector<std::string>{"Opslaan: model.zbr", "model.zbr opgeslagen."}));
+    EXPECT_EQ(ui.busyStates, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(model.tosave);
+    EXPECT_EQ(model.savebestand, path);
+    EXPECT_EQ(model.printbestand, scratch.file("model.pdf"));
+    EXPECT_EQ(model.savepath, scratch.path().string() + "/");
+
+    // Deleted labels are gone and the rest renumbered.
+    ASSERT_TRUE(read(path));
+    ASSERT_EQ(model.nrteksten, 1);
+    EXPECT_EQ(model.teksten[1].tekst, "Ingang");
+}
+
+TEST_F(Writing, RectangleIsWrittenAsABoxAndReadBackAsAPolygon) {
+    model.nrgebieden = 1;
+    Tgebied& g = take_position(model.gebieden, 1);
+    g.naam = "Hal";
+    g.lctype = "rect";
+    g.lc_x = 4;
+    g.lc_y = -2;
+    g.lc_breed = 3;
+    g.lc_hoog = 1;
+    const std::string path = scratch.file("rect.zbr");
+    ASSERT_TRUE(write(path));
+    EXPECT_NE(file_bytes(path).find(
+                  "rect\r\n4.00000000\r\n-2.00000000\r\n3.00000000\r\n1.00000000\r\n1.00000000\r\n"),
+              std::string::npos);
+
+    ASSERT_TRUE(read(path));
+    const Tgebied& back = model.gebieden[1];
+    EXPECT_EQ(back.lctype, "poly");
+    ASSERT_EQ(back.nr_vertex, 4);
+    EXPECT_EQ(back.vertices[1].x, 2.5);
+    EXPECT_EQ(back.vertices[1].y, -2.5);
+    EXPECT_EQ(back.vertices[3].x, 5.5);
+    EXPECT_EQ(back.vertices[3].y, -1.5);
+    EXPECT_EQ(back.lc_x, 4);
+    EXPECT_EQ(back.lc_hoog, 1);
+}
+
+// Whatever the model holds, the file keeps its layout and reads back without a checksum message.
+TEST_F(Writing, AwkwardValuesStillGiveAReadableFile) {
+    model.nrgebieden = 1;
+    Tgebied& g = take_position(model.gebieden, 1);
+    g.naam = "Trap 1,2\r\nnoord";
+    g.lctype = "poly";
+    g.nivo = std::numeric_limits<double>::quiet_NaN();
+    g.oppervlakte = std::numeric_limits<double>::infinity();
+    g.ontruimingszone = "zone Ā→";
+    project.omschrijving = {"regel\nmet breuk", "€ 20°"};
+    const std::string path = scratch.file("vreemd.zbr");
+    ASSERT_TRUE(write(path));
+
+    ASSERT_TRUE(read(path));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(model.gebieden[1].naam, "Trap 1,2 noord");
+    EXPECT_EQ(model.gebieden[1].nivo, 0);
+    EXPECT_EQ(model.gebieden[1].oppervlakte, 0);
+    EXPECT_EQ(model.gebieden[1].ontruimingszone, "zone ??");
+    EXPECT_EQ(project.omschrijving, (std::vector<std::string>{"regel met breuk", "€ 20°"}));
+}
+
+TEST_F(Writing, FailureLeavesTheOldFileAndTheBinding) {
+    const std::string path = scratch.file("goed.zbr");
+    ASSERT_TRUE(read(data_file("project_x36a.zbr")));
+    ASSERT_TRUE(write(path));
+    const std::string good = file_bytes(path);
+
+    model.tosave = true;
+    model.nrgebieden = 50; // more areas than the list holds
+    ui = {};
+    EXPECT_FALSE(write(path));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kWriteFailedMessage});
+    EXPECT_EQ(ui.focusCalls, 1);
+    EXPECT_EQ(ui.statuses, std::vector<std::string>{"Opslaan: goed.zbr"});
+    EXPECT_EQ(ui.progresses.back(), 0);
+    EXPECT_EQ(ui.busyStates, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(model.tosave);
+    EXPECT_EQ(model.savebestand, path);
+    EXPECT_EQ(file_bytes(path), good);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1); // no temporary left
+}
+
+TEST_F(Writing, UnwritablePlaceKeepsTheFormerBinding) {
+    model.savebestand = "/elders/vorig.zbr";
+    model.tosave = true;
+    for (const std::string& path : {scratch.file("geen-map/x.zbr"), scratch.path().string()}) {
+        ui = {};
+        EXPECT_FALSE(write(path)) << path;
+        EXPECT_EQ(ui.messages, std::vector<std::string>{kWriteFailedMessage});
+        EXPECT_EQ(model.savebestand, "/elders/vorig.zbr");
+        EXPECT_TRUE(model.tosave);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.path()));
+}
+
+TEST_F(Writing, ReplacedFileKeepsItsPermissionsAndLinksAreWrittenThrough) {
+    const std::string target = scratch.file("doel.zbr");
+    test::put_file(target, "oud");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const std::string link = scratch.file("link.zbr");
+    std::filesystem::create_symlink(target, link);
+
+    ASSERT_TRUE(write(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(file_bytes(target).substr(0, 7), "versie:");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+} // namespace
+} // namespace zob
