@@ -201,6 +201,9 @@ Handle Engine::addVertex(Entity& polyline, Handle after, double x, double y) {
     }
     // A vertex handle names its polyline; the vertex itself is found by handle within it.
     const Handle handle = handles_.allocate(ObjectKind::Vertex, nullptr, &polyline);
+    // Polylines are mostly built vertex by vertex from empty: room for a box and its closing vertex.
+    if (polyline.vertices.capacity() == 0)
+        polyline.vertices.reserve(5);
     polyline.vertices.insert(polyline.vertices.begin() + static_cast<std::ptrdiff_t>(position),
                              Vertex{handle, x, y});
     polyline.drawing->geometryChanged(&polyline);

@@ -59,7 +59,7 @@ QImage* HairlineRaster::target(QPainter& painter) {
     return image;
 }
 
-void HairlineRaster::lines(QImage& image, QRgb colour, const QList<QLineF>& lines) {
+void HairlineRaster::lines(QImage& image, QRgb colour, const std::vector<QLineF>& lines) {
     const quint32 pixel = 0xff000000u | colour;
     const int width = image.width(), height = image.height();
     uchar* bits = image.bits();
@@ -93,7 +93,7 @@ void HairlineRaster::lines(QImage& image, QRgb colour, const QList<QLineF>& line
     }
 }
 
-void HairlineRaster::points(QImage& image, QRgb colour, const QList<QPointF>& points) {
+void HairlineRaster::points(QImage& image, QRgb colour, const std::vector<QPointF>& points) {
     const quint32 pixel = 0xff000000u | colour;
     const int width = image.width(), height = image.height();
     uchar* bits = image.bits();

@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <QLineF>
-#include <QList>
 #include <QPointF>
 #include <QRgb>
+#include <vector>
 
 class QPainter;
 
@@ -17,8 +17,8 @@ public:
     // The painter's image when it can be written to directly (32-bit, no transform, clip or scaling).
     static QImage* target(QPainter& painter);
 
-    static void lines(QImage& image, QRgb colour, const QList<QLineF>& lines);
-    static void points(QImage& image, QRgb colour, const QList<QPointF>& points);
+    static void lines(QImage& image, QRgb colour, const std::vector<QLineF>& lines);
+    static void points(QImage& image, QRgb colour, const std::vector<QPointF>& points);
 };
 
 } // namespace zob::cad

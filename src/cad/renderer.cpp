@@ -51,13 +51,13 @@ public:
         dashed_ = dashed;
         valid_ = true;
     }
-    void line(QPointF a, QPointF b) { lines_.append(QLineF(a, b)); }
-    void point(QPointF p) { points_.append(p); }
+    void line(QPointF a, QPointF b) { lines_.emplace_back(a, b); }
+    void point(QPointF p) { points_.push_back(p); }
     QPen pen() const {
         return Renderer::penFor(QColor::fromRgb(colour_), weight_, dashed_ ? "dash" : "continu");
     }
     void flush() {
-        if (lines_.isEmpty() && points_.isEmpty())
+        if (lines_.empty() && points_.empty())
             return;
         if (direct_ != nullptr && !dashed_ && weight_ * kPixelsPerWeightUnit < 1.0 &&
             qAlpha(colour_) == 255) {
@@ -68,10 +68,10 @@ public:
             return;
         }
         painter_.setPen(pen());
-        if (!lines_.isEmpty())
-            painter_.drawLines(lines_);
-        if (!points_.isEmpty())
-            painter_.drawPoints(points_.constData(), static_cast<int>(points_.size()));
+        if (!lines_.empty())
+            painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+        if (!points_.empty())
+            painter_.drawPoints(points_.data(), static_cast<int>(points_.size()));
         lines_.clear();
         points_.clear();
     }
@@ -84,8 +84,9 @@ private:
     QRgb colour_ = 0;
     int weight_ = 0;
     bool dashed_ = false;
-    QList<QLineF> lines_;
-    QList<QPointF> points_;
+    // Vectors keep their capacity when cleared, so a repaint allocates once.
+    std::vector<QLineF> lines_;
+    std::vector<QPointF> points_;
 };
 
 void drawText(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset, QColor colour) {
