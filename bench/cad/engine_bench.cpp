@@ -147,7 +147,11 @@ void BM_RepaintAtExtents(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_RepaintAtExtents)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RepaintAtExtents)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_RepaintAtExtentsQGraphicsView(benchmark::State& state) {
     ensureApplication();
@@ -197,7 +201,11 @@ void BM_RepaintAtExtentsQGraphicsView(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_RepaintAtExtentsQGraphicsView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RepaintAtExtentsQGraphicsView)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_PickAtExtents(benchmark::State& state) {
     Fixture fixture;
