@@ -10,6 +10,7 @@
 #include "model/new_model.h"
 #include "model/undo_ring.h"
 #include "save_question.h"
+#include "view_defaults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     : dialogs_(std::move(dialogs)), commandLinePath_(std::move(commandLinePath)) {
     setObjectName("SDIAppForm");
     model_.init(programDir, userData);
+    model_.Opties_3d = default_view_options();
     calc_.rekenmethode = 0;
 
     initRekenmodel(model_, calc_);
