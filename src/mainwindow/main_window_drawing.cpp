@@ -1,18 +1,37 @@
 // The main window's part of the drawing engine: starting it on the drawing panel, the drawing of a new
-// model, and showing the objects of an issue.
+// model, the model put on the canvas and read back from it, and showing the objects of an issue.
 
 #include "cad/canvas_widget.h"
 #include "cad/lc_api.h"
+#include "drawing/rebuild.h"
+#include "drawing/redraw.h"
+#include "drawing/sync.h"
+#include "drawing/zoom.h"
 #include "issues_list.h"
 #include "main_window.h"
 #include "model/paths.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <system_error>
 
 namespace zob {
+
+namespace {
+
+// The redraw's most-passed values walk the scenarios as the list shows them.
+void take_scenario_texts(const QComboBox& combo_brand, DrawState& draw) {
+    draw.combo_brand.clear();
+    for (int i = 0; i < combo_brand.count(); ++i)
+        draw.combo_brand.push_back(combo_brand.itemText(i).toStdString());
+}
+
+} // namespace
 
 void MainWindow::startEngine(const std::string& userData) {
     lcPropPutBool(0, 155, 1);
@@ -22,15 +41,15 @@ void MainWindow::startEngine(const std::string& userData) {
     std::filesystem::create_directories(engineFolder, ignored);
     lcInitialize(engineFolder);
 
-    hLcWnd_ = lcCreateWindow(drawpanel_, 0, 0, 1000, width() - 10, height());
-    hLcDrw_ = lcCreateDrawing();
-    int v = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
-    lcPropPutStr(hLcDrw_, 414, "0,0,0");
-    lcWndSelectView(hLcWnd_, v);
-    lcPropPutStr(hLcDrw_, 1278, "200,200,0");
-    lcPropPutStr(hLcDrw_, 432, "50");
+    draw_.hLcWnd = lcCreateWindow(drawpanel_, 0, 0, 1000, width() - 10, height());
+    draw_.hLcDrw = lcCreateDrawing();
+    int v = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
+    lcPropPutStr(draw_.hLcDrw, 414, "0,0,0");
+    lcWndSelectView(draw_.hLcWnd, v);
+    lcPropPutStr(draw_.hLcDrw, 1278, "200,200,0");
+    lcPropPutStr(draw_.hLcDrw, 432, "50");
     lcPropPutStr(v, 1277, "200,200,0");
-    v = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
+    v = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
     lcPropPutInt(v, 1284, 39);
     lcPropPutBool(v, 1283, 1);
     lcPropPutBool(v, 1013, 1);
@@ -56,51 +75,51 @@ void MainWindow::putEngineSwitches() {
 }
 
 void MainWindow::newDrawing() {
-    hLcDrw_ = lcCreateDrawing();
-    hView_ = lcPropGetHandle(hLcDrw_, 517);
-    lcWndSelectView(hLcWnd_, hView_);
-    lcPropPutStr(hLcDrw_, 414, "0,0,0");
-    lcPropPutStr(hLcDrw_, 416, "200,200,0");
-    lcPropPutStr(hLcDrw_, 418, "200,200,0");
-    lcPropPutStr(hLcDrw_, 417, "200,200,0");
-    lcPropPutInt(hLcDrw_, 433, 1);
-    lcPropPutBool(hLcDrw_, 435, 1);
+    draw_.hLcDrw = lcCreateDrawing();
+    draw_.hView = lcPropGetHandle(draw_.hLcDrw, 517);
+    lcWndSelectView(draw_.hLcWnd, draw_.hView);
+    lcPropPutStr(draw_.hLcDrw, 414, "0,0,0");
+    lcPropPutStr(draw_.hLcDrw, 416, "200,200,0");
+    lcPropPutStr(draw_.hLcDrw, 418, "200,200,0");
+    lcPropPutStr(draw_.hLcDrw, 417, "200,200,0");
+    lcPropPutInt(draw_.hLcDrw, 433, 1);
+    lcPropPutBool(draw_.hLcDrw, 435, 1);
 
-    hView_ = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
-    lcWndSelectView(hLcWnd_, hView_);
-    hView_ = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
-    lcPropPutInt(hView_, 1284, 39);
-    lcPropPutBool(hView_, 1283, 1);
-    lcPropPutBool(hView_, 1013, 1);
-    lcPropPutInt(hView_, 3016, 200);
-    lcViewSetGrid(hView_, 0, 0, 10, 10);
-    lcPropPutBool(hView_, 1281, 0);
-    lcPropPutBool(hView_, 1282, 0);
+    draw_.hView = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
+    lcWndSelectView(draw_.hLcWnd, draw_.hView);
+    draw_.hView = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
+    lcPropPutInt(draw_.hView, 1284, 39);
+    lcPropPutBool(draw_.hView, 1283, 1);
+    lcPropPutBool(draw_.hView, 1013, 1);
+    lcPropPutInt(draw_.hView, 3016, 200);
+    lcViewSetGrid(draw_.hView, 0, 0, 10, 10);
+    lcPropPutBool(draw_.hView, 1281, 0);
+    lcPropPutBool(draw_.hView, 1282, 0);
 
     lcPropPutInt(0, 103, 3);
     putEngineSwitches();
     lcPropPutInt(0, 124, 8036607);
 
-    const int style = lcDrwAddTextStyle(hLcDrw_, "New Style", "Times New Roman");
-    lcPropPutHandle(hLcDrw_, LC_PROP_DRW_TEXTSTYLE, style);
-    lcDrwAddLinetype(hLcDrw_, "dash", "1");
-    lcDrwAddLinetype(hLcDrw_, "continu", "1");
+    const int style = lcDrwAddTextStyle(draw_.hLcDrw, "New Style", "Times New Roman");
+    lcPropPutHandle(draw_.hLcDrw, LC_PROP_DRW_TEXTSTYLE, style);
+    lcDrwAddLinetype(draw_.hLcDrw, "dash", "1");
+    lcDrwAddLinetype(draw_.hLcDrw, "continu", "1");
 }
 
 void MainWindow::FormResize() {
-    if (hLcWnd_ == 0)
+    if (draw_.hLcWnd == 0)
         return;
-    lcWndResize(hLcWnd_, 0, 0, drawpanel_->width(), drawpanel_->height() - ED_STATUS_->height());
+    lcWndResize(draw_.hLcWnd, 0, 0, drawpanel_->width(), drawpanel_->height() - ED_STATUS_->height());
 }
 
 void MainWindow::selectEntity(int id, bool select) {
-    const int ent = lcDrwGetEntByID(hLcDrw_, id);
+    const int ent = lcDrwGetEntByID(draw_.hLcDrw, id);
     if (ent > 0)
         lcBlockSelectEnt(modelSpace(), ent, select ? 1 : 0);
 }
 
 int MainWindow::modelSpace() const {
-    return lcDrwGetFirstObject(hLcDrw_, LC_OBJ_BLOCK);
+    return lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_BLOCK);
 }
 
 void MainWindow::clearDrawingSelection() {
@@ -127,8 +146,53 @@ void MainWindow::selectIssueObjects(const Tfout& entry, bool skipFireArea) {
 void MainWindow::zoomToIssue(const Tfout& entry) {
     if (auto square = issue_zoom_square(model_, entry)) {
         calcPanel_.panel_rekenen->setVisible(true);
-        lcWndZoomRect(hLcWnd_, square->x0, square->y0, square->x1, square->y1);
+        lcWndZoomRect(draw_.hLcWnd, square->x0, square->y0, square->x1, square->y1);
     }
+}
+
+void MainWindow::toolbutton6Execute() {
+    take_scenario_texts(*calcPanel_.combo_brand, draw_);
+    zob::toolbutton6Execute(model_, calc_, draw_);
+}
+
+void MainWindow::btn_draw_lijn_gebiedExecute() {
+    zob::btn_draw_lijn_gebiedExecute(model_, calc_, draw_, *ui_);
+}
+
+void MainWindow::Button2Click() {
+    zob::Button2Click(draw_);
+}
+
+void MainWindow::toolbutton17Execute() {
+    take_scenario_texts(*calcPanel_.combo_brand, draw_);
+    zob::toolbutton17Execute(model_, calc_, draw_);
+}
+
+void MainWindow::miHertekenenClick() {
+    btRedrawClick();
+}
+
+void MainWindow::btRedrawClick() {
+    zob::btRedrawClick(model_, calc_, draw_, *ui_);
+    setWindowTitle(QString::fromStdString("Zobrelin " + model_.versie));
+    pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+    issueLines_ = {};
+    showIssueLines({kNoIssuesLine});
+    for (const char* name : {"toolbutton15", "toolbutton16"})
+        action(name)->setEnabled(false);
+    calcPanel_.lbl_uptodate->show();
+}
+
+void MainWindow::syncFromDrawing() {
+    const bool wasUpToDate = model_.up_to_date;
+    vastleggen_coords(model_, draw_);
+    if (wasUpToDate && !model_.up_to_date)
+        calcPanel_.lbl_uptodate->show();
+}
+
+void MainWindow::refreshLineCoords() {
+    for (int i = 1; i <= model_.nrverbindingen; ++i)
+        get_linecoords(model_, draw_, i);
 }
 
 } // namespace zob
