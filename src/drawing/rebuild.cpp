@@ -3,6 +3,7 @@
 #include "cad/lc_api.h"
 #include "calculation/index_text.h"
 #include "calculation/type_text.h"
+#include "drawing/drawing_setup.h"
 #include "drawing/redraw.h"
 #include "drawing/topology.h"
 #include "model/files.h"
@@ -179,42 +180,8 @@ void btn_draw_lijn_gebiedExecute(Model& model, Calculation& calc, DrawState& sta
 }
 
 void btRedrawClick(Model& model, Calculation& calc, DrawState& state, UserInterface& ui) {
-    const int drw = state.hLcDrw = lcCreateDrawing();
-    lcPropPutStr(drw, LC_PROP_DRW_BKCOLOR, "0,0,0");
-    lcPropPutStr(drw, LC_PROP_DRW_CURSOR_COLOR, "200,200,0");
-    lcPropPutStr(drw, LC_PROP_DRW_CURSOR_COLOR3, "200,200,0");
-    lcPropPutStr(drw, LC_PROP_DRW_CURSOR_COLOR2, "200,200,0");
-    lcPropPutInt(drw, LC_PROP_DRW_GRIP_MODE, 1);
-    lcPropPutBool(drw, LC_PROP_DRW_GRIP_SHOW, 1);
-
-    state.hView = lcDrwGetFirstObject(drw, LC_OBJ_VIEW);
-    lcWndSelectView(state.hLcWnd, state.hView);
+    const int drw = make_drawing(state);
     lcPropPutStr(state.hView, LC_PROP_VIEW_COLOR_1278, "yellow");
-    state.hView = lcDrwGetFirstObject(drw, LC_OBJ_VIEW);
-    lcPropPutInt(state.hView, LC_PROP_VIEW_SETTING_1284, 39);
-    lcPropPutBool(state.hView, LC_PROP_VIEW_SETTING_1283, 1);
-    lcPropPutBool(state.hView, LC_PROP_VIEW_SETTING_1013, 1);
-    lcPropPutInt(state.hView, LC_PROP_ENT_LWEIGHT, 200);
-    lcViewSetGrid(state.hView, 0, 0, 10, 10);
-    lcPropPutBool(state.hView, LC_PROP_VIEW_GRID_SHOW, 0);
-    lcPropPutBool(state.hView, LC_PROP_VIEW_GRID_SNAP, 0);
-
-    lcPropPutInt(0, 103, 3);
-    for (const auto& [id, value] : {std::pair{101, 0},
-                                    {102, 1},
-                                    {115, 1000},
-                                    {114, 1},
-                                    {117, 1},
-                                    {123, 0},
-                                    {143, 0},
-                                    {113, 2},
-                                    {119, 1}})
-        lcPropPutBool(0, id, value);
-    lcPropPutInt(0, LC_PROP_G_HIGHLIGHT_COLOR, 8036607);
-
-    lcPropPutHandle(drw, LC_PROP_DRW_TEXTSTYLE, lcDrwAddTextStyle(drw, "New Style", "Times New Roman"));
-    lcDrwAddLinetype(drw, "dash", "1");
-    lcDrwAddLinetype(drw, "continu", "1");
 
     // The pooled entities belonged to the old drawing.
     for (int e = 1; e <= model.glob_nrtekst; ++e)

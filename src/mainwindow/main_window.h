@@ -115,7 +115,6 @@ private:
     void resultsNotUpToDate();
     // The drawing engine on the drawing panel, with its first drawing.
     void startEngine(const std::string& userData);
-    void putEngineSwitches();
     // The drawing of a new model, with its settings, text style and line types.
     void newDrawing();
     // Fits the drawing window to the drawing panel above the status line.

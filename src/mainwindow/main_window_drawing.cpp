@@ -3,6 +3,7 @@
 
 #include "cad/canvas_widget.h"
 #include "cad/lc_api.h"
+#include "drawing/drawing_setup.h"
 #include "drawing/rebuild.h"
 #include "drawing/redraw.h"
 #include "drawing/sync.h"
@@ -54,56 +55,14 @@ void MainWindow::startEngine(const std::string& userData) {
     lcPropPutBool(v, 1283, 1);
     lcPropPutBool(v, 1013, 1);
     lcPropPutInt(0, 103, 3);
-    putEngineSwitches();
+    put_engine_switches();
     lcPropPutBool(v, 1282, 0);
     lcPropPutBool(v, 1281, 0);
     FormResize();
 }
 
-void MainWindow::putEngineSwitches() {
-    // Some values go through the Boolean call unchanged (1000, 2): the engine keeps them as given.
-    for (auto [id, value] : {std::pair{101, 0},
-                             {102, 1},
-                             {115, 1000},
-                             {114, 1},
-                             {117, 1},
-                             {123, 0},
-                             {143, 0},
-                             {113, 2},
-                             {119, 1}})
-        lcPropPutBool(0, id, value);
-}
-
 void MainWindow::newDrawing() {
-    draw_.hLcDrw = lcCreateDrawing();
-    draw_.hView = lcPropGetHandle(draw_.hLcDrw, 517);
-    lcWndSelectView(draw_.hLcWnd, draw_.hView);
-    lcPropPutStr(draw_.hLcDrw, 414, "0,0,0");
-    lcPropPutStr(draw_.hLcDrw, 416, "200,200,0");
-    lcPropPutStr(draw_.hLcDrw, 418, "200,200,0");
-    lcPropPutStr(draw_.hLcDrw, 417, "200,200,0");
-    lcPropPutInt(draw_.hLcDrw, 433, 1);
-    lcPropPutBool(draw_.hLcDrw, 435, 1);
-
-    draw_.hView = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
-    lcWndSelectView(draw_.hLcWnd, draw_.hView);
-    draw_.hView = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
-    lcPropPutInt(draw_.hView, 1284, 39);
-    lcPropPutBool(draw_.hView, 1283, 1);
-    lcPropPutBool(draw_.hView, 1013, 1);
-    lcPropPutInt(draw_.hView, 3016, 200);
-    lcViewSetGrid(draw_.hView, 0, 0, 10, 10);
-    lcPropPutBool(draw_.hView, 1281, 0);
-    lcPropPutBool(draw_.hView, 1282, 0);
-
-    lcPropPutInt(0, 103, 3);
-    putEngineSwitches();
-    lcPropPutInt(0, 124, 8036607);
-
-    const int style = lcDrwAddTextStyle(draw_.hLcDrw, "New Style", "Times New Roman");
-    lcPropPutHandle(draw_.hLcDrw, LC_PROP_DRW_TEXTSTYLE, style);
-    lcDrwAddLinetype(draw_.hLcDrw, "dash", "1");
-    lcDrwAddLinetype(draw_.hLcDrw, "continu", "1");
+    make_drawing(draw_);
 }
 
 void MainWindow::FormResize() {
