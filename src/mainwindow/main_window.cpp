@@ -86,6 +86,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     ui_ = std::make_unique<WindowUserInterface>(*this);
     ui_->busy_disable(false);
     connectControls();
+    connectDrawingCommands();
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { helpClick(); });
@@ -315,7 +316,7 @@ void MainWindow::nieuwClick() {
     clear_for_new_model(model_);
     newDrawing();
     setWindowTitle(qs("Zobrelin " + model_.versie));
-    lcWndZoomRect(hLcWnd_, -100, -100, 100, 100);
+    lcWndZoomRect(draw_.hLcWnd, -100, -100, 100, 100);
     pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
     issueLines_ = {};
     showIssueLines({kNoIssuesLine});
@@ -383,8 +384,10 @@ void MainWindow::foutlistClick(int line) {
     ui_->processEvents();
     const Tfout& entry = model_.foutlijst[issueLines_.entries[line]];
     const int item = scenario_item(scenarioItems_, entry.brandindex);
-    if (item < calcPanel_.combo_brand->count() && item != calcPanel_.combo_brand->currentIndex())
+    if (item < calcPanel_.combo_brand->count() && item != calcPanel_.combo_brand->currentIndex()) {
         calcPanel_.combo_brand->setCurrentIndex(item);
+        drawing_->results.brand_changeExecute();
+    }
     calcPanel_.TrackBar1->setValue(issue_time_step(entry.tijd));
     clearDrawingSelection();
     QListWidget* list = pages_.issues.foutlist;
@@ -445,7 +448,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     lcUninitialize(1);
-    hLcWnd_ = 0;
+    draw_.hLcWnd = 0;
     event->accept();
 }
 

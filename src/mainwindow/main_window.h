@@ -3,11 +3,13 @@
 #include "calculation/calc_state.h"
 #include "calculation_panel.h"
 #include "debug_panel.h"
+#include "drawing/draw_state.h"
 #include "file_dialogs.h"
 #include "issues_list.h"
 #include "model/model.h"
 #include "model/projectfile.h"
 #include "side_pages.h"
+#include "window_drawing.h"
 #include "window_user_interface.h"
 
 #include <QMainWindow>
@@ -78,6 +80,16 @@ public:
     void clearScenarios();
     void addScenario(const std::string& naam);
 
+    // The drawing tools and the results view (main_window_tools.cpp).
+    WindowDrawing& drawing() { return *drawing_; }
+    // The scenario list's change: the scenario, its wider fire zone and the information memo.
+    void combo_brandChange();
+    // After a calculation: the first scenario with its last computed step.
+    void showFirstScenario();
+    void kleur_gebieden();
+    // Menu "Extra" > "About".
+    void Info1Click();
+
     // The project file named on the command line, handled once.
     void handleCommandLineFile();
 
@@ -93,6 +105,7 @@ private:
     QWidget* buildSidePanel();
     QWidget* buildDrawingArea();
     void connectControls();
+    void connectDrawingCommands();
     void fillComboLists();
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
@@ -135,10 +148,10 @@ private:
     QLabel* drawpanelCaption_ = nullptr;
     QLineEdit* ED_STATUS_ = nullptr;
 
-    // Drawing engine handles: the window on the drawing panel, the current drawing and its view.
-    int hLcWnd_ = 0;
-    int hLcDrw_ = 0;
-    int hView_ = 0;
+    // The drawing engine's window on the drawing panel, the current drawing and its view.
+    DrawState draw_;
+
+    std::unique_ptr<WindowDrawing> drawing_;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.

@@ -22,15 +22,15 @@ void MainWindow::startEngine(const std::string& userData) {
     std::filesystem::create_directories(engineFolder, ignored);
     lcInitialize(engineFolder);
 
-    hLcWnd_ = lcCreateWindow(drawpanel_, 0, 0, 1000, width() - 10, height());
-    hLcDrw_ = lcCreateDrawing();
-    int v = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
-    lcPropPutStr(hLcDrw_, 414, "0,0,0");
-    lcWndSelectView(hLcWnd_, v);
-    lcPropPutStr(hLcDrw_, 1278, "200,200,0");
-    lcPropPutStr(hLcDrw_, 432, "50");
+    draw_.hLcWnd = lcCreateWindow(drawpanel_, 0, 0, 1000, width() - 10, height());
+    draw_.hLcDrw = lcCreateDrawing();
+    int v = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
+    lcPropPutStr(draw_.hLcDrw, 414, "0,0,0");
+    lcWndSelectView(draw_.hLcWnd, v);
+    lcPropPutStr(draw_.hLcDrw, 1278, "200,200,0");
+    lcPropPutStr(draw_.hLcDrw, 432, "50");
     lcPropPutStr(v, 1277, "200,200,0");
-    v = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
+    v = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
     lcPropPutInt(v, 1284, 39);
     lcPropPutBool(v, 1283, 1);
     lcPropPutBool(v, 1013, 1);
@@ -56,51 +56,51 @@ void MainWindow::putEngineSwitches() {
 }
 
 void MainWindow::newDrawing() {
-    hLcDrw_ = lcCreateDrawing();
-    hView_ = lcPropGetHandle(hLcDrw_, 517);
-    lcWndSelectView(hLcWnd_, hView_);
-    lcPropPutStr(hLcDrw_, 414, "0,0,0");
-    lcPropPutStr(hLcDrw_, 416, "200,200,0");
-    lcPropPutStr(hLcDrw_, 418, "200,200,0");
-    lcPropPutStr(hLcDrw_, 417, "200,200,0");
-    lcPropPutInt(hLcDrw_, 433, 1);
-    lcPropPutBool(hLcDrw_, 435, 1);
+    draw_.hLcDrw = lcCreateDrawing();
+    draw_.hView = lcPropGetHandle(draw_.hLcDrw, 517);
+    lcWndSelectView(draw_.hLcWnd, draw_.hView);
+    lcPropPutStr(draw_.hLcDrw, 414, "0,0,0");
+    lcPropPutStr(draw_.hLcDrw, 416, "200,200,0");
+    lcPropPutStr(draw_.hLcDrw, 418, "200,200,0");
+    lcPropPutStr(draw_.hLcDrw, 417, "200,200,0");
+    lcPropPutInt(draw_.hLcDrw, 433, 1);
+    lcPropPutBool(draw_.hLcDrw, 435, 1);
 
-    hView_ = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
-    lcWndSelectView(hLcWnd_, hView_);
-    hView_ = lcDrwGetFirstObject(hLcDrw_, LC_OBJ_VIEW);
-    lcPropPutInt(hView_, 1284, 39);
-    lcPropPutBool(hView_, 1283, 1);
-    lcPropPutBool(hView_, 1013, 1);
-    lcPropPutInt(hView_, 3016, 200);
-    lcViewSetGrid(hView_, 0, 0, 10, 10);
-    lcPropPutBool(hView_, 1281, 0);
-    lcPropPutBool(hView_, 1282, 0);
+    draw_.hView = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
+    lcWndSelectView(draw_.hLcWnd, draw_.hView);
+    draw_.hView = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
+    lcPropPutInt(draw_.hView, 1284, 39);
+    lcPropPutBool(draw_.hView, 1283, 1);
+    lcPropPutBool(draw_.hView, 1013, 1);
+    lcPropPutInt(draw_.hView, 3016, 200);
+    lcViewSetGrid(draw_.hView, 0, 0, 10, 10);
+    lcPropPutBool(draw_.hView, 1281, 0);
+    lcPropPutBool(draw_.hView, 1282, 0);
 
     lcPropPutInt(0, 103, 3);
     putEngineSwitches();
     lcPropPutInt(0, 124, 8036607);
 
-    const int style = lcDrwAddTextStyle(hLcDrw_, "New Style", "Times New Roman");
-    lcPropPutHandle(hLcDrw_, LC_PROP_DRW_TEXTSTYLE, style);
-    lcDrwAddLinetype(hLcDrw_, "dash", "1");
-    lcDrwAddLinetype(hLcDrw_, "continu", "1");
+    const int style = lcDrwAddTextStyle(draw_.hLcDrw, "New Style", "Times New Roman");
+    lcPropPutHandle(draw_.hLcDrw, LC_PROP_DRW_TEXTSTYLE, style);
+    lcDrwAddLinetype(draw_.hLcDrw, "dash", "1");
+    lcDrwAddLinetype(draw_.hLcDrw, "continu", "1");
 }
 
 void MainWindow::FormResize() {
-    if (hLcWnd_ == 0)
+    if (draw_.hLcWnd == 0)
         return;
-    lcWndResize(hLcWnd_, 0, 0, drawpanel_->width(), drawpanel_->height() - ED_STATUS_->height());
+    lcWndResize(draw_.hLcWnd, 0, 0, drawpanel_->width(), drawpanel_->height() - ED_STATUS_->height());
 }
 
 void MainWindow::selectEntity(int id, bool select) {
-    const int ent = lcDrwGetEntByID(hLcDrw_, id);
+    const int ent = lcDrwGetEntByID(draw_.hLcDrw, id);
     if (ent > 0)
         lcBlockSelectEnt(modelSpace(), ent, select ? 1 : 0);
 }
 
 int MainWindow::modelSpace() const {
-    return lcDrwGetFirstObject(hLcDrw_, LC_OBJ_BLOCK);
+    return lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_BLOCK);
 }
 
 void MainWindow::clearDrawingSelection() {
@@ -127,7 +127,7 @@ void MainWindow::selectIssueObjects(const Tfout& entry, bool skipFireArea) {
 void MainWindow::zoomToIssue(const Tfout& entry) {
     if (auto square = issue_zoom_square(model_, entry)) {
         calcPanel_.panel_rekenen->setVisible(true);
-        lcWndZoomRect(hLcWnd_, square->x0, square->y0, square->x1, square->y1);
+        lcWndZoomRect(draw_.hLcWnd, square->x0, square->y0, square->x1, square->y1);
     }
 }
 

@@ -48,7 +48,7 @@ void MainWindow::readProjectFile(const std::string& file) {
         pages_.project.memo_omschrijving->setPlainText(lines.join('\n'));
         dialogFolder_ = find_path(file);
     }
-    lcWndExeCommand(hLcWnd_, LC_CMD_ZOOM_EXTENTS, 0);
+    lcWndExeCommand(draw_.hLcWnd, LC_CMD_ZOOM_EXTENTS, 0);
     start_personen(model_, calc_);
     model_.save_draw = false;
     setCaption();
@@ -67,6 +67,7 @@ void MainWindow::OpenClick() {
         focusDrawing();
     }
     resultsNotUpToDate();
+    kleur_gebieden();
     focusDrawing();
 }
 
@@ -84,6 +85,7 @@ void MainWindow::MRUFiles1Click(const std::string& file) {
     readProjectFile(file);
     focusDrawing();
     resultsNotUpToDate();
+    kleur_gebieden();
     model_.need_update_view = false;
 }
 
