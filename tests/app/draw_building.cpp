@@ -5,6 +5,7 @@
 #include "mainwindow/label_prompt.h"
 #include "mainwindow/main_window.h"
 #include "model/paths.h"
+#include "support/scripted_clicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,25 +20,6 @@
 #include <cstdio>
 #include <utility>
 #include <vector>
-
-namespace {
-
-void queueClicks(int wnd, const std::vector<std::pair<double, double>>& points) {
-    for (auto [x, y] : points)
-        for (auto type : {zob::cad::InputEvent::Type::Press, zob::cad::InputEvent::Type::Release}) {
-            zob::cad::InputEvent e;
-            e.type = type;
-            e.button = zob::cad::kLeftButton;
-            e.pixel = lcWndPixelOf(wnd, x, y);
-            lcWndQueueInput(wnd, e);
-        }
-    zob::cad::InputEvent esc;
-    esc.type = zob::cad::InputEvent::Type::Key;
-    esc.key = LC_KEY_ESCAPE;
-    lcWndQueueInput(wnd, esc);
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -78,7 +60,7 @@ int main(int argc, char* argv[]) {
     const int wnd = drawing.context.state.hLcWnd;
     lcWndZoomRect(wnd, -250, -100, 250, 100);
     auto tool = [&](const char* command, const std::vector<std::pair<double, double>>& points) {
-        queueClicks(wnd, points);
+        zob::test::queue_clicks_and_escape(wnd, points);
         w.action(command)->trigger();
         // Stands in for the selection event, which enables the tools again once nothing is selected.
         drawing.controls->show_toolbuttons(true);

@@ -2,6 +2,7 @@
 #include "mainwindow/label_prompt.h"
 #include "mainwindow/main_window.h"
 #include "model/numbers.h"
+#include "support/scripted_clicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,21 +79,8 @@ class WindowDrawingTest : public QObject {
         return w;
     }
 
-    // Clicks at drawing points, then Esc, for the next command of the window's engine.
     static void queueClicks(MainWindow& w, const std::vector<std::pair<double, double>>& points) {
-        const int wnd = w.drawing().context.state.hLcWnd;
-        for (auto [x, y] : points)
-            for (auto type : {cad::InputEvent::Type::Press, cad::InputEvent::Type::Release}) {
-                cad::InputEvent e;
-                e.type = type;
-                e.button = cad::kLeftButton;
-                e.pixel = lcWndPixelOf(wnd, x, y);
-                lcWndQueueInput(wnd, e);
-            }
-        cad::InputEvent esc;
-        esc.type = cad::InputEvent::Type::Key;
-        esc.key = LC_KEY_ESCAPE;
-        lcWndQueueInput(wnd, esc);
+        test::queue_clicks_and_escape(w.drawing().context.state.hLcWnd, points);
     }
 
 private slots:
