@@ -1,4 +1,5 @@
 #include "cad/lc_api.h"
+#include "mainwindow/about_box.h"
 #include "mainwindow/label_prompt.h"
 #include "mainwindow/main_window.h"
 #include "model/numbers.h"
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,6 +86,40 @@ class WindowDrawingTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void aboutBoxShowsTheVersionAndLinksOnlyToAWebAddress() {
+        auto w = makeWindow();
+        const std::pair<QVariant, bool> cases[] = {
+            {QVariant(), false},
+            {QString("https://video.example/playlist?list=abc"), true},
+            {QString("file:///usr/bin/xterm"), false},
+            {QString("/usr/bin/xterm"), false},
+        };
+        for (const auto& [playlist, linked] : cases) {
+            {
+                QSettings settings("Zobrelin", "Zobrelin");
+                if (playlist.isValid())
+                    settings.setValue("help/playlist", playlist);
+                else
+                    settings.remove("help/playlist");
+            }
+            QString version;
+            bool enabled = !linked;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<Taboutje*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                version = box->Label5()->text();
+                enabled = box->Button1()->isEnabled();
+                box->close();
+            });
+            w->action("Info1Click")->trigger();
+            QCOMPARE(version, QString("versie : X3.6a"));
+            QCOMPARE(enabled, linked);
+        }
+        QSettings("Zobrelin", "Zobrelin").remove("help/playlist");
+    }
+
     void toolButtonsDrawRecordsOnTheCanvas() {
         auto w = makeWindow();
         const DrawState& state = w->drawing().context.state;
