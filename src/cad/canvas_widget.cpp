@@ -229,8 +229,8 @@ bool CanvasWidget::focusNextPrevChild(bool) {
 
 } // namespace zob::cad
 
-int lcCreateWindow(QWidget* parent, int style, int x, int y, int width, int height) {
-    const int handle = lcCreateWindow(static_cast<void*>(nullptr), style, x, y, width, height);
+int lcCreateWindow(QWidget* parent, int x, int y, int style, int width, int height) {
+    const int handle = lcCreateWindow(static_cast<void*>(nullptr), x, y, style, width, height);
     auto* canvas = new zob::cad::CanvasWidget(handle, parent);
     canvas->setGeometry(x, y, width, height);
     canvas->show();

@@ -55,4 +55,4 @@ private:
 } // namespace zob::cad
 
 // Makes an engine window shown by a canvas widget inside parent.
-int lcCreateWindow(QWidget* parent, int style, int x, int y, int width, int height);
+int lcCreateWindow(QWidget* parent, int x, int y, int style, int width, int height);

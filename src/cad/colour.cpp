@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace zob::cad {
 
@@ -77,7 +78,35 @@ QColor colourFromWindowsRgb(long long value) {
             static_cast<int>((value >> 16) & 0xff)};
 }
 
+namespace {
+
+// "r,g,b" with plain decimal components, the form nearly every colour arrives in; nullopt otherwise.
+std::optional<QColor> parseTriple(const std::string& text) {
+    int components[3] = {0, 0, 0};
+    int count = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            components[count] = components[count] * 10 + (c - '0');
+            if (++digits > 3)
+                return std::nullopt;
+        } else if (c == ',' && digits > 0 && count < 2) {
+            ++count;
+            digits = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count != 2 || digits == 0 || components[0] > 255 || components[1] > 255 || components[2] > 255)
+        return std::nullopt;
+    return QColor(components[0], components[1], components[2]);
+}
+
+} // namespace
+
 QColor parseColour(const std::string& text) {
+    if (const std::optional<QColor> triple = parseTriple(text))
+        return *triple;
     const QString trimmed = QString::fromStdString(text).trimmed();
     if (trimmed.isEmpty())
         return {};

@@ -127,8 +127,8 @@ Linetype* Drawing::linetypeByName(const std::string& name) const {
 }
 
 Entity* Drawing::createEntity(EntityKind kind) {
-    auto entity = std::make_unique<Entity>();
-    Entity* e = entity.get();
+    // A deque keeps every entity at its address while it grows, in blocks rather than one by one.
+    Entity* e = &entities_.emplace_back();
     e->handle = handles_.allocate(ObjectKind::Entity, e, this);
     e->id = handles_.allocateEntityId(e);
     e->kind = kind;
@@ -140,11 +140,9 @@ Entity* Drawing::createEntity(EntityKind kind) {
     e->weight = currentLayer_->weight;
     e->style = currentStyle_;
     e->z = ++zTop_;
-    entities_.push_back(std::move(entity));
     if (!orderDirty_)
         order_.push_back(e);
-    e->bounds = computeBounds(*e);
-    index_.insert(e);
+    // The caller sets the geometry and then calls geometryChanged, which lists the entity in the index.
     ++revision_;
     return e;
 }
@@ -154,7 +152,6 @@ Entity* Drawing::duplicateEntity(const Entity& source) {
     const Handle handle = e->handle;
     const int id = e->id;
     const long long z = e->z;
-    index_.remove(e);
     *e = source;
     e->handle = handle;
     e->id = id;
@@ -165,7 +162,6 @@ Entity* Drawing::duplicateEntity(const Entity& source) {
     e->cellX1 = e->cellX0 - 1;
     for (Vertex& v : e->vertices)
         v.handle = handles_.allocate(ObjectKind::Vertex, nullptr, e);
-    index_.insert(e);
     return e;
 }
 
@@ -184,9 +180,9 @@ void Drawing::regenerate(Entity* only) {
     }
     for (const auto& style : styles_)
         style->metricsReady = false;
-    for (const auto& e : entities_)
-        if (e->isText())
-            geometryChanged(e.get());
+    for (Entity& e : entities_)
+        if (e.isText())
+            geometryChanged(&e);
     ++revision_;
 }
 
@@ -210,8 +206,8 @@ const std::vector<Entity*>& Drawing::drawingOrder() {
     if (orderDirty_) {
         order_.clear();
         order_.reserve(entities_.size());
-        for (const auto& e : entities_)
-            order_.push_back(e.get());
+        for (Entity& e : entities_)
+            order_.push_back(&e);
         std::sort(order_.begin(), order_.end(), [](const Entity* a, const Entity* b) { return a->z < b->z; });
         orderDirty_ = false;
     }
@@ -227,7 +223,6 @@ bool Drawing::select(Entity* e) {
         return false;
     e->selected = true;
     selection_.push_back(e);
-    ++revision_;
     return true;
 }
 
@@ -236,25 +231,26 @@ bool Drawing::unselect(Entity* e) {
         return false;
     e->selected = false;
     selection_.erase(std::find(selection_.begin(), selection_.end(), e));
-    ++revision_;
     return true;
 }
 
 void Drawing::clearSelection() {
     for (Entity* e : selection_)
         e->selected = false;
-    if (!selection_.empty())
-        ++revision_;
     selection_.clear();
 }
 
 std::optional<QRectF> Drawing::extents() const {
+    if (extentsRevision_ == revision_)
+        return extents_;
+    extentsRevision_ = revision_;
+    extents_ = std::nullopt;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = false;
-    for (const auto& e : entities_) {
-        if (!e->shown() || (e->kind == EntityKind::Polyline && e->vertices.empty()))
+    for (const Entity& e : entities_) {
+        if (!e.shown() || (e.kind == EntityKind::Polyline && e.vertices.empty()))
             continue;
-        const QRectF& b = e->bounds;
+        const QRectF& b = e.bounds;
         if (!any) {
             minX = b.left();
             minY = b.top();
@@ -268,9 +264,9 @@ std::optional<QRectF> Drawing::extents() const {
         maxX = std::max(maxX, b.right());
         maxY = std::max(maxY, b.bottom());
     }
-    if (!any)
-        return std::nullopt;
-    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+    if (any)
+        extents_ = QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+    return extents_;
 }
 
 } // namespace zob::cad

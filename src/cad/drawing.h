@@ -4,6 +4,7 @@
 #include "cad/spatial_index.h"
 
 #include <QRectF>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,7 @@ public:
     Entity* createEntity(EntityKind kind);
     // Copies everything of source except handle, id, selection and drawing order.
     Entity* duplicateEntity(const Entity& source);
-    const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+    const std::deque<Entity>& entities() const { return entities_; }
 
     // Recomputes what follows from the entity's geometry; call after every change of it.
     void geometryChanged(Entity* entity);
@@ -69,6 +70,7 @@ public:
     std::optional<QRectF> extents() const;
 
     const SpatialIndex& index() const { return index_; }
+    // Counts changes of what the drawing shows; the selection, painted over it, does not count.
     unsigned long long revision() const { return revision_; }
 
     StoredValues& stored() { return stored_; }
@@ -87,7 +89,7 @@ private:
     std::vector<std::unique_ptr<Linetype>> linetypes_;
     std::vector<std::unique_ptr<TextStyle>> styles_;
     std::vector<std::unique_ptr<Image>> images_;
-    std::vector<std::unique_ptr<Entity>> entities_;
+    std::deque<Entity> entities_;
     std::vector<Entity*> order_;
     bool orderDirty_ = false;
     long long zTop_ = 0;
@@ -97,6 +99,8 @@ private:
     TextStyle* currentStyle_ = nullptr;
     SpatialIndex index_;
     unsigned long long revision_ = 0;
+    mutable std::optional<QRectF> extents_;
+    mutable unsigned long long extentsRevision_ = ~0ULL;
     StoredValues stored_;
 };
 

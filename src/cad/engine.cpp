@@ -26,20 +26,16 @@ void Engine::defaultSettings() {
     settings_[LC_PROP_G_HIGHLIGHT_COLOR] = StoredValue{false, 0x3399ff, {}};
 }
 
-void Engine::initialize(const std::string& dataFolder) {
-    dataFolder_ = dataFolder;
-}
-
 void Engine::shutdown() {
     for (const auto& window : windows_)
         handles_.release(window->handle());
     windows_.clear();
     for (const auto& drawing : drawings_) {
-        for (const auto& e : drawing->entities()) {
-            for (const Vertex& v : e->vertices)
+        for (const Entity& e : drawing->entities()) {
+            for (const Vertex& v : e.vertices)
                 handles_.release(v.handle);
-            handles_.releaseEntityId(e->id);
-            handles_.release(e->handle);
+            handles_.releaseEntityId(e.id);
+            handles_.release(e.handle);
         }
         for (const auto& layer : drawing->layers())
             handles_.release(layer->handle);
@@ -205,6 +201,9 @@ Handle Engine::addVertex(Entity& polyline, Handle after, double x, double y) {
     }
     // A vertex handle names its polyline; the vertex itself is found by handle within it.
     const Handle handle = handles_.allocate(ObjectKind::Vertex, nullptr, &polyline);
+    // Polylines are mostly built vertex by vertex from empty: room for a box and its closing vertex.
+    if (polyline.vertices.capacity() == 0)
+        polyline.vertices.reserve(5);
     polyline.vertices.insert(polyline.vertices.begin() + static_cast<std::ptrdiff_t>(position),
                              Vertex{handle, x, y});
     polyline.drawing->geometryChanged(&polyline);

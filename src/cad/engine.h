@@ -23,7 +23,6 @@ public:
     HandleTable& handles() { return handles_; }
     EventHooks hooks;
 
-    void initialize(const std::string& dataFolder);
     // Drops every drawing, window and hook and restores the default settings; handles given out so far
     // stay unused for good.
     void shutdown();
@@ -37,7 +36,6 @@ public:
     Drawing* drawingOfBlock(Handle block) const;
     // The polyline a vertex belongs to and the vertex's place in it.
     Entity* polylineOfVertex(Handle vertex, std::size_t& index) const;
-    const std::vector<std::unique_ptr<Window>>& windows() const { return windows_; }
 
     // Entity creation; each raises the entity-added event before it returns.
     Entity* addLine(Drawing& drawing, double x0, double y0, double x1, double y1);
@@ -103,7 +101,6 @@ private:
     std::vector<std::unique_ptr<Drawing>> drawings_;
     std::vector<std::unique_ptr<Window>> windows_;
     StoredValues settings_;
-    std::string dataFolder_;
     int returnCode_ = 0;
 };
 

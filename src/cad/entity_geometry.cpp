@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QString>
-#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,16 +15,20 @@ void prepareTextStyle(TextStyle& style) {
     style.font.setPixelSize(static_cast<int>(kTextReferencePixels));
     const QFontMetricsF metrics(style.font);
     style.capHeight = metrics.capHeight() > 0 ? metrics.capHeight() : metrics.ascent() * 0.7;
+    style.advances.clear();
     style.metricsReady = true;
 }
 
 double measureTextWidth(const Entity& text) {
     if (text.style == nullptr || text.text.empty())
         return 0;
-    prepareTextStyle(*text.style);
-    const QFontMetricsF metrics(text.style->font);
-    const double reference = metrics.horizontalAdvance(QString::fromStdString(text.text));
-    return reference * text.textHeight / text.style->capHeight * text.widthFactor;
+    TextStyle& style = *text.style;
+    prepareTextStyle(style);
+    // Labels repeat the same few strings; their advances are measured once per style.
+    auto [it, added] = style.advances.try_emplace(text.text, 0.0);
+    if (added)
+        it->second = QFontMetricsF(style.font).horizontalAdvance(QString::fromStdString(text.text));
+    return it->second * text.textHeight / style.capHeight * text.widthFactor;
 }
 
 QRectF textLocalBox(const Entity& text) {
@@ -39,17 +42,6 @@ QRectF textLocalBox(const Entity& text) {
 }
 
 namespace {
-
-QPolygonF rotatedBox(double x, double y, const QRectF& local, double angle) {
-    QTransform t;
-    t.translate(x, y);
-    t.rotateRadians(angle);
-    // QRectF::top() is the low Y here: the corners run lower left, lower right, upper right, upper left.
-    QPolygonF ordered;
-    ordered << t.map(QPointF(local.left(), local.top())) << t.map(QPointF(local.right(), local.top()))
-            << t.map(QPointF(local.right(), local.bottom())) << t.map(QPointF(local.left(), local.bottom()));
-    return ordered;
-}
 
 bool pointInPolygon(const QPolygonF& polygon, QPointF p) {
     return polygon.containsPoint(p, Qt::OddEvenFill);
@@ -106,21 +98,68 @@ bool areaIsSolid(const Entity& e) {
 
 } // namespace
 
-QPolygonF entityCorners(const Entity& e) {
+void entityCorners(const Entity& e, QPointF corners[4]) {
+    double x = 0, y = 0, angle = 0;
+    QRectF local;
     switch (e.kind) {
     case EntityKind::Rect:
-        return rotatedBox(e.cx, e.cy, QRectF(-e.width / 2, -e.height / 2, e.width, e.height), e.angle);
+        x = e.cx;
+        y = e.cy;
+        angle = e.angle;
+        local = QRectF(-e.width / 2, -e.height / 2, e.width, e.height);
+        break;
     case EntityKind::ImageRef:
-        return rotatedBox(e.x0, e.y0, QRectF(0, 0, e.width, e.height), e.angle);
+        x = e.x0;
+        y = e.y0;
+        angle = e.angle;
+        local = QRectF(0, 0, e.width, e.height);
+        break;
     case EntityKind::Text:
     case EntityKind::PlainText:
-        return rotatedBox(e.textX, e.textY, textLocalBox(e), e.textAngle);
+        x = e.textX;
+        y = e.textY;
+        angle = e.textAngle;
+        local = textLocalBox(e);
+        break;
     default:
-        return {};
+        for (int i = 0; i < 4; ++i)
+            corners[i] = QPointF();
+        return;
     }
+    const double c = angle == 0 ? 1 : std::cos(angle), s = angle == 0 ? 0 : std::sin(angle);
+    const QPointF local4[4] = {{local.left(), local.top()},
+                               {local.right(), local.top()},
+                               {local.right(), local.bottom()},
+                               {local.left(), local.bottom()}};
+    for (int i = 0; i < 4; ++i)
+        corners[i] =
+            QPointF(x + c * local4[i].x() - s * local4[i].y(), y + s * local4[i].x() + c * local4[i].y());
+}
+
+QPolygonF entityCorners(const Entity& e) {
+    if (e.kind == EntityKind::Line || e.kind == EntityKind::Polyline)
+        return {};
+    QPointF corners[4];
+    entityCorners(e, corners);
+    return QPolygonF({corners[0], corners[1], corners[2], corners[3]});
 }
 
 QRectF computeBounds(const Entity& e) {
+    if (e.kind == EntityKind::Line)
+        return QRectF(QPointF(std::min(e.x0, e.x1), std::min(e.y0, e.y1)),
+                      QPointF(std::max(e.x0, e.x1), std::max(e.y0, e.y1)));
+    if (e.kind == EntityKind::Polyline) {
+        if (e.vertices.empty())
+            return {};
+        double minX = e.vertices[0].x, maxX = minX, minY = e.vertices[0].y, maxY = minY;
+        for (const Vertex& v : e.vertices) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+    }
     bool closed = false;
     const QPolygonF points = edgePoints(e, closed);
     if (points.isEmpty())

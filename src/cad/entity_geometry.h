@@ -23,6 +23,8 @@ QRectF textLocalBox(const Entity& text);
 // Corners of a rectangle, image reference or text box in drawing coordinates, counter-clockwise
 // from the lower left.
 QPolygonF entityCorners(const Entity& entity);
+// The same four corners without allocating, for drawing.
+void entityCorners(const Entity& entity, QPointF corners[4]);
 
 QRectF computeBounds(const Entity& entity);
 

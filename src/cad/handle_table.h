@@ -2,7 +2,7 @@
 
 #include "cad/objects.h"
 
-#include <vector>
+#include <deque>
 
 namespace zob::cad {
 
@@ -32,8 +32,9 @@ public:
     Entity* entityById(int id) const;
 
 private:
-    std::vector<Slot> slots_{Slot{}};
-    std::vector<Entity*> entitiesById_{nullptr};
+    // Deques grow in blocks without moving what they hold.
+    std::deque<Slot> slots_{Slot{}};
+    std::deque<Entity*> entitiesById_{nullptr};
 };
 
 } // namespace zob::cad

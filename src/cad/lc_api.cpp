@@ -62,7 +62,8 @@ int addText(int block, EntityKind kind, const std::string& text, double x, doubl
 } // namespace
 
 bool lcInitialize(const std::string& dataFolder) {
-    engine().initialize(dataFolder);
+    static_cast<void>(dataFolder);
+    engine();
     return true;
 }
 
@@ -71,7 +72,7 @@ void lcUninitialize(int saveSettings) {
     engine().shutdown();
 }
 
-int lcCreateWindow(void* parent, int style, int x, int y, int width, int height) {
+int lcCreateWindow(void* parent, int x, int y, int style, int width, int height) {
     static_cast<void>(parent);
     static_cast<void>(style);
     Window* window = engine().createWindow();

@@ -10,12 +10,14 @@
 #include <QPointF>
 #include <string>
 
-// Start and stop.
+// Start and stop. The engine keeps no files of its own, so the data folder and the save flag are
+// accepted and not used; stopping drops every drawing, window and hook.
 bool lcInitialize(const std::string& dataFolder);
 void lcUninitialize(int saveSettings);
 
 // Windows. Without a canvas widget a window is the view state alone: size, viewport and commands.
-int lcCreateWindow(void* parent, int style, int x, int y, int width, int height);
+// The parent and the style are accepted and not used here; the canvas widget's overload takes a QWidget.
+int lcCreateWindow(void* parent, int x, int y, int style, int width, int height);
 bool lcWndResize(int wnd, int x, int y, int width, int height);
 bool lcWndSelectView(int wnd, int view);
 bool lcWndRedraw(int wnd);

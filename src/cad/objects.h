@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zob::cad {
@@ -63,6 +64,8 @@ struct TextStyle {
     QFont font;
     // Metrics of the font at its reference pixel size; a text's height is the height of its capitals.
     double capHeight = 0;
+    // Advance of each string measured so far, in reference pixels.
+    std::unordered_map<std::string, double> advances;
     bool metricsReady = false;
 };
 
@@ -97,6 +100,8 @@ struct Entity {
     std::string colourText;
     QRgb colour = 0xffffffff;
     std::string linetype = "continu";
+    // Drawn dashed: any line type but the solid "continu".
+    bool dashed = false;
     int weight = 0;
     bool filled = false;
     bool invisible = false;

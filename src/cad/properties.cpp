@@ -444,6 +444,8 @@ void Engine::putEntityProperty(Entity& e, int id, const StoredValue& value) {
         if (linetype == e.linetype)
             return;
         e.linetype = linetype;
+        e.dashed = !linetype.empty() &&
+                   QString::fromStdString(linetype).compare("continu", Qt::CaseInsensitive) != 0;
         drawing.appearanceChanged();
         changed = true;
         break;

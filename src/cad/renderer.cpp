@@ -5,6 +5,7 @@
 #include "cad/drawing.h"
 #include "cad/engine.h"
 #include "cad/entity_geometry.h"
+#include "cad/hairline_raster.h"
 #include "cad/window.h"
 
 #include <QPainter>
@@ -25,41 +26,67 @@ constexpr double kGripPixels = 7.0;
 constexpr double kMinimumGridPixels = 8.0;
 
 bool solidLinetype(const std::string& linetype) {
-    return linetype.empty() || QString::fromStdString(linetype).compare("continu", Qt::CaseInsensitive) == 0;
+    return linetype.empty() || linetype == "continu";
 }
 
 double degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
 }
 
-// Keeps the painter's pen and brush across entities and changes them only when they differ.
-class PenCache {
+// Collects strokes of one pen and draws them in one call. Drawing order is kept: the batch is drawn
+// whenever the pen changes and before anything filled, a text or an image is drawn.
+class StrokeBatch {
 public:
-    explicit PenCache(QPainter& painter) : painter_(painter) {}
-    void use(QRgb colour, int weight, bool dashed, bool filled) {
-        if (!valid_ || colour != colour_ || weight != weight_ || dashed != dashed_) {
-            painter_.setPen(Renderer::penFor(QColor::fromRgb(colour), weight, dashed ? "dash" : "continu"));
-            colour_ = colour;
-            weight_ = weight;
-            dashed_ = dashed;
-            valid_ = true;
-            brushValid_ = false;
-        }
-        if (!brushValid_ || filled != filled_ || (filled && brushColour_ != colour)) {
-            painter_.setBrush(filled ? QBrush(QColor::fromRgb(colour)) : QBrush(Qt::NoBrush));
-            filled_ = filled;
-            brushColour_ = colour;
-            brushValid_ = true;
-        }
+    explicit StrokeBatch(QPainter& painter) : painter_(painter), direct_(HairlineRaster::target(painter)) {}
+    ~StrokeBatch() { flush(); }
+    StrokeBatch(const StrokeBatch&) = delete;
+    StrokeBatch& operator=(const StrokeBatch&) = delete;
+
+    void use(QRgb colour, int weight, bool dashed) {
+        if (valid_ && colour == colour_ && weight == weight_ && dashed == dashed_)
+            return;
+        flush();
+        colour_ = colour;
+        weight_ = weight;
+        dashed_ = dashed;
+        valid_ = true;
     }
-    void invalidate() { valid_ = brushValid_ = false; }
+    void line(QPointF a, QPointF b) { lines_.emplace_back(a, b); }
+    void point(QPointF p) { points_.push_back(p); }
+    QPen pen() const {
+        return Renderer::penFor(QColor::fromRgb(colour_), weight_, dashed_ ? "dash" : "continu");
+    }
+    void flush() {
+        if (lines_.empty() && points_.empty())
+            return;
+        if (direct_ != nullptr && !dashed_ && weight_ * kPixelsPerWeightUnit < 1.0 &&
+            qAlpha(colour_) == 255) {
+            HairlineRaster::lines(*direct_, colour_, lines_);
+            HairlineRaster::points(*direct_, colour_, points_);
+            lines_.clear();
+            points_.clear();
+            return;
+        }
+        painter_.setPen(pen());
+        if (!lines_.empty())
+            painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+        if (!points_.empty())
+            painter_.drawPoints(points_.data(), static_cast<int>(points_.size()));
+        lines_.clear();
+        points_.clear();
+    }
 
 private:
     QPainter& painter_;
-    bool valid_ = false, brushValid_ = false;
-    QRgb colour_ = 0, brushColour_ = 0;
+    // Set when hairlines can be written into the painter's image directly.
+    QImage* direct_;
+    bool valid_ = false;
+    QRgb colour_ = 0;
     int weight_ = 0;
-    bool dashed_ = false, filled_ = false;
+    bool dashed_ = false;
+    // Vectors keep their capacity when cleared, so a repaint allocates once.
+    std::vector<QLineF> lines_;
+    std::vector<QPointF> points_;
 };
 
 void drawText(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset, QColor colour) {
@@ -67,17 +94,6 @@ void drawText(QPainter& painter, const Entity& e, const Viewport& viewport, QPoi
     prepareTextStyle(style);
     const double pixelHeight = e.textHeight * viewport.scale();
     const QPointF anchor = viewport.toScreen(QPointF(e.textX, e.textY) + offset);
-    if (pixelHeight < kGreekPixels) {
-        QPolygonF box = entityCorners(e);
-        for (QPointF& p : box)
-            p = viewport.toScreen(p + offset);
-        painter.setPen(Qt::NoPen);
-        QColor faint = colour;
-        faint.setAlphaF(0.5);
-        painter.setBrush(faint);
-        painter.drawPolygon(box);
-        return;
-    }
     const QString text = QString::fromStdString(e.text);
     // Work in the font's reference pixels: the advance is the measured width undone of height and factor.
     const double k = pixelHeight / style.capHeight;
@@ -96,13 +112,14 @@ void drawText(QPainter& painter, const Entity& e, const Viewport& viewport, QPoi
     painter.restore();
 }
 
-void drawImage(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset, QColor colour) {
+void drawImage(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset, QColor colour,
+               bool frameOnly) {
     const QPointF lowerLeft = viewport.toScreen(QPointF(e.x0, e.y0) + offset);
     const double w = e.width * viewport.scale(), h = e.height * viewport.scale();
     painter.save();
     painter.translate(lowerLeft);
     painter.rotate(-degrees(e.angle));
-    if (e.image != nullptr && !e.image->pixels.isNull()) {
+    if (!frameOnly && e.image != nullptr && !e.image->pixels.isNull()) {
         painter.drawImage(QRectF(0, -h, w, h), e.image->pixels);
     } else {
         painter.setPen(QPen(colour, 0));
@@ -112,53 +129,79 @@ void drawImage(QPainter& painter, const Entity& e, const Viewport& viewport, QPo
     painter.restore();
 }
 
-void paintOne(QPainter& painter, PenCache& pens, const Entity& e, const Viewport& viewport, QPointF offset,
-              QRgb colour, QPolygonF& buffer) {
+// Outlines of closed shapes: batched edge by edge when the pen is a plain hairline, else drawn whole so
+// that wide and dashed outlines keep their joins and dash rhythm.
+void outline(QPainter& painter, StrokeBatch& batch, const QPolygonF& points, bool closed, bool filled,
+             QRgb colour, int weight, bool dashed) {
+    batch.use(colour, weight, dashed);
+    const bool hairline = weight * kPixelsPerWeightUnit < 1.0 && !dashed;
+    if (hairline && !filled) {
+        for (qsizetype i = 0; i + 1 < points.size(); ++i)
+            batch.line(points[i], points[i + 1]);
+        if (closed && points.size() > 2)
+            batch.line(points.last(), points.first());
+        return;
+    }
+    batch.flush();
+    painter.setPen(batch.pen());
+    painter.setBrush(filled ? QBrush(QColor::fromRgb(colour)) : QBrush(Qt::NoBrush));
+    if (closed)
+        painter.drawPolygon(points);
+    else
+        painter.drawPolyline(points);
+}
+
+// outlineOnly draws images as their frame and filled shapes unfilled: highlights and previews must not
+// cover what lies under them.
+void paintOne(QPainter& painter, StrokeBatch& batch, const Entity& e, const Viewport& viewport,
+              QPointF offset, QRgb colour, QPolygonF& buffer, bool outlineOnly) {
     const QRectF& b = e.bounds;
     const double scale = viewport.scale();
     if (b.width() * scale < kDetailPixels && b.height() * scale < kDetailPixels &&
         e.kind != EntityKind::ImageRef) {
-        pens.use(colour, 0, false, false);
-        painter.drawPoint(viewport.toScreen(b.center() + offset));
+        batch.use(colour, 0, false);
+        batch.point(viewport.toScreen(b.center() + offset));
         return;
     }
-    const bool dashed = !solidLinetype(e.linetype);
+    const bool dashed = e.dashed;
+    QPointF corners[4];
     switch (e.kind) {
     case EntityKind::Line:
-        pens.use(colour, e.weight, dashed, false);
-        painter.drawLine(viewport.toScreen(QPointF(e.x0, e.y0) + offset),
-                         viewport.toScreen(QPointF(e.x1, e.y1) + offset));
+        batch.use(colour, e.weight, dashed);
+        batch.line(viewport.toScreen(QPointF(e.x0, e.y0) + offset),
+                   viewport.toScreen(QPointF(e.x1, e.y1) + offset));
         break;
-    case EntityKind::Polyline: {
+    case EntityKind::Polyline:
         buffer.resize(static_cast<qsizetype>(e.vertices.size()));
         for (std::size_t i = 0; i < e.vertices.size(); ++i)
             buffer[static_cast<qsizetype>(i)] =
                 viewport.toScreen(QPointF(e.vertices[i].x, e.vertices[i].y) + offset);
-        if (e.closed) {
-            pens.use(colour, e.weight, dashed, e.filled);
-            painter.drawPolygon(buffer);
-        } else {
-            pens.use(colour, e.weight, dashed, false);
-            painter.drawPolyline(buffer);
-        }
+        outline(painter, batch, buffer, e.closed, e.closed && e.filled && !outlineOnly, colour, e.weight,
+                dashed);
         break;
-    }
-    case EntityKind::Rect: {
-        buffer = entityCorners(e);
-        for (QPointF& p : buffer)
-            p = viewport.toScreen(p + offset);
-        pens.use(colour, e.weight, dashed, e.filled);
-        painter.drawPolygon(buffer);
+    case EntityKind::Rect:
+        entityCorners(e, corners);
+        buffer.resize(4);
+        for (int i = 0; i < 4; ++i)
+            buffer[i] = viewport.toScreen(corners[i] + offset);
+        outline(painter, batch, buffer, true, e.filled && !outlineOnly, colour, e.weight, dashed);
         break;
-    }
     case EntityKind::Text:
     case EntityKind::PlainText:
+        if (e.textHeight * scale < kGreekPixels) {
+            // Too small to read: a stroke along the text's box stands for it.
+            entityCorners(e, corners);
+            batch.use(colour, 0, false);
+            batch.line(viewport.toScreen((corners[0] + corners[3]) / 2 + offset),
+                       viewport.toScreen((corners[1] + corners[2]) / 2 + offset));
+            break;
+        }
+        batch.flush();
         drawText(painter, e, viewport, offset, QColor::fromRgb(colour));
-        pens.invalidate();
         break;
     case EntityKind::ImageRef:
-        drawImage(painter, e, viewport, offset, QColor::fromRgb(colour));
-        pens.invalidate();
+        batch.flush();
+        drawImage(painter, e, viewport, offset, QColor::fromRgb(colour), outlineOnly);
         break;
     }
 }
@@ -201,7 +244,7 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
                      background.isValid() ? background : Qt::black);
     paintGrid(painter, drawing.view(), viewport);
     const QRectF visible = viewport.visibleWorld();
-    PenCache pens(painter);
+    StrokeBatch batch(painter);
     QPolygonF buffer;
     const std::optional<QRectF> extents = drawing.extents();
     if (!extents)
@@ -213,7 +256,7 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
         if (b.right() < visible.left() || b.left() > visible.right() || b.bottom() < visible.top() ||
             b.top() > visible.bottom())
             return;
-        paintOne(painter, pens, *e, viewport, QPointF(), e->colour, buffer);
+        paintOne(painter, batch, *e, viewport, QPointF(), e->colour, buffer, false);
     };
     // Zoomed in on a small part, ask the index; otherwise walk everything in order.
     const double shownShare = (visible & *extents).width() * (visible & *extents).height() /
@@ -232,10 +275,10 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
 
 void Renderer::paintEntity(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset,
                            const QColor* colourOverride) {
-    PenCache pens(painter);
+    StrokeBatch batch(painter);
     QPolygonF buffer;
-    paintOne(painter, pens, e, viewport, offset, colourOverride != nullptr ? colourOverride->rgb() : e.colour,
-             buffer);
+    paintOne(painter, batch, e, viewport, offset,
+             colourOverride != nullptr ? colourOverride->rgb() : e.colour, buffer, colourOverride != nullptr);
 }
 
 void Renderer::paintOverlay(QPainter& painter, Window& window) {

@@ -24,7 +24,8 @@ public:
 
     // The background, the grid when shown, and every shown entity.
     static void paintScene(QPainter& painter, Drawing& drawing, const Viewport& viewport);
-    // One entity, moved by offset (drawing units), in its own colour or in colourOverride.
+    // One entity, moved by offset (drawing units), in its own colour, or in colourOverride as an outline
+    // (an image as its frame, a filled shape unfilled).
     static void paintEntity(QPainter& painter, const Entity& entity, const Viewport& viewport, QPointF offset,
                             const QColor* colourOverride);
     // What changes with the user's actions: the highlighted selection, grips, the selection box, the

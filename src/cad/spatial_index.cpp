@@ -59,7 +59,13 @@ void SpatialIndex::remove(Entity* e) {
 }
 
 void SpatialIndex::update(Entity* e) {
-    remove(e);
+    const QRectF& b = e->bounds;
+    const bool listed = e->oversized || e->cellX1 >= e->cellX0;
+    if (listed && !e->oversized && cellOf(b.left()) == e->cellX0 && cellOf(b.right()) == e->cellX1 &&
+        cellOf(b.top()) == e->cellY0 && cellOf(b.bottom()) == e->cellY1)
+        return;
+    if (listed)
+        remove(e);
     insert(e);
 }
 

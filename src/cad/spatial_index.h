@@ -17,6 +17,7 @@ public:
 
     void insert(Entity* entity);
     void remove(Entity* entity);
+    // Lists the entity anew after its bounds changed (or for the first time).
     void update(Entity* entity);
 
     // Calls visit once for every entity whose bounds may meet area.
@@ -30,7 +31,16 @@ private:
     int cellOf(double v) const;
 
     double cellSize_;
-    std::unordered_map<std::uint64_t, std::vector<Entity*>> cells_;
+    // Cell keys pack two coordinates; mixing the bits keeps neighbouring cells out of each other's buckets.
+    struct CellHash {
+        std::size_t operator()(std::uint64_t k) const {
+            k ^= k >> 33;
+            k *= 0xff51afd7ed558ccdULL;
+            k ^= k >> 33;
+            return static_cast<std::size_t>(k);
+        }
+    };
+    std::unordered_map<std::uint64_t, std::vector<Entity*>, CellHash> cells_;
     std::vector<Entity*> oversized_;
     mutable unsigned stamp_ = 0;
 };

@@ -16,21 +16,6 @@ void Viewport::setSize(QSize pixels) {
     size_ = QSize(std::max(1, pixels.width()), std::max(1, pixels.height()));
 }
 
-QPointF Viewport::toScreen(QPointF world) const {
-    return {(world.x() - centre_.x()) * scale_ + size_.width() / 2.0,
-            size_.height() / 2.0 - (world.y() - centre_.y()) * scale_};
-}
-
-QPointF Viewport::toWorld(QPointF pixel) const {
-    return {(pixel.x() - size_.width() / 2.0) / scale_ + centre_.x(),
-            (size_.height() / 2.0 - pixel.y()) / scale_ + centre_.y()};
-}
-
-QTransform Viewport::worldToScreen() const {
-    return QTransform(scale_, 0, 0, -scale_, size_.width() / 2.0 - centre_.x() * scale_,
-                      size_.height() / 2.0 + centre_.y() * scale_);
-}
-
 QRectF Viewport::visibleWorld() const {
     const QPointF a = toWorld(QPointF(0, size_.height()));
     const QPointF b = toWorld(QPointF(size_.width(), 0));

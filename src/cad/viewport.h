@@ -3,7 +3,6 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
-#include <QTransform>
 
 namespace zob::cad {
 
@@ -16,12 +15,17 @@ public:
     void setSize(QSize pixels);
     QSize size() const { return size_; }
 
-    QPointF toScreen(QPointF world) const;
-    QPointF toWorld(QPointF pixel) const;
+    QPointF toScreen(QPointF world) const {
+        return {(world.x() - centre_.x()) * scale_ + size_.width() / 2.0,
+                size_.height() / 2.0 - (world.y() - centre_.y()) * scale_};
+    }
+    QPointF toWorld(QPointF pixel) const {
+        return {(pixel.x() - size_.width() / 2.0) / scale_ + centre_.x(),
+                (size_.height() / 2.0 - pixel.y()) / scale_ + centre_.y()};
+    }
     // Drawing units per pixel is 1 / scale().
     double scale() const { return scale_; }
     QPointF centre() const { return centre_; }
-    QTransform worldToScreen() const;
     // The part of the drawing the window shows.
     QRectF visibleWorld() const;
 

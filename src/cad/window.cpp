@@ -44,7 +44,6 @@ void Window::showDrawing(Drawing* drawing) {
 
 void Window::setGeometry(const QRect& geometry) {
     // Keep the drawing centred and at the same scale when the window changes size.
-    geometry_ = geometry;
     viewport_.setSize(geometry.size());
     if (attachment_ != nullptr)
         attachment_->placeAt(geometry);
@@ -52,12 +51,10 @@ void Window::setGeometry(const QRect& geometry) {
 }
 
 void Window::viewResized(QSize size) {
-    geometry_.setSize(size);
     viewport_.setSize(size);
 }
 
 void Window::setFocus() {
-    focused_ = true;
     if (attachment_ != nullptr)
         attachment_->takeFocus();
 }
@@ -291,7 +288,9 @@ void Window::finishGripDrag() {
     const GripDrag drag = *gripDrag_;
     gripDrag_.reset();
     Entity* e = engine_.entity(drag.entity);
-    if (e == nullptr || drag.to == drag.from)
+    // Hooks may have hidden the entity or taken vertices away while the grip was dragged.
+    if (e == nullptr || !e->shown() || drag.to == drag.from ||
+        static_cast<std::size_t>(drag.grip) >= entityGrips(*e).size())
         return;
     applyGrip(*e, drag.grip, drag.to);
 }

@@ -47,11 +47,9 @@ public:
     Drawing* drawing() const { return drawing_; }
     void showDrawing(Drawing* drawing);
 
-    QRect geometry() const { return geometry_; }
     void setGeometry(const QRect& geometry);
     // The widget showing the window was resized by its own layout.
     void viewResized(QSize size);
-    bool hasFocus() const { return focused_; }
     void setFocus();
     void requestRepaint();
     void attach(WindowAttachment* attachment) { attachment_ = attachment; }
@@ -72,7 +70,6 @@ public:
     // Input that lcWndExeCommand feeds to its command before it waits for the window system; what is
     // left when the command ends is handled after it.
     void queueInput(const InputEvent& event) { script_.push_back(event); }
-    std::size_t queuedInput() const { return script_.size(); }
 
     // Starts an interactive command and returns at once; 403 zooms and finishes at once. False for an
     // unknown command, without a drawing, or while another command runs.
@@ -110,8 +107,6 @@ private:
     Handle handle_;
     Viewport viewport_;
     Drawing* drawing_ = nullptr;
-    QRect geometry_;
-    bool focused_ = false;
     WindowAttachment* attachment_ = nullptr;
     std::unique_ptr<Command> command_;
     std::deque<InputEvent> script_;

@@ -8,7 +8,9 @@
 #include "model/desktop.h"
 #include "model/files.h"
 #include "model/new_model.h"
+#include "model/undo_ring.h"
 #include "save_question.h"
+#include "view_defaults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +52,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     : dialogs_(std::move(dialogs)), commandLinePath_(std::move(commandLinePath)) {
     setObjectName("SDIAppForm");
     model_.init(programDir, userData);
+    model_.Opties_3d = default_view_options();
     calc_.rekenmethode = 0;
 
     initRekenmodel(model_, calc_);
@@ -62,6 +65,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
         {"miOpslaan2018Click", [this] { miOpslaan2018Click(); }},
         {"ExitClick", [this] { ExitClick(); }},
         {"helpClick", [this] { helpClick(); }},
+        {"miHertekenenClick", [this] { miHertekenenClick(); }},
     };
 
     buildMenus();
@@ -317,11 +321,13 @@ void MainWindow::nieuwClick() {
     newDrawing();
     setWindowTitle(qs("Zobrelin " + model_.versie));
     lcWndZoomRect(draw_.hLcWnd, -100, -100, 100, 100);
+    Button2Click();
     pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
     issueLines_ = {};
     showIssueLines({kNoIssuesLine});
     for (const char* name : {"toolbutton15", "toolbutton16"})
         action(name)->setEnabled(false);
+    restart_undo_ring(model_, *ui_);
 }
 
 void MainWindow::ExitClick() {
@@ -351,6 +357,8 @@ void MainWindow::handleCommandLineFile() {
     }
     resultsNotUpToDate();
     focusDrawing();
+    // The opened model is the state an undo comes back to, not the empty one of "Nieuw".
+    restart_undo_ring(model_, *ui_);
 }
 
 void MainWindow::showIssueLines(const std::vector<std::string>& lines) {

@@ -93,6 +93,21 @@ public:
     // The project file named on the command line, handled once.
     void handleCommandLineFile();
 
+    // The model on the canvas: the full redraw (toolbutton6), the entity rebuild (btn_draw_lijn_gebied),
+    // the layer check (Button2), "Herteken model" (btRedraw) and the zoom command (toolbutton17).
+    const DrawState& drawState() const { return draw_; }
+    void toolbutton6Execute();
+    void btn_draw_lijn_gebiedExecute();
+    void Button2Click();
+    void btRedrawClick();
+    void miHertekenenClick();
+    void toolbutton17Execute();
+    // Copies the drawing's geometry into the records (vastleggen_coords); a moved connection end shows
+    // that the results are stale.
+    void syncFromDrawing();
+    // The connections' end points again from their lines (get_linecoords), before a run.
+    void refreshLineCoords();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -124,8 +139,12 @@ private:
     // names out, as the double click does.
     void selectIssueObjects(const Tfout& entry, bool skipFireArea);
     void zoomToIssue(const Tfout& entry);
-    // Reads a project file into the emptied model and the project page.
+    // Reads a project file into the emptied model and the project page, and puts it on the canvas.
     void readProjectFile(const std::string& file);
+    // What Open and the command line do after reading a file, read or not.
+    void afterOpen();
+    // The sync and the connection ends before a project file is written.
+    void syncForSave();
     ProjectData projectData() const;
     void saveAs(bool versie2018);
 

@@ -1,18 +1,37 @@
 // The main window's part of the drawing engine: starting it on the drawing panel, the drawing of a new
-// model, and showing the objects of an issue.
+// model, the model put on the canvas and read back from it, and showing the objects of an issue.
 
 #include "cad/canvas_widget.h"
 #include "cad/lc_api.h"
+#include "drawing/rebuild.h"
+#include "drawing/redraw.h"
+#include "drawing/sync.h"
+#include "drawing/zoom.h"
 #include "issues_list.h"
 #include "main_window.h"
 #include "model/paths.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <system_error>
 
 namespace zob {
+
+namespace {
+
+// The redraw's most-passed values walk the scenarios as the list shows them.
+void take_scenario_texts(const QComboBox& combo_brand, DrawState& draw) {
+    draw.combo_brand.clear();
+    for (int i = 0; i < combo_brand.count(); ++i)
+        draw.combo_brand.push_back(combo_brand.itemText(i).toStdString());
+}
+
+} // namespace
 
 void MainWindow::startEngine(const std::string& userData) {
     lcPropPutBool(0, 155, 1);
@@ -129,6 +148,51 @@ void MainWindow::zoomToIssue(const Tfout& entry) {
         calcPanel_.panel_rekenen->setVisible(true);
         lcWndZoomRect(draw_.hLcWnd, square->x0, square->y0, square->x1, square->y1);
     }
+}
+
+void MainWindow::toolbutton6Execute() {
+    take_scenario_texts(*calcPanel_.combo_brand, draw_);
+    zob::toolbutton6Execute(model_, calc_, draw_);
+}
+
+void MainWindow::btn_draw_lijn_gebiedExecute() {
+    zob::btn_draw_lijn_gebiedExecute(model_, calc_, draw_, *ui_);
+}
+
+void MainWindow::Button2Click() {
+    zob::Button2Click(draw_);
+}
+
+void MainWindow::toolbutton17Execute() {
+    take_scenario_texts(*calcPanel_.combo_brand, draw_);
+    zob::toolbutton17Execute(model_, calc_, draw_);
+}
+
+void MainWindow::miHertekenenClick() {
+    btRedrawClick();
+}
+
+void MainWindow::btRedrawClick() {
+    zob::btRedrawClick(model_, calc_, draw_, *ui_);
+    setWindowTitle(QString::fromStdString("Zobrelin " + model_.versie));
+    pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+    issueLines_ = {};
+    showIssueLines({kNoIssuesLine});
+    for (const char* name : {"toolbutton15", "toolbutton16"})
+        action(name)->setEnabled(false);
+    calcPanel_.lbl_uptodate->show();
+}
+
+void MainWindow::syncFromDrawing() {
+    const bool wasUpToDate = model_.up_to_date;
+    vastleggen_coords(model_, draw_);
+    if (wasUpToDate && !model_.up_to_date)
+        calcPanel_.lbl_uptodate->show();
+}
+
+void MainWindow::refreshLineCoords() {
+    for (int i = 1; i <= model_.nrverbindingen; ++i)
+        get_linecoords(model_, draw_, i);
 }
 
 } // namespace zob

@@ -3,9 +3,12 @@
 #include "cad/lc_api.h"
 #include "calculation/analysis.h"
 #include "caption.h"
+#include "drawing/sync.h"
+#include "drawing/topology.h"
 #include "main_window.h"
 #include "model/files.h"
 #include "model/paths.h"
+#include "model/undo_ring.h"
 #include "save_question.h"
 
 #include <QLineEdit>
@@ -48,10 +51,23 @@ void MainWindow::readProjectFile(const std::string& file) {
         pages_.project.memo_omschrijving->setPlainText(lines.join('\n'));
         dialogFolder_ = find_path(file);
     }
-    lcWndExeCommand(draw_.hLcWnd, LC_CMD_ZOOM_EXTENTS, 0);
     start_personen(model_, calc_);
+    btn_draw_lijn_gebiedExecute();
+    lcWndExeCommand(draw_.hLcWnd, LC_CMD_ZOOM_EXTENTS, 0);
+    toolbutton6Execute();
     model_.save_draw = false;
+    focusDrawing();
     setCaption();
+    toolbutton17Execute();
+}
+
+void MainWindow::afterOpen() {
+    resultsNotUpToDate();
+    kleur_gebieden();
+    syncFromDrawing();
+    Button2Click();
+    focusDrawing();
+    restart_undo_ring(model_, *ui_);
 }
 
 void MainWindow::OpenClick() {
@@ -62,13 +78,9 @@ void MainWindow::OpenClick() {
     model_.tosave = false;
     nieuwClick();
     model_.brand_Gindex = 0;
-    if (auto file = dialogs_->openFile(this, dialogFolder_)) {
+    if (auto file = dialogs_->openFile(this, dialogFolder_))
         readProjectFile(*file);
-        focusDrawing();
-    }
-    resultsNotUpToDate();
-    kleur_gebieden();
-    focusDrawing();
+    afterOpen();
 }
 
 void MainWindow::MRUFiles1Click(const std::string& file) {
@@ -83,10 +95,18 @@ void MainWindow::MRUFiles1Click(const std::string& file) {
     model_.tosave = false;
     nieuwClick();
     readProjectFile(file);
-    focusDrawing();
     resultsNotUpToDate();
     kleur_gebieden();
+    setCaption();
+    restart_undo_ring(model_, *ui_);
     model_.need_update_view = false;
+}
+
+void MainWindow::syncForSave() {
+    syncFromDrawing();
+    // Deleted connections too: the file keeps them with their ends.
+    for (int i = 1; i <= model_.nrverbindingen; ++i)
+        calc_connecties(model_, draw_, i);
 }
 
 void MainWindow::opslaan1Click() {
@@ -94,6 +114,7 @@ void MainWindow::opslaan1Click() {
         opslaanals1Click();
     } else {
         try {
+            syncForSave();
             write_inputfile(model_, *ui_, model_.savebestand, false, projectData());
         } catch (const std::exception&) {
             ui_->message(kSaveFailed);
@@ -120,6 +141,7 @@ void MainWindow::saveAs(bool versie2018) {
         return;
     }
     try {
+        syncForSave();
         write_inputfile(model_, *ui_, *file, versie2018, projectData());
     } catch (const std::exception&) {
         ui_->message(kSaveFailed);

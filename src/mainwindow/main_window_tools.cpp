@@ -49,6 +49,7 @@ void MainWindow::connectDrawingCommands() {
         {"BitBtn9Click", tool([&tools] { tools.BitBtn9Click(); })},
         {"toolbutton15", tool([&tools] { tools.d(); })},
         {"toolbutton16", tool([&tools] { tools.toolbutton16Execute(); })},
+        {"toolbutton17", [this] { toolbutton17Execute(); }},
         {"BitBtn12Click", [&results] { results.BitBtn12Click(); }},
         {"miTekstClick", tool([&tools] { tools.BitBtn9Click(); })},
         {"Info1Click", [this] { Info1Click(); }},

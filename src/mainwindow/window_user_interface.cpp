@@ -97,6 +97,14 @@ void WindowUserInterface::showCalculationPanel() {
     w_.calculationPanel().panel_rekenen->setVisible(true);
 }
 
+void WindowUserInterface::syncFromDrawing() {
+    w_.syncFromDrawing();
+}
+
+void WindowUserInterface::refreshLineCoords() {
+    w_.refreshLineCoords();
+}
+
 void WindowUserInterface::setDrawingEnabled(bool enabled) {
     w_.drawPanel()->setEnabled(enabled);
     w_.toolBar()->setEnabled(enabled);

@@ -24,6 +24,8 @@ public:
     void beep() override;
     void stepStatus(const std::string& text) override;
     void showCalculationPanel() override;
+    void syncFromDrawing() override;
+    void refreshLineCoords() override;
     void setDrawingEnabled(bool enabled) override;
     void setStopVisible(bool visible) override;
     void showProjectPage() override;

@@ -48,14 +48,6 @@ int main(int argc, char* argv[]) {
     });
     answer.start(20);
 
-    // The view options the settings window gives the model: names and counts shown.
-    zob::Tviewopties& opties = w.model().Opties_3d;
-    opties.Gnamen = opties.Tnamen = opties.VRnamen = opties.Gaantal = opties.Vnamen = opties.Vaantal = true;
-    opties.fontsizeG = 10;
-    opties.fontsizeV = 10;
-    opties.lijndikteG = 0.5;
-    opties.lijndikteV = 0.25;
-
     zob::WindowDrawing& drawing = w.drawing();
     const int wnd = drawing.context.state.hLcWnd;
     lcWndZoomRect(wnd, -250, -100, 250, 100);

@@ -50,6 +50,20 @@ TEST_F(RenderTest, LinesRectanglesAndFillsLandWhereTheyShould) {
     EXPECT_EQ(at(hidden, 40, 40), qRgb(0, 0, 0));
 }
 
+TEST_F(RenderTest, HairlinesAreClippedToTheWindow) {
+    lcPropPutStr(drw, LC_PROP_DRW_BKCOLOR, "0,0,0");
+    const int across = lcBlockAddLine(block, -1e12, 150, 1e12, 150);
+    const int steep = lcBlockAddLine(block, 300, -1e9, 300, 1e9);
+    const int outside = lcBlockAddLine(block, 500, 500, 900, 900);
+    for (int h : {across, steep, outside})
+        lcPropPutStr(h, LC_PROP_ENT_COLOR, "255,255,255");
+    const QImage image = paint();
+    EXPECT_EQ(at(image, 0, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(at(image, 399, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(at(image, 300, 20), qRgb(255, 255, 255));
+    EXPECT_EQ(at(image, 10, 10), qRgb(0, 0, 0));
+}
+
 TEST_F(RenderTest, SelectionIsHighlightedAndGripsShown) {
     lcPropPutStr(drw, LC_PROP_DRW_BKCOLOR, "0,0,0");
     lcPropPutInt(0, LC_PROP_G_HIGHLIGHT_COLOR, 0x00ffff); // Windows RGB: yellow
@@ -69,7 +83,7 @@ TEST_F(RenderTest, TextAndImagesAreDrawnInTheirBoxes) {
     const QString path = dir.filePath("plan.jpg");
     ASSERT_TRUE(pixels.save(path, "PNG"));
     const int image = lcDrwAddImage(drw, "plan.jpg", path.toStdString());
-    lcBlockAddImageRef(block, image, 250, 20, 0, 50, 0);
+    const int ref = lcBlockAddImageRef(block, image, 250, 20, 0, 50, 0);
     const int text = lcBlockAddTextWin2(block, "HHHH", 100, 200, 4, 40, 1, 0, 0);
     lcPropPutStr(text, LC_PROP_ENT_COLOR, "white");
     const QImage shown = paint();
@@ -84,6 +98,13 @@ TEST_F(RenderTest, TextAndImagesAreDrawnInTheirBoxes) {
     // Nothing of the text outside its box, give or take antialiasing.
     for (int y = 230; y < 290; ++y)
         EXPECT_EQ(at(shown, 100, y), qRgb(0, 0, 0));
+    // A selected image is highlighted by its frame and does not cover what is drawn over it.
+    const int over = lcBlockAddLine(block, 260, 40, 340, 40);
+    lcPropPutStr(over, LC_PROP_ENT_COLOR, "255,0,0");
+    lcBlockSelectEnt(block, ref, 1);
+    const QImage selectedImage = paint();
+    EXPECT_EQ(at(selectedImage, 300, 40), qRgb(255, 0, 0));
+    EXPECT_EQ(at(selectedImage, 300, 45), qRgb(10, 200, 30));
 }
 
 struct ColourCase {

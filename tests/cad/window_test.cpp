@@ -98,6 +98,21 @@ TEST_F(WindowTest, RectangleCornerGripKeepsTheOppositeCorner) {
     EXPECT_DOUBLE_EQ(lcPropGetFloat(rect, LC_PROP_RECT_Y), 120);
 }
 
+TEST_F(WindowTest, GripDragSurvivesAHookRemovingTheVertices) {
+    const int pline = lcBlockAddPolyline(block, 0, 1, 0);
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{10, 10}, {100, 10}, {100, 80}})
+        lcPlineAddVer(pline, 0, x, y);
+    lcBlockSelectEnt(block, pline, 1);
+    int grips = 0;
+    lcOnEventGripMove([&](int, double, double, int) { ++grips; });
+    lcOnEventMouseUp([&](int, int, int, int, int, double, double) { lcPlineDeleteVer(pline, 0); });
+    lcWndFeedInput(wnd, at(InputEvent::Type::Press, 100, 80));
+    lcWndFeedInput(wnd, at(InputEvent::Type::Move, 130, 90));
+    lcWndFeedInput(wnd, at(InputEvent::Type::Release, 130, 90));
+    EXPECT_EQ(lcPropGetInt(pline, LC_PROP_PLINE_NVERS), 0);
+    EXPECT_EQ(grips, 0);
+}
+
 TEST_F(WindowTest, GripsSwitchedOffSelectInsteadOfDragging) {
     const int line = lcBlockAddLine(block, 10, 10, 100, 10);
     lcBlockSelectEnt(block, line, 1);

@@ -1,6 +1,7 @@
 #include "cad/canvas_widget.h"
 #include "mainwindow/command_map.h"
 #include "mainwindow/main_window.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,63 +23,17 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include <deque>
-
 using namespace zob;
-
-namespace {
-
-// Answers the message boxes that open, in order, with the queued buttons, and records their texts.
-class BoxAnswerer {
-public:
-    QStringList texts;
-
-    BoxAnswerer() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { press(); });
-        poll_.start(5);
-    }
-
-    void answer(QMessageBox::StandardButton button) { queue_.push_back(button); }
-
-private:
-    void press() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || queue_.empty())
-            return;
-        texts << box->text();
-        QAbstractButton* button = box->button(queue_.front());
-        queue_.pop_front();
-        if (button)
-            button->click();
-        else
-            box->reject();
-    }
-
-    QTimer poll_;
-    std::deque<QMessageBox::StandardButton> queue_;
-};
-
-class FakeDialogs : public FileDialogs {
-public:
-    std::optional<std::string> openChoice;
-    std::optional<std::string> saveChoice;
-    bool warningOk = true;
-    int saveAsked = 0;
-
-    std::optional<std::string> openFile(QWidget*, const std::string&) override { return openChoice; }
-    std::optional<std::string> saveFile(QWidget*, const std::string&) override {
-        ++saveAsked;
-        return saveChoice;
-    }
-    bool confirmWarning(QWidget*, const std::string&) override { return warningOk; }
-};
-
-} // namespace
+using zob::test::BoxAnswerer;
+using zob::test::FakeDialogs;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
+
+    // project_x36a.zbr refers to a floor plan that is not there: its references are kept.
+    static void keepMissingPlans(BoxAnswerer& boxes) { boxes.answer(QMessageBox::No); }
 
     std::unique_ptr<MainWindow> makeWindow(FakeDialogs** dialogs = nullptr, std::string commandLine = {}) {
         auto fake = std::make_unique<FakeDialogs>();
@@ -241,8 +196,11 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
+        BoxAnswerer boxes;
+        keepMissingPlans(boxes);
         w->OpenClick();
-        QCOMPARE(w->model().nrgebieden, 3);
+        QVERIFY(boxes.texts.value(0).startsWith("De volgende bestanden konden niet worden gevonden: "));
+        QCOMPARE(w->model().nrgebieden, 2); // the deleted third area leaves with the rebuild
         QVERIFY(!w->model().tosave);
         QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        project_x36a.zbr"));
         QVERIFY(!w->pages().project.ed_project->text().isEmpty());
@@ -254,6 +212,8 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
+        BoxAnswerer boxes;
+        keepMissingPlans(boxes);
         w->OpenClick();
         dialogs->openChoice.reset();
         w->OpenClick();
@@ -265,7 +225,11 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
-        w->OpenClick();
+        {
+            BoxAnswerer boxes;
+            keepMissingPlans(boxes);
+            w->OpenClick();
+        }
         const QString target = dir.path() + "/kopie.zbr";
         dialogs->saveChoice = target.toStdString();
         w->model().tosave = true;
@@ -334,8 +298,10 @@ private slots:
 
     void commandLineFileIsOpenedOnce() {
         auto w = makeWindow(nullptr, std::string(ZOB_TEST_DATA) + "/project_x36a.zbr");
+        BoxAnswerer boxes;
+        keepMissingPlans(boxes);
         w->handleCommandLineFile();
-        QCOMPARE(w->model().nrgebieden, 3);
+        QCOMPARE(w->model().nrgebieden, 2);
         w->nieuwClick();
         w->handleCommandLineFile();
         QCOMPARE(w->model().nrgebieden, 0);
@@ -351,6 +317,7 @@ private slots:
         connect(w.get(), &QWidget::windowTitleChanged, [&](const QString& t) { titles << t; });
         w->calculationPanel().all_btn_all->click();
         const CalculationPanel& c = w->calculationPanel();
+
         QCOMPARE(c.ed_progress->text(), QString("Berekeningen afgelopen"));
         QVERIFY(w->model().up_to_date);
         QStringList scenarios;
