@@ -175,6 +175,12 @@ private slots:
         ModalAnswerer answerer;
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
         w->OpenClick();
+        // Opening colours the areas by kind; there is no fire yet.
+        for (int i = 1; i <= w->model().nrgebieden; ++i) {
+            const Tgebied& g = w->model().gebieden.at(i);
+            QVERIFY(g.hEnt > 0);
+            QVERIFY(lcPropGetStr(g.hEnt, LC_PROP_ENT_COLOR) != "red");
+        }
         const CalculationPanel& c = w->calculationPanel();
         c.all_btn_all->click();
         QVERIFY(w->model().up_to_date);
@@ -207,6 +213,9 @@ private slots:
         c.combo_brand->setCurrentIndex(1);
         emit c.combo_brand->activated(1);
         QCOMPARE(m.gebieden.at(m.brand_Gindex).naam, std::string("Hal"));
+        const Tgebied& hal = m.gebieden.at(m.brand_Gindex);
+        QVERIFY(hal.hEnt > 0);
+        QCOMPARE(lcPropGetStr(hal.hEnt, LC_PROP_ENT_COLOR), std::string("red"));
         QCOMPARE(c.TrackBar1->maximum(), m.gebieden.at(1).resultaten[m.brand_Gindex].lastcalc);
         QVERIFY(result->text().startsWith("    Brandruimte: Hal  tijd: "));
         QVERIFY(w->findChild<QPlainTextEdit*>("Memo1")->toPlainText().contains("Personen bedreigd: "));
