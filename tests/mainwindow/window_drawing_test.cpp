@@ -159,6 +159,32 @@ private slots:
         QVERIFY(answerer.messages.isEmpty());
     }
 
+    void everyPasteOfTheCopyToolPairsWithTheCopyList() {
+        auto w = makeWindow();
+        Model& m = w->model();
+        queueClicks(*w, {{0, 0}, {40, 30}});
+        w->action("toolbutton10")->trigger();
+        queueClicks(*w, {{40, 0}, {80, 30}});
+        w->action("toolbutton10")->trigger();
+        m.gebieden.at(1).personen = 7;
+        m.gebieden.at(2).personen = 9;
+        const DrawState& state = w->drawing().context.state;
+        for (int i : {1, 2})
+            lcBlockSelectEnt(model_space(state), lcDrwGetEntByID(state.hLcDrw, m.gebieden.at(i).id), 1);
+        // What the selection event does for a selection of areas.
+        w->drawing().controls->setCopyMoveActionsEnabled(true);
+
+        // Two pastes: the release after each one starts the copy list again.
+        queueClicks(*w, {{0, 0}, {0, -40}, {0, -80}});
+        w->action("toolbutton15")->trigger();
+        QCOMPARE(m.nrgebieden, 6);
+        std::vector<int> personen;
+        for (int i = 3; i <= 6; ++i)
+            personen.push_back(m.gebieden.at(i).personen);
+        QCOMPARE(personen, std::vector<int>({7, 9, 7, 9}));
+        QCOMPARE(m.gebieden.at(6).naam, std::string("G7"));
+    }
+
     void aToolIsNotStartedInsideARunningCommand() {
         auto w = makeWindow();
         const int wnd = w->drawing().context.state.hLcWnd;
