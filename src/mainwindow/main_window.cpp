@@ -325,8 +325,7 @@ void MainWindow::nieuwClick() {
     pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
     issueLines_ = {};
     showIssueLines({kNoIssuesLine});
-    for (const char* name : {"toolbutton15", "toolbutton16"})
-        action(name)->setEnabled(false);
+    showDrawingTools();
     restart_undo_ring(model_, *ui_);
 }
 

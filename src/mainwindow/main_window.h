@@ -89,6 +89,8 @@ public:
     void kleur_gebieden();
     // Menu "Extra" > "About".
     void Info1Click();
+    // The creation tools on, copy and move off until something is selected: a new or rebuilt drawing.
+    void showDrawingTools();
 
     // The project file named on the command line, handled once.
     void handleCommandLineFile();

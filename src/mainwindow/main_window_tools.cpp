@@ -82,6 +82,11 @@ void MainWindow::showFirstScenario() {
     drawing_->results.brand_changeExecute();
 }
 
+void MainWindow::showDrawingTools() {
+    drawing_->controls->show_toolbuttons(true);
+    drawing_->controls->setCopyMoveActionsEnabled(false);
+}
+
 void MainWindow::kleur_gebieden() {
     zob::kleur_gebieden(model_, calc_, draw_);
 }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -157,6 +158,16 @@ private slots:
         QCOMPARE(w->model().nrteksten, 1);
         QCOMPARE(w->model().teksten.at(1).tekst, std::string("Kantoor"));
         QVERIFY(answerer.messages.isEmpty());
+
+        // The label tool leaves the tools off; a new model brings them back, without copy and move.
+        QVERIFY(!w->action("toolbutton8")->isEnabled());
+        w->model().tosave = false;
+        w->nieuwClick();
+        for (const char* on : {"toolbutton8", "toolbutton10", "trappoly", "toolbutton11", "toolbutton7",
+                               "toolbutton4", "BitBtn9Click"})
+            QVERIFY2(w->action(on)->isEnabled(), on);
+        QVERIFY(!w->action("toolbutton15")->isEnabled());
+        QVERIFY(!w->action("toolbutton16")->isEnabled());
     }
 
     void everyPasteOfTheCopyToolPairsWithTheCopyList() {
@@ -252,6 +263,12 @@ private slots:
         QCOMPARE(m.brand_Gindex, 0);
         QCOMPARE(c.TrackBar1->value(), 0);
         QVERIFY(!m.LT100);
+
+        // An issue of another scenario shows that scenario.
+        QVERIFY(w->pages().issues.foutlist->item(0)->text().endsWith("brandgebied: Hal)"));
+        w->foutlistClick(0);
+        QCOMPARE(c.combo_brand->currentIndex(), 1);
+        QCOMPARE(m.gebieden.at(m.brand_Gindex).naam, std::string("Hal"));
 
         // The debug option asks for a new calculation.
         w->debugPanel().cb_show2derun->click();
