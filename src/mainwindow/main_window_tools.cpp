@@ -31,11 +31,12 @@ void MainWindow::connectDrawingCommands() {
     DrawingTools& tools = drawing_->tools;
     ResultsView& results = drawing_->results;
 
-    // A tool starts no command inside the one that runs: the engine would refuse it, and the tool
-    // would then close a command that never ran.
+    // A tool starts no command inside the one that runs (the engine would refuse it, and the tool
+    // would then close a command that never ran), nor while a calculation works on the model: the
+    // menu stays live while the calculation lets the window handle its messages.
     auto tool = [this](std::function<void()> run) {
         return [this, run = std::move(run)] {
-            if (!lcWndCommandRunning(draw_.hLcWnd))
+            if (!model_.busycalc && !lcWndCommandRunning(draw_.hLcWnd))
                 run();
         };
     };

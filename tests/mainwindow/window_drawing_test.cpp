@@ -204,6 +204,23 @@ private slots:
         w->action("toolbutton10")->trigger();
         QCOMPARE(w->model().cursnap, snapshot);
         QVERIFY(lcWndCommandRunning(wnd));
+        lcWndFeedInput(wnd, [] {
+            cad::InputEvent esc;
+            esc.type = cad::InputEvent::Type::Key;
+            esc.key = LC_KEY_ESCAPE;
+            return esc;
+        }());
+        QVERIFY(!lcWndCommandRunning(wnd));
+
+        // Nor while a calculation runs: the label prompt does not even open.
+        ModalAnswerer answerer;
+        answerer.labelText = "tijdens berekening";
+        w->model().busycalc = true;
+        queueClicks(*w, {}); // ends a wrongly started command at once
+        w->action("miTekstClick")->trigger();
+        QCOMPARE(w->model().nrteksten, 0);
+        QVERIFY(w->drawing().context.state.glob_tekst.empty());
+        w->model().busycalc = false;
     }
 
     void calculationShowsTheFirstScenarioAndTheSliderStepsThroughIt() {
