@@ -240,7 +240,7 @@ void rekenen(Model& m, Calculation& c, UserInterface& ui) {
         }
         store_viewgegevens(m, c);
         check_ontruiming(m, c);
-        ui.stepStatus(voortgang_eerste_run(c.tijd));
+        ui.statusLine(voortgang_eerste_run(c.tijd));
         ui.processEvents();
     }
 }

@@ -89,7 +89,7 @@ void WindowUserInterface::beep() {
     QApplication::beep();
 }
 
-void WindowUserInterface::stepStatus(const std::string& text) {
+void WindowUserInterface::statusLine(const std::string& text) {
     w_.statusLine()->setText(qs(text));
 }
 

@@ -22,7 +22,7 @@ public:
 
     void setTitle(const std::string& text) override;
     void beep() override;
-    void stepStatus(const std::string& text) override;
+    void statusLine(const std::string& text) override;
     void showCalculationPanel() override;
     void syncFromDrawing() override;
     void refreshLineCoords() override;

@@ -21,7 +21,7 @@ int previous_slot(const Model& model, int slot) {
 }
 
 void show_position(const Model& model, UserInterface& ui) {
-    ui.status("snapshot: " + std::to_string(model.cursnap) + "  lastsnap: " + std::to_string(model.lastsnap) +
+    ui.statusLine("snapshot: " + std::to_string(model.cursnap) + "  lastsnap: " + std::to_string(model.lastsnap) +
               "  firstsnap: " + std::to_string(model.firstsnap));
 }
 

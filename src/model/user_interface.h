@@ -17,7 +17,7 @@ public:
     virtual void message(const std::string& text) = 0;
     // A modal question; withCancel adds the Cancel button to Yes and No.
     virtual Answer question(const std::string& text, bool withCancel) = 0;
-    // The status line (ed_progress).
+    // The progress field of the calculation panel (ed_progress).
     virtual void status(const std::string& text) = 0;
     // The progress gauge, 0 to 100.
     virtual void progress(int percent) = 0;
@@ -33,8 +33,8 @@ public:
     virtual void setTitle(const std::string& /*text*/) {}
     // The system's default warning sound.
     virtual void beep() {}
-    // The step counter of a first run (ED_STATUS).
-    virtual void stepStatus(const std::string& /*text*/) {}
+    // The status line under the drawing (ED_STATUS): the undo ring's position, a first run's step counter.
+    virtual void statusLine(const std::string& /*text*/) {}
     // Shows the calculation panel.
     virtual void showCalculationPanel() {}
     // Copies the drawing's geometry into the records.

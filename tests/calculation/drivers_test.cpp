@@ -21,14 +21,12 @@ public:
     std::vector<std::vector<std::string>> issueLines;
     std::vector<bool> stopVisible;
     std::vector<bool> drawingEnabled;
-    std::vector<std::string> steps;
     int issuesShown = 0;
     int beeps = 0;
     std::function<void()> onEvents;
 
     void setTitle(const std::string& t) override { titles.push_back(t); }
     void beep() override { ++beeps; }
-    void stepStatus(const std::string& s) override { steps.push_back(s); }
     void showIssues() override { ++issuesShown; }
     void showIssueLines(const std::vector<std::string>& l) override { issueLines.push_back(l); }
     void clearScenarios() override { scenarios.clear(); }
@@ -101,10 +99,10 @@ TEST(Drivers, AllScenariosInNameOrderWithProgressAndEndTexts) {
     EXPECT_EQ(t.c.nr_scenarios, 4);
     EXPECT_TRUE(t.m().gebieden[0].resultaten.has(t.hal));
     EXPECT_FALSE(t.m().gebieden[0].resultaten.has(t.aula));
-    EXPECT_EQ(t.ui.steps.size(), 4u * 60u);
-    EXPECT_EQ(t.ui.steps[0], "002/100");
-    EXPECT_EQ(t.ui.steps[19], "033/100");
-    EXPECT_EQ(t.ui.steps[59], "100/100");
+    EXPECT_EQ(t.ui.statusLines.size(), 4u * 60u);
+    EXPECT_EQ(t.ui.statusLines[0], "002/100");
+    EXPECT_EQ(t.ui.statusLines[19], "033/100");
+    EXPECT_EQ(t.ui.statusLines[59], "100/100");
 }
 
 TEST(Drivers, ScenarioWithoutIssuesEndsWithTheAllClearLines) {
@@ -162,7 +160,7 @@ TEST(Drivers, StopLetsTheFirstRunFinishThenEndsWithoutMarkingResultsUpToDate) {
     EXPECT_FALSE(t.m().busycalc);
     EXPECT_FALSE(t.m().up_to_date);
     // The first run of the first scenario ran to its end; no second-run step was made.
-    EXPECT_EQ(t.ui.steps.size(), 60u);
+    EXPECT_EQ(t.ui.statusLines.size(), 60u);
     EXPECT_EQ(t.m().gebieden[0].resultaten[0].lastcalc, 0);
 }
 

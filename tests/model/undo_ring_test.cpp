@@ -108,12 +108,12 @@ TEST_F(UndoRing, SlotsWrapFromFiftyToOne) {
 
 TEST_F(UndoRing, StatusShowsThePosition) {
     // init leaves cursnap at 1; the restart takes slot 2 and shows the position before it moves lastsnap.
-    EXPECT_EQ(ui.statuses.back(), "snapshot: 2  lastsnap: 1  firstsnap: 2");
+    EXPECT_EQ(ui.statusLines.back(), "snapshot: 2  lastsnap: 1  firstsnap: 2");
     EXPECT_EQ(m.lastsnap, 2);
     edit(1);
-    EXPECT_EQ(ui.statuses.back(), "snapshot: 3  lastsnap: 2  firstsnap: 3");
+    EXPECT_EQ(ui.statusLines.back(), "snapshot: 3  lastsnap: 2  firstsnap: 3");
     undo();
-    EXPECT_EQ(ui.statuses.back(), "snapshot: 2  lastsnap: 2  firstsnap: 3");
+    EXPECT_EQ(ui.statusLines.back(), "snapshot: 2  lastsnap: 2  firstsnap: 3");
 }
 
 TEST_F(UndoRing, SnapshotHoldsItsOwnVertices) {

@@ -14,6 +14,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<std::string> statuses;
+    std::vector<std::string> statusLines;
     std::vector<int> progresses;
     std::vector<bool> busyStates;
     std::deque<Answer> answers;
@@ -30,6 +31,7 @@ public:
         return a;
     }
     void status(const std::string& text) override { statuses.push_back(text); }
+    void statusLine(const std::string& text) override { statusLines.push_back(text); }
     void progress(int percent) override { progresses.push_back(percent); }
     void busy_disable(bool busy) override { busyStates.push_back(busy); }
     void processEvents() override { ++eventsProcessed; }
