@@ -90,6 +90,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     ui_ = std::make_unique<WindowUserInterface>(*this);
     ui_->busy_disable(false);
     connectControls();
+    connectDrawingCommands();
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { helpClick(); });
@@ -324,8 +325,7 @@ void MainWindow::nieuwClick() {
     pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
     issueLines_ = {};
     showIssueLines({kNoIssuesLine});
-    for (const char* name : {"toolbutton15", "toolbutton16"})
-        action(name)->setEnabled(false);
+    showDrawingTools();
     restart_undo_ring(model_, *ui_);
 }
 
@@ -391,8 +391,10 @@ void MainWindow::foutlistClick(int line) {
     ui_->processEvents();
     const Tfout& entry = model_.foutlijst[issueLines_.entries[line]];
     const int item = scenario_item(scenarioItems_, entry.brandindex);
-    if (item < calcPanel_.combo_brand->count() && item != calcPanel_.combo_brand->currentIndex())
+    if (item < calcPanel_.combo_brand->count() && item != calcPanel_.combo_brand->currentIndex()) {
         calcPanel_.combo_brand->setCurrentIndex(item);
+        drawing_->results.brand_changeExecute();
+    }
     calcPanel_.TrackBar1->setValue(issue_time_step(entry.tijd));
     clearDrawingSelection();
     QListWidget* list = pages_.issues.foutlist;

@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/projectfile.h"
 #include "side_pages.h"
+#include "window_drawing.h"
 #include "window_user_interface.h"
 
 #include <QMainWindow>
@@ -79,6 +80,18 @@ public:
     void clearScenarios();
     void addScenario(const std::string& naam);
 
+    // The drawing tools and the results view (main_window_tools.cpp).
+    WindowDrawing& drawing() { return *drawing_; }
+    // The scenario list's change: the scenario, its wider fire zone and the information memo.
+    void combo_brandChange();
+    // After a calculation: the first scenario with its last computed step.
+    void showFirstScenario();
+    void kleur_gebieden();
+    // Menu "Extra" > "About".
+    void Info1Click();
+    // The creation tools on, copy and move off until something is selected: a new or rebuilt drawing.
+    void showDrawingTools();
+
     // The project file named on the command line, handled once.
     void handleCommandLineFile();
 
@@ -109,6 +122,7 @@ private:
     QWidget* buildSidePanel();
     QWidget* buildDrawingArea();
     void connectControls();
+    void connectDrawingCommands();
     void fillComboLists();
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
@@ -156,6 +170,8 @@ private:
 
     // The drawing engine's window on the drawing panel, the current drawing and its view.
     DrawState draw_;
+
+    std::unique_ptr<WindowDrawing> drawing_;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.

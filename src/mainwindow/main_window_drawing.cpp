@@ -137,8 +137,7 @@ void MainWindow::btRedrawClick() {
     pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
     issueLines_ = {};
     showIssueLines({kNoIssuesLine});
-    for (const char* name : {"toolbutton15", "toolbutton16"})
-        action(name)->setEnabled(false);
+    showDrawingTools();
     calcPanel_.lbl_uptodate->show();
 }
 

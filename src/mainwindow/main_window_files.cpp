@@ -63,6 +63,7 @@ void MainWindow::readProjectFile(const std::string& file) {
 
 void MainWindow::afterOpen() {
     resultsNotUpToDate();
+    kleur_gebieden();
     syncFromDrawing();
     Button2Click();
     focusDrawing();
@@ -95,6 +96,7 @@ void MainWindow::MRUFiles1Click(const std::string& file) {
     nieuwClick();
     readProjectFile(file);
     resultsNotUpToDate();
+    kleur_gebieden();
     setCaption();
     restart_undo_ring(model_, *ui_);
     model_.need_update_view = false;

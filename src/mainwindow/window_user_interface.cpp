@@ -158,7 +158,7 @@ void WindowUserInterface::addScenario(const std::string& naam) {
 }
 
 void WindowUserInterface::showFirstScenario() {
-    w_.calculationPanel().combo_brand->setCurrentIndex(0);
+    w_.showFirstScenario();
 }
 
 int WindowUserInterface::addHighStairRemarks() {

@@ -1,0 +1,100 @@
+// The main window's drawing tools, the "Bewerk" items that start them, the results view's controls and
+// the about box.
+
+#include "about_box.h"
+#include "cad/lc_api.h"
+#include "calculation/fire_zones.h"
+#include "drawing/area_colours.h"
+#include "main_window.h"
+#include "program_settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+
+#include <functional>
+#include <utility>
+
+namespace zob {
+
+void MainWindow::connectDrawingCommands() {
+    auto enableCommand = [this](const char* name, bool enable) {
+        // A command whose handler does not exist yet stays off.
+        if (QAction* a = action(name))
+            a->setEnabled(enable && handlers_.count(name) != 0);
+    };
+    drawing_ = std::make_unique<WindowDrawing>(
+        model_, calc_, draw_, *ui_,
+        std::make_unique<WindowDrawingControls>(this, calcPanel_, ED_STATUS_, Memo1_, enableCommand,
+                                                [this] { combo_brandChange(); }));
+    DrawingTools& tools = drawing_->tools;
+    ResultsView& results = drawing_->results;
+
+    // A tool starts no command inside the one that runs (the engine would refuse it, and the tool
+    // would then close a command that never ran), nor while a calculation works on the model: the
+    // menu stays live while the calculation lets the window handle its messages.
+    auto tool = [this](std::function<void()> run) {
+        return [this, run = std::move(run)] {
+            if (!model_.busycalc && !lcWndCommandRunning(draw_.hLcWnd))
+                run();
+        };
+    };
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"toolbutton8", tool([&tools] { tools.toolbutton8Execute(); })},
+        {"toolbutton10", tool([&tools] { tools.toolbutton10Execute(); })},
+        {"trappoly", tool([&tools] { tools.trappolyExecute(); })},
+        {"toolbutton11", tool([&tools] { tools.toolbutton11Execute(); })},
+        {"toolbutton7", tool([&tools] { tools.toolbutton7Execute(); })},
+        {"toolbutton4", tool([&tools] { tools.toolbutton4Execute(); })},
+        {"BitBtn9Click", tool([&tools] { tools.BitBtn9Click(); })},
+        {"toolbutton15", tool([&tools] { tools.d(); })},
+        {"toolbutton16", tool([&tools] { tools.toolbutton16Execute(); })},
+        {"toolbutton17", [this] { toolbutton17Execute(); }},
+        {"BitBtn12Click", [&results] { results.BitBtn12Click(); }},
+        {"miTekstClick", tool([&tools] { tools.BitBtn9Click(); })},
+        {"Info1Click", [this] { Info1Click(); }},
+    };
+    for (const auto& [name, run] : commands) {
+        handlers_[name] = run;
+        QAction* a = action(name);
+        connect(a, &QAction::triggered, this, [this, run] {
+            run();
+            focusDrawing();
+        });
+        a->setEnabled(true);
+    }
+
+    connect(calcPanel_.combo_brand, &QComboBox::activated, this, [this] { combo_brandChange(); });
+    connect(calcPanel_.TrackBar1, &QSlider::valueChanged, this, [&results] { results.TrackBar1Change(); });
+    connect(debug_.cb_show2derun, &QCheckBox::clicked, this, [&results] { results.cb_show2derunClick(); });
+}
+
+void MainWindow::combo_brandChange() {
+    drawing_->results.brand_changeExecute();
+    calc_.B60str.clear();
+    if (model_.brand_Gindex > 0)
+        bepaal_B60buren(model_, calc_, model_.brand_Gindex, 0);
+    drawing_->results.toolbutton5Execute();
+}
+
+void MainWindow::showFirstScenario() {
+    calcPanel_.combo_brand->setCurrentIndex(0);
+    drawing_->results.brand_changeExecute();
+}
+
+void MainWindow::showDrawingTools() {
+    drawing_->controls->show_toolbuttons(true);
+    drawing_->controls->setCopyMoveActionsEnabled(false);
+}
+
+void MainWindow::kleur_gebieden() {
+    zob::kleur_gebieden(model_, calc_, draw_);
+}
+
+void MainWindow::Info1Click() {
+    Taboutje aboutje(model_.versie, instruction_video_playlist(), this);
+    aboutje.exec();
+}
+
+} // namespace zob

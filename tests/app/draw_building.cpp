@@ -1,0 +1,101 @@
+// Draws a small building with the tool bar of the real window, computes every scenario, steps the
+// results to a later time and saves a picture of the window. Usage: draw_building <picture.png>
+
+#include "cad/lc_api.h"
+#include "mainwindow/label_prompt.h"
+#include "mainwindow/main_window.h"
+#include "model/paths.h"
+#include "support/scripted_clicks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: draw_building <picture.png>\n");
+        return 2;
+    }
+    const QString picture = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir dir;
+    zob::MainWindow w(zob::RootDir(), (dir.path() + "/user").toStdString());
+    w.show();
+    QApplication::processEvents();
+
+    // Message boxes are read and closed; the label prompt gets its text.
+    QStringList messages;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&messages] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* prompt = qobject_cast<zob::Tvraag_tekst*>(modal); prompt && prompt->isVisible()) {
+            prompt->combo_tekst()->setEditText("Begane grond");
+            prompt->findChild<QPushButton*>("Button1")->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            messages << box->text();
+            box->accept();
+        }
+    });
+    answer.start(20);
+
+    zob::WindowDrawing& drawing = w.drawing();
+    const int wnd = drawing.context.state.hLcWnd;
+    lcWndZoomRect(wnd, -250, -100, 250, 100);
+    auto tool = [&](const char* command, const std::vector<std::pair<double, double>>& points) {
+        zob::test::queue_clicks_and_escape(wnd, points);
+        w.action(command)->trigger();
+        // Stands in for the selection event, which enables the tools again once nothing is selected.
+        drawing.controls->show_toolbuttons(true);
+    };
+    // Three rooms of 10 by 8 metres in a row, doors between them, an exit at the far end and a label.
+    tool("toolbutton10", {{-10, 0}, {0, 8}});
+    // Close enough that a door end is not drawn to a room's corner.
+    lcWndZoomRect(wnd, -14, -6, 26, 14);
+    tool("toolbutton10", {{0, 0}, {10, 8}});
+    tool("toolbutton10", {{10, 0}, {20, 8}});
+    tool("toolbutton7", {{-1.5, 4}, {1.5, 4}});
+    tool("toolbutton7", {{8.5, 4}, {11.5, 4}});
+    tool("toolbutton4", {{18.5, 2}, {22, 2}});
+    tool("BitBtn9Click", {{-9, 9.5}, {1, 11.5}});
+
+    zob::Model& m = w.model();
+    for (int i = 1; i <= m.nrgebieden; ++i)
+        m.gebieden.at(i).personen = 40 * i;
+
+    w.calculationPanel().all_btn_all->click();
+    QSlider* slider = w.calculationPanel().TrackBar1;
+    slider->setValue(std::min(slider->maximum(), 2));
+    QApplication::processEvents();
+
+    for (const QString& text : messages)
+        std::printf("message: %s\n", qPrintable(text));
+    std::printf("areas %d, connections %d, scenarios %d, slider %d of %d, up to date %d\n", m.nrgebieden,
+                m.nrverbindingen, w.calculationPanel().combo_brand->count(), slider->value(),
+                slider->maximum(), m.up_to_date ? 1 : 0);
+    auto save = [&w](const QString& file) {
+        return w.screen()->grabWindow(0).copy(w.frameGeometry()).save(file);
+    };
+    if (!save(picture))
+        return 1;
+    // The same step with a fire in the middle room, the list's second fire area: its picture sits next
+    // to the first one.
+    QComboBox* scenarios = w.calculationPanel().combo_brand;
+    scenarios->setCurrentIndex(2);
+    emit scenarios->activated(2);
+    slider->setValue(std::min(slider->maximum(), 2));
+    QApplication::processEvents();
+    std::printf("fire in %s\n", m.gebieden.at(m.brand_Gindex).naam.c_str());
+    if (!save(QString(picture).replace(".png", "_brand.png")))
+        return 1;
+    return m.up_to_date && slider->maximum() > 0 ? 0 : 1;
+}

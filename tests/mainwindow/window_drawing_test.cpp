@@ -1,0 +1,298 @@
+#include "cad/lc_api.h"
+#include "mainwindow/about_box.h"
+#include "mainwindow/label_prompt.h"
+#include "mainwindow/main_window.h"
+#include "model/numbers.h"
+#include "support/scripted_clicks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <utility>
+#include <vector>
+
+using namespace zob;
+
+namespace {
+
+class NoDialogs : public FileDialogs {
+public:
+    std::optional<std::string> openChoice;
+    std::optional<std::string> openFile(QWidget*, const std::string&) override { return openChoice; }
+    std::optional<std::string> saveFile(QWidget*, const std::string&) override { return std::nullopt; }
+    bool confirmWarning(QWidget*, const std::string&) override { return false; }
+};
+
+// Closes the modal dialogs that open with the given answer: the label prompt gets a text and Ok, a
+// message box Ok. Records the message texts.
+class ModalAnswerer {
+public:
+    QStringList messages;
+    QString labelText;
+
+    ModalAnswerer() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { answer(); });
+        poll_.start(5);
+    }
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* prompt = qobject_cast<Tvraag_tekst*>(modal); prompt && prompt->isVisible()) {
+            prompt->combo_tekst()->setEditText(labelText);
+            prompt->findChild<QPushButton*>("Button1")->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            messages << box->text();
+            box->accept();
+        }
+    }
+
+    QTimer poll_;
+};
+
+} // namespace
+
+class WindowDrawingTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    std::unique_ptr<MainWindow> makeWindow(NoDialogs** dialogs = nullptr) {
+        auto fake = std::make_unique<NoDialogs>();
+        if (dialogs)
+            *dialogs = fake.get();
+        auto w = std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + "/user").toStdString(),
+                                              std::string(), std::move(fake));
+        w->show();
+        // The view the first tool of an empty model zooms to, so that the script's pixels stay put.
+        lcWndZoomRect(w->drawing().context.state.hLcWnd, -250, -100, 250, 100);
+        return w;
+    }
+
+    static void queueClicks(MainWindow& w, const std::vector<std::pair<double, double>>& points) {
+        test::queue_clicks_and_escape(w.drawing().context.state.hLcWnd, points);
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void aboutBoxShowsTheVersionAndLinksOnlyToAWebAddress() {
+        auto w = makeWindow();
+        const std::pair<QVariant, bool> cases[] = {
+            {QVariant(), false},
+            {QString("https://video.example/playlist?list=abc"), true},
+            {QString("file:///usr/bin/xterm"), false},
+            {QString("/usr/bin/xterm"), false},
+        };
+        for (const auto& [playlist, linked] : cases) {
+            {
+                QSettings settings("Zobrelin", "Zobrelin");
+                if (playlist.isValid())
+                    settings.setValue("help/playlist", playlist);
+                else
+                    settings.remove("help/playlist");
+            }
+            QString version;
+            bool enabled = !linked;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<Taboutje*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                version = box->Label5()->text();
+                enabled = box->Button1()->isEnabled();
+                box->close();
+            });
+            w->action("Info1Click")->trigger();
+            QCOMPARE(version, QString("versie : X3.6a"));
+            QCOMPARE(enabled, linked);
+        }
+        QSettings("Zobrelin", "Zobrelin").remove("help/playlist");
+    }
+
+    void toolButtonsDrawRecordsOnTheCanvas() {
+        auto w = makeWindow();
+        const DrawState& state = w->drawing().context.state;
+        queueClicks(*w, {{0, 0}, {40, 30}});
+        w->action("toolbutton10")->trigger();
+        QCOMPARE(w->model().nrgebieden, 1);
+        const Tgebied& g = w->model().gebieden.at(1);
+        QCOMPARE(g.naam, std::string("G2"));
+        QCOMPARE(g.lctype, std::string("rect"));
+        QVERIFY(lcDrwGetEntByID(state.hLcDrw, g.id) > 0);
+        QCOMPARE(g.lc_breed, 40.0);
+        QVERIFY(w->action("toolbutton8")->isEnabled()); // the rectangle tool enables the tools again
+        QVERIFY(!w->calculationPanel().lbl_uptodate->isHidden());
+
+        queueClicks(*w, {{40, 0}, {80, 30}});
+        w->action("toolbutton11")->trigger();
+        QCOMPARE(w->model().gebieden.at(2).naam, std::string("T3"));
+        QVERIFY(!w->action("toolbutton10")->isEnabled()); // until the selection empties
+        QVERIFY(!w->action("btQuickTrapClick")->isEnabled());
+        // What the selection event does once the selection is empty.
+        w->drawing().controls->show_toolbuttons(true);
+        QVERIFY(!w->action("btQuickTrapClick")->isEnabled()); // it has no handler yet
+
+        queueClicks(*w, {{30, 15}, {50, 15}});
+        w->action("toolbutton7")->trigger();
+        QCOMPARE(w->model().nrverbindingen, 1);
+        QCOMPARE(w->model().verbindingen.at(1).naam, std::string("v2"));
+        QVERIFY(!w->model().verbindingen.at(1).uitgang);
+        w->drawing().controls->show_toolbuttons(true);
+
+        ModalAnswerer answerer;
+        answerer.labelText = "Kantoor";
+        queueClicks(*w, {{-50, 40}, {-10, 50}});
+        w->action("miTekstClick")->trigger();
+        QCOMPARE(w->model().nrteksten, 1);
+        QCOMPARE(w->model().teksten.at(1).tekst, std::string("Kantoor"));
+        QVERIFY(answerer.messages.isEmpty());
+
+        // The label tool leaves the tools off; a new model brings them back, without copy and move.
+        QVERIFY(!w->action("toolbutton8")->isEnabled());
+        w->model().tosave = false;
+        w->nieuwClick();
+        for (const char* on : {"toolbutton8", "toolbutton10", "trappoly", "toolbutton11", "toolbutton7",
+                               "toolbutton4", "BitBtn9Click"})
+            QVERIFY2(w->action(on)->isEnabled(), on);
+        QVERIFY(!w->action("toolbutton15")->isEnabled());
+        QVERIFY(!w->action("toolbutton16")->isEnabled());
+    }
+
+    void everyPasteOfTheCopyToolPairsWithTheCopyList() {
+        auto w = makeWindow();
+        Model& m = w->model();
+        queueClicks(*w, {{0, 0}, {40, 30}});
+        w->action("toolbutton10")->trigger();
+        queueClicks(*w, {{40, 0}, {80, 30}});
+        w->action("toolbutton10")->trigger();
+        m.gebieden.at(1).personen = 7;
+        m.gebieden.at(2).personen = 9;
+        const DrawState& state = w->drawing().context.state;
+        for (int i : {1, 2})
+            lcBlockSelectEnt(model_space(state), lcDrwGetEntByID(state.hLcDrw, m.gebieden.at(i).id), 1);
+        // What the selection event does for a selection of areas.
+        w->drawing().controls->setCopyMoveActionsEnabled(true);
+
+        // Two pastes: the release after each one starts the copy list again.
+        queueClicks(*w, {{0, 0}, {0, -40}, {0, -80}});
+        w->action("toolbutton15")->trigger();
+        QCOMPARE(m.nrgebieden, 6);
+        std::vector<int> personen;
+        for (int i = 3; i <= 6; ++i)
+            personen.push_back(m.gebieden.at(i).personen);
+        QCOMPARE(personen, std::vector<int>({7, 9, 7, 9}));
+        QCOMPARE(m.gebieden.at(6).naam, std::string("G7"));
+    }
+
+    void aToolIsNotStartedInsideARunningCommand() {
+        auto w = makeWindow();
+        const int wnd = w->drawing().context.state.hLcWnd;
+        QVERIFY(lcWndStartCommand(wnd, LC_CMD_RECT, 0));
+        const int snapshot = w->model().cursnap;
+        w->action("toolbutton10")->trigger();
+        QCOMPARE(w->model().cursnap, snapshot);
+        QVERIFY(lcWndCommandRunning(wnd));
+        lcWndFeedInput(wnd, [] {
+            cad::InputEvent esc;
+            esc.type = cad::InputEvent::Type::Key;
+            esc.key = LC_KEY_ESCAPE;
+            return esc;
+        }());
+        QVERIFY(!lcWndCommandRunning(wnd));
+
+        // Nor while a calculation runs: the label prompt does not even open.
+        ModalAnswerer answerer;
+        answerer.labelText = "tijdens berekening";
+        w->model().busycalc = true;
+        queueClicks(*w, {}); // ends a wrongly started command at once
+        w->action("miTekstClick")->trigger();
+        QCOMPARE(w->model().nrteksten, 0);
+        QVERIFY(w->drawing().context.state.glob_tekst.empty());
+        w->model().busycalc = false;
+    }
+
+    void calculationShowsTheFirstScenarioAndTheSliderStepsThroughIt() {
+        NoDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        ModalAnswerer answerer;
+        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
+        w->OpenClick();
+        // Opening colours the areas by kind; there is no fire yet.
+        for (int i = 1; i <= w->model().nrgebieden; ++i) {
+            const Tgebied& g = w->model().gebieden.at(i);
+            QVERIFY(g.hEnt > 0);
+            QVERIFY(lcPropGetStr(g.hEnt, LC_PROP_ENT_COLOR) != "red");
+        }
+        const CalculationPanel& c = w->calculationPanel();
+        c.all_btn_all->click();
+        QVERIFY(w->model().up_to_date);
+        Model& m = w->model();
+
+        QCOMPARE(c.combo_brand->currentIndex(), 0);
+        QCOMPARE(m.brand_Gindex, 0);
+        const int last = m.gebieden.at(1).resultaten[0].lastcalc;
+        QVERIFY(last > 1);
+        QCOMPARE(c.TrackBar1->maximum(), last);
+        QCOMPARE(c.TrackBar1->value(), last);
+        QCOMPARE(c.lblTijd->text().toStdString(), format_tijd(last * 30));
+        const QString memo = w->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        QVERIFY(memo.startsWith("Aantal gebieden  : \t   3\n"));
+        QVERIFY(memo.contains("Personen overig  : "));
+
+        c.TrackBar1->setValue(1);
+        QCOMPARE(c.lblTijd->text().toStdString(), format_tijd(30));
+        QCOMPARE(m.viewtijdstap, 1);
+        for (int i = 1; i <= m.nrgebieden; ++i)
+            QCOMPARE(m.gebieden.at(i).personen_act, m.gebieden.at(i).resultaten[0].personen.at(1));
+        for (int i = 1; i <= m.nrverbindingen; ++i)
+            QCOMPARE(m.verbindingen.at(i).passheen, m.verbindingen.at(i).resultaten[0].passheen.at(1));
+        auto* result = w->findChild<QLineEdit*>("ed_result");
+        QVERIFY(result && result->isHidden());
+        QCOMPARE(result->text(),
+                 QString::fromStdString("    Ontruiming zonder brand  tijd: " + format_tijd(30)));
+
+        // The list's second item is the first eligible fire area in name order: "Hal".
+        c.combo_brand->setCurrentIndex(1);
+        emit c.combo_brand->activated(1);
+        QCOMPARE(m.gebieden.at(m.brand_Gindex).naam, std::string("Hal"));
+        const Tgebied& hal = m.gebieden.at(m.brand_Gindex);
+        QVERIFY(hal.hEnt > 0);
+        QCOMPARE(lcPropGetStr(hal.hEnt, LC_PROP_ENT_COLOR), std::string("red"));
+        QCOMPARE(c.TrackBar1->maximum(), m.gebieden.at(1).resultaten[m.brand_Gindex].lastcalc);
+        QVERIFY(result->text().startsWith("    Brandruimte: Hal  tijd: "));
+        QVERIFY(w->findChild<QPlainTextEdit*>("Memo1")->toPlainText().contains("Personen bedreigd: "));
+
+        // "> 100" ends on the scenario without fire at its first step.
+        w->action("BitBtn12Click")->trigger();
+        QCOMPARE(c.combo_brand->currentIndex(), 0);
+        QCOMPARE(m.brand_Gindex, 0);
+        QCOMPARE(c.TrackBar1->value(), 0);
+        QVERIFY(!m.LT100);
+
+        // An issue of another scenario shows that scenario.
+        QVERIFY(w->pages().issues.foutlist->item(0)->text().endsWith("brandgebied: Hal)"));
+        w->foutlistClick(0);
+        QCOMPARE(c.combo_brand->currentIndex(), 1);
+        QCOMPARE(m.gebieden.at(m.brand_Gindex).naam, std::string("Hal"));
+
+        // The debug option asks for a new calculation.
+        w->debugPanel().cb_show2derun->click();
+        QCOMPARE(c.combo_brand->count(), 0);
+        QCOMPARE(c.TrackBar1->maximum(), 0);
+    }
+};
+
+QTEST_MAIN(WindowDrawingTest)
+#include "window_drawing_test.moc"
