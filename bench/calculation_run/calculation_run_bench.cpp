@@ -20,12 +20,12 @@ long peak_rss_kb() {
 }
 
 void AlleScenarios(benchmark::State& state) {
-    const zob::test::Gebouw spec{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7};
+    const zob::test::Gebouw opzet{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7};
     long stappen = 0;
     long scenarios = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        zob::Model m = zob::test::genereer_gebouw(spec);
+        zob::Model m = zob::test::genereer_gebouw(opzet);
         zob::Calculation c;
         zob::initRekenmodel(m, c);
         zob::test::RecordingUi ui;
@@ -39,7 +39,7 @@ void AlleScenarios(benchmark::State& state) {
             }
         state.ResumeTiming();
     }
-    state.counters["areas"] = spec.verdiepingen * (spec.gebiedenPerVerdieping + 2);
+    state.counters["areas"] = opzet.verdiepingen * (opzet.gebiedenPerVerdieping + 2);
     state.counters["scenarios"] = static_cast<double>(scenarios) / static_cast<double>(state.iterations());
     state.counters["us_per_step"] = benchmark::Counter(
         static_cast<double>(stappen) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -17,8 +17,8 @@ struct Gebouw {
     std::uint32_t zaad = 1;
 };
 
-inline Model genereer_gebouw(const Gebouw& spec) {
-    std::uint32_t toestand = spec.zaad * 2654435761u + 12345u;
+inline Model genereer_gebouw(const Gebouw& opzet) {
+    std::uint32_t toestand = opzet.zaad * 2654435761u + 12345u;
     auto volgende = [&](std::uint32_t n) {
         toestand = toestand * 1664525u + 1013904223u;
         return (toestand >> 8) % n;
@@ -30,11 +30,11 @@ inline Model genereer_gebouw(const Gebouw& spec) {
     ModelBuilder b;
     int vorigeLinks = 0;
     int vorigeRechts = 0;
-    for (int f = 0; f < spec.verdiepingen; ++f) {
+    for (int f = 0; f < opzet.verdiepingen; ++f) {
         double nivo = 3.0 * f;
         int eerste = 0;
         int vorige = 0;
-        for (int a = 0; a < spec.gebiedenPerVerdieping; ++a) {
+        for (int a = 0; a < opzet.gebiedenPerVerdieping; ++a) {
             int g = b.area("V" + std::to_string(f) + "G" + std::to_string(a), nivo,
                            static_cast<int>(volgende(45)));
             b.g(g).oppervlakte = 8.0 + volgende(30);
@@ -49,13 +49,13 @@ inline Model genereer_gebouw(const Gebouw& spec) {
         int links = b.stair_part("TA" + std::to_string(f), nivo);
         int rechts = b.stair_part("TB" + std::to_string(f), nivo);
         b.place(links, -10.0, 20.0 * f);
-        b.place(rechts, 10.0 * spec.gebiedenPerVerdieping, 20.0 * f);
+        b.place(rechts, 10.0 * opzet.gebiedenPerVerdieping, 20.0 * f);
         b.connect(eerste, links, kDubbeleDeur, 1.2, "B30");
         b.connect(vorige, rechts, kDubbeleDeur, 1.2, "B30");
         if (f == 0) {
             b.exit(links, kDubbeleDeur, 1.6);
             b.exit(rechts, kDubbeleDeur, 1.6);
-            b.exit(eerste + spec.gebiedenPerVerdieping / 2, kEnkeleDeur, 1.0);
+            b.exit(eerste + opzet.gebiedenPerVerdieping / 2, kEnkeleDeur, 1.0);
         } else {
             b.connect(vorigeLinks, links, kTrap, 1.2, "B60");
             b.connect(vorigeRechts, rechts, kTrap, 1.2, "B60");

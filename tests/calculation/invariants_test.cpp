@@ -19,8 +19,8 @@ struct Berekend {
     test::RecordingUi ui;
 };
 
-Berekend bereken(const test::Gebouw& spec) {
-    Berekend b{test::genereer_gebouw(spec), {}};
+Berekend bereken(const test::Gebouw& opzet) {
+    Berekend b{test::genereer_gebouw(opzet), {}};
     Calculation c;
     initRekenmodel(b.m, c);
     all_btn_allClick(b.m, c, b.ui);
