@@ -36,14 +36,6 @@ bool full_against_escape(const std::string& type, int passers) {
 
 } // namespace
 
-void append_fout(Model& model, int o1, int o2, int o3, const std::string& text, int tijd, int brandindex) {
-    ++model.nrfouten;
-    if (model.nrfouten > static_cast<int>(model.foutlijst.size()) - 2)
-        model.foutlijst.resize(model.nrfouten + 25);
-    Tfout& f = model.foutlijst[model.nrfouten];
-    f = Tfout{o1, o2, o3, text, tijd, brandindex};
-}
-
 void sorteerfout(std::vector<Tfout>& entries, int high) {
     exchange_sort(entries, 1, high, [](const Tfout& a, const Tfout& b) { return a.tijd < b.tijd; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/issue_list.h"
 #include "model/records.h"
 
 #include <optional>
@@ -11,9 +12,6 @@ namespace zob {
 struct Model;
 
 inline constexpr const char* kNoIssuesLine = "Geen bijzonderheden";
-
-// Appends one entry to the model's issues, growing the list in chunks of 25.
-void append_fout(Model& model, int o1, int o2, int o3, const std::string& text, int tijd, int brandindex);
 
 // Orders entries 1 to high by time with an exchange sort; entries with equal times may change places,
 // and the order they end in is the order the user and the report see.
