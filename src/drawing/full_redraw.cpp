@@ -4,10 +4,14 @@
 
 namespace zob {
 
-void full_redraw(DrawingContext& ctx) {
+void take_scenario_items(DrawingContext& ctx) {
     ctx.state.combo_brand.clear();
     for (int k = 0; k < ctx.controls.scenarioCount(); ++k)
         ctx.state.combo_brand.push_back(ctx.controls.scenarioItem(k));
+}
+
+void full_redraw(DrawingContext& ctx) {
+    take_scenario_items(ctx);
     toolbutton6Execute(ctx.model, ctx.calc, ctx.state);
 }
 

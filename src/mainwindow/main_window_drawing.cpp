@@ -4,6 +4,7 @@
 #include "cad/canvas_widget.h"
 #include "cad/lc_api.h"
 #include "drawing/drawing_setup.h"
+#include "drawing/full_redraw.h"
 #include "drawing/rebuild.h"
 #include "drawing/redraw.h"
 #include "drawing/sync.h"
@@ -11,6 +12,7 @@
 #include "issues_list.h"
 #include "main_window.h"
 #include "model/paths.h"
+#include "window_drawing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,17 +24,6 @@
 #include <system_error>
 
 namespace zob {
-
-namespace {
-
-// The redraw's most-passed values walk the scenarios as the list shows them.
-void take_scenario_texts(const QComboBox& combo_brand, DrawState& draw) {
-    draw.combo_brand.clear();
-    for (int i = 0; i < combo_brand.count(); ++i)
-        draw.combo_brand.push_back(combo_brand.itemText(i).toStdString());
-}
-
-} // namespace
 
 void MainWindow::startEngine(const std::string& userData) {
     lcPropPutBool(0, 155, 1);
@@ -110,8 +101,7 @@ void MainWindow::zoomToIssue(const Tfout& entry) {
 }
 
 void MainWindow::toolbutton6Execute() {
-    take_scenario_texts(*calcPanel_.combo_brand, draw_);
-    zob::toolbutton6Execute(model_, calc_, draw_);
+    full_redraw(drawing_->context);
 }
 
 void MainWindow::btn_draw_lijn_gebiedExecute() {
@@ -123,7 +113,7 @@ void MainWindow::Button2Click() {
 }
 
 void MainWindow::toolbutton17Execute() {
-    take_scenario_texts(*calcPanel_.combo_brand, draw_);
+    take_scenario_items(drawing_->context);
     zob::toolbutton17Execute(model_, calc_, draw_);
 }
 
