@@ -15,7 +15,6 @@
 #include "window_drawing.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
