@@ -1,6 +1,6 @@
 #include "mainwindow/main_window.h"
-#include "model/numbers.h"
-#include "model/paths.h"
+#include "util/numbers.h"
+#include "util/paths.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "calculation/index_text.h"
 #include "calculation/issues.h"
 #include "calculation/type_text.h"
-#include "model/numbers.h"
+#include "util/numbers.h"
 
 #include <string>
 

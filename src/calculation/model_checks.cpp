@@ -3,7 +3,7 @@
 #include "calculation/checked_access.h"
 #include "calculation/issues.h"
 #include "calculation/type_text.h"
-#include "model/numbers.h"
+#include "util/numbers.h"
 
 #include <cmath>
 #include <set>

@@ -11,7 +11,7 @@
 #include "calculation/stairwells.h"
 #include "calculation/suction.h"
 #include "calculation/two_runs.h"
-#include "model/numbers.h"
+#include "util/numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "drawing/drawing_setup.h"
 #include "drawing/redraw.h"
 #include "drawing/topology.h"
-#include "model/files.h"
+#include "util/files.h"
 #include "model/model_operations.h"
-#include "model/paths.h"
+#include "util/paths.h"
 #include "model/undo_ring.h"
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "drawing/area_colours.h"
 #include "drawing/full_redraw.h"
 #include "model/lookups.h"
-#include "model/numbers.h"
+#include "util/numbers.h"
 #include "model/sorting.h"
 
 #include <algorithm>

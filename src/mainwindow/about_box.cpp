@@ -1,6 +1,6 @@
 #include "about_box.h"
 
-#include "model/desktop.h"
+#include "util/desktop.h"
 
 #include <QCommandLinkButton>
 #include <QKeyEvent>

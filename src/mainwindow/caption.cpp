@@ -1,6 +1,6 @@
 #include "caption.h"
 
-#include "model/paths.h"
+#include "util/paths.h"
 
 namespace zob {
 

@@ -1,7 +1,7 @@
 #include "issues_list.h"
 
 #include "model/model.h"
-#include "model/numbers.h"
+#include "util/numbers.h"
 #include "model/sorting.h"
 
 #include <algorithm>

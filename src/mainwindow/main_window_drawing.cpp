@@ -11,7 +11,7 @@
 #include "drawing/zoom.h"
 #include "issues_list.h"
 #include "main_window.h"
-#include "model/paths.h"
+#include "util/paths.h"
 #include "window_drawing.h"
 
 #include <QAction>

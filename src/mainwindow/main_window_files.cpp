@@ -6,8 +6,8 @@
 #include "drawing/sync.h"
 #include "drawing/topology.h"
 #include "main_window.h"
-#include "model/files.h"
-#include "model/paths.h"
+#include "util/files.h"
+#include "util/paths.h"
 #include "model/undo_ring.h"
 #include "save_question.h"
 

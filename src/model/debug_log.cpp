@@ -1,6 +1,6 @@
 #include "debug_log.h"
 
-#include "paths.h"
+#include "util/paths.h"
 
 #include <filesystem>
 #include <fstream>

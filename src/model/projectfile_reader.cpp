@@ -1,6 +1,6 @@
 #include "new_model.h"
 #include "passage_types.h"
-#include "paths.h"
+#include "util/paths.h"
 #include "projectfile.h"
 #include "projectfile_disk.h"
 #include "projectfile_format.h"

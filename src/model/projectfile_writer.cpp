@@ -1,5 +1,5 @@
 #include "lookups.h"
-#include "paths.h"
+#include "util/paths.h"
 #include "projectfile.h"
 #include "projectfile_disk.h"
 #include "projectfile_format.h"

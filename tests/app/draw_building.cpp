@@ -4,7 +4,7 @@
 #include "cad/lc_api.h"
 #include "mainwindow/label_prompt.h"
 #include "mainwindow/main_window.h"
-#include "model/paths.h"
+#include "util/paths.h"
 #include "support/scripted_clicks.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "calculation/model_builder.h"
 #include "calculation/model_checks.h"
-#include "model/numbers.h"
+#include "util/numbers.h"
 
 #include <gtest/gtest.h>
 

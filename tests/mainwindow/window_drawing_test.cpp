@@ -2,7 +2,7 @@
 #include "mainwindow/about_box.h"
 #include "mainwindow/label_prompt.h"
 #include "mainwindow/main_window.h"
-#include "model/numbers.h"
+#include "util/numbers.h"
 #include "support/scripted_clicks.h"
 
 #include <QAction>

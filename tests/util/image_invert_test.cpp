@@ -1,4 +1,4 @@
-#include "model/image_invert.h"
+#include "util/image_invert.h"
 
 #include <gtest/gtest.h>
 

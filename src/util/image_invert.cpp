@@ -1,7 +1,7 @@
 #include "image_invert.h"
 
-#include "files.h"
-#include "text.h"
+#include "util/files.h"
+#include "util/text.h"
 
 #include <QColor>
 #include <QImage>

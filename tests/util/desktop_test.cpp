@@ -1,4 +1,4 @@
-#include "model/desktop.h"
+#include "util/desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/paths.h"
+#include "util/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(Paths, RootDirIsTheExecutablesFolder) {
     ASSERT_FALSE(root.empty());
     EXPECT_NE(root.back(), '/');
     EXPECT_TRUE(std::filesystem::is_directory(root));
-    EXPECT_TRUE(std::filesystem::exists(root + "/test_model_utilities"));
+    EXPECT_TRUE(std::filesystem::exists(root + "/test_util"));
 }
 
 // Sets an environment variable for one test and puts the old value back.
