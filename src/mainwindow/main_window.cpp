@@ -10,6 +10,7 @@
 #include "model/new_model.h"
 #include "model/undo_ring.h"
 #include "save_question.h"
+#include "text_edits.h"
 #include "view_defaults.h"
 
 #include <QAction>
@@ -211,7 +212,7 @@ QWidget* MainWindow::buildSidePanel() {
     panel6->setObjectName("Panel6");
     auto* memoBox = new QVBoxLayout(panel6);
     memoBox->setContentsMargins(0, 0, 0, 0);
-    Memo1_ = new QPlainTextEdit;
+    Memo1_ = new GuardedPlainTextEdit;
     Memo1_->setObjectName("Memo1");
     Memo1_->setReadOnly(true);
     QFont mono("Courier New");
