@@ -93,6 +93,13 @@ FileDescriptor open_regular_file(const std::string& fileName, int flags) {
     return fd;
 }
 
+bool may_write_file(const std::string& fileName) {
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode);
+    return errno == ENOENT;
+}
+
 bool Exist(const std::string& fileName) {
     return open_regular_file(fileName, O_RDONLY).valid();
 }

@@ -37,6 +37,10 @@ private:
 // reads goes through here.
 FileDescriptor open_regular_file(const std::string& fileName, int flags);
 
+// True when a file may be created or written under the name: nothing of that name exists, or a
+// regular file does. A stream opened for writing on a FIFO would wait for a reader forever.
+bool may_write_file(const std::string& fileName);
+
 // True when the name is a regular file that can be opened for reading.
 bool Exist(const std::string& fileName);
 // True when the name is a regular file that can be opened for reading and writing.
