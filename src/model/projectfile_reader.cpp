@@ -50,9 +50,11 @@ struct VersionGates {
 
 constexpr std::size_t kImageLines = 6;
 
-// What the records of a file may take in memory: a small multiple of the file's size. A record takes
-// some hundreds of bytes in memory against a few dozen lines in the file, so a crafted file of short
-// lines could otherwise ask for many times its size. Files the program writes stay well below.
+// What the records of a file may take in memory: four times the file's size, so that with the file's
+// own bytes a load stays within five times its size. A record takes some hundreds of bytes in memory
+// against a few dozen lines in the file, so a crafted file of short lines could otherwise ask for many
+// times its size. The records of real buildings take three to four times what their lines take, and the
+// floor keeps every small file readable.
 class MemoryBudget {
 public:
     explicit MemoryBudget(std::size_t fileBytes) : left_(std::max(kFloor, 4 * fileBytes)) {}
@@ -107,16 +109,17 @@ public:
         return line.empty() ? 0 : real_from(line);
     }
 
-    // A count of blocks that follow, each at least linesEach lines long and taking bytesEach in memory:
-    // one that the rest of the file cannot hold, or whose records would take more memory than a file
-    // of this size may ask for, is as wrong as one that does not convert.
-    // The list made for them holds spare positions more (position 0, or room the tools expect).
+    // A count of blocks that follow, each at least linesEach lines long and taking bytesEach in memory,
+    // in a list with spare positions more (position 0, or room the tools expect): one that the rest of
+    // the file cannot hold, or whose records would take more memory than a file of this size may ask
+    // for, is as wrong as one that does not convert.
     int count(std::size_t linesEach, std::size_t bytesEach, std::size_t spare, bool emptyIsZero = false) {
         const int n = emptyIsZero ? integer_or_zero() : integer();
         if (n < 0)
             fail("een aantal van 0 of meer");
         if (static_cast<std::size_t>(n) > in_.remaining_lines() / linesEach)
-            refuse("een kleiner aantal verwacht; " + std::to_string(n) + " past niet in de rest van het bestand");
+            refuse("een kleiner aantal verwacht; " + std::to_string(n) +
+                   " past niet in de rest van het bestand");
         if (!budget_.charge(static_cast<std::size_t>(n) + spare, bytesEach))
             refuse("een kleiner aantal verwacht; " + std::to_string(n) +
                    " vraagt meer geheugen dan bij de grootte van het bestand past");

@@ -6,20 +6,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
 #include <system_error>
 #include <utility>
-
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <functional>
-#include <random>
-#include <string>
-#include <vector>
 
 namespace zob {
 namespace {
@@ -320,7 +319,8 @@ std::string garbage() {
 INSTANTIATE_TEST_SUITE_P(
     , ReadingFailures,
     testing::Values(
-        FailureCase{"Empty", [](std::string& b) { b.clear(); }, "regel 1: het bestand houdt op waar nog gegevens horen"},
+        FailureCase{"Empty", [](std::string& b) { b.clear(); },
+                    "regel 1: het bestand houdt op waar nog gegevens horen"},
         FailureCase{"CutInTheAreas", [](std::string& b) { b.resize(b.find("\r\n0\r\n0\r\n1\r\nNEE") + 2); },
                     "regel 3: een kleiner aantal verwacht; 3 past niet in de rest van het bestand"},
         FailureCase{"CutInTheLabels", [](std::string& b) { b.resize(b.find("Ingang")); },
@@ -342,10 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AbsurdDescriptionCount",
                     [](std::string& b) { replace_once(b, "\r\n3\r\nEerste", "\r\n70000\r\nEerste"); },
                     "regel 215: een kleiner aantal verwacht; 70000 past niet in de rest van het bestand"},
-        FailureCase{
-            "AbsurdLabelCount",
-            [](std::string& b) { replace_once(b, "\r\n2\r\nTrappenhuis", "\r\n400\r\nTrappenhuis"); },
-            "regel 220: een kleiner aantal verwacht; 400 past niet in de rest van het bestand"},
+        FailureCase{"AbsurdLabelCount",
+                    [](std::string& b) { replace_once(b, "\r\n2\r\nTrappenhuis", "\r\n400\r\nTrappenhuis"); },
+                    "regel 220: een kleiner aantal verwacht; 400 past niet in de rest van het bestand"},
         FailureCase{"MalformedReal", [](std::string& b) { replace_once(b, "200.00000000", "200,00000000"); },
                     "regel 22: een getal verwacht"},
         FailureCase{"MalformedInteger",
@@ -472,9 +471,9 @@ LoadOutcome load_in_child(const std::string& path, long limitBytes) {
 
 struct CraftedCase {
     const char* name;
-    const char* header;     // ends in the count line
-    std::size_t linesEach;  // lines per record, as the reader checks the count against the rest
-    std::size_t bytesEach;  // 0: the count the lines allow; else the count that memory budget allows
+    const char* header;    // ends in the count line
+    std::size_t linesEach; // lines per record, as the reader checks the count against the rest
+    std::size_t bytesEach; // 0: the count the lines allow; else the count that memory budget allows
 };
 
 void PrintTo(const CraftedCase& c, std::ostream* os) {
@@ -509,17 +508,19 @@ TEST_P(CraftedCounts, StayWithinFiveTimesTheFileSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     , CraftedCounts,
-    testing::Values(CraftedCase{"Areas", "versie:X3.6a\r\ngebieden\r\n", 28, 0},
-                    CraftedCase{"AreasWithinTheBudget", "versie:X3.6a\r\ngebieden\r\n", 28, sizeof(Tgebied)},
-                    CraftedCase{"Connections", "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n", 26, 0},
-                    CraftedCase{"DescriptionLines",
-                                "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n", 1, 0},
-                    CraftedCase{"Labels",
-                                "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n0\r\n00000000\r\n",
-                                8, 0},
-                    CraftedCase{"Images",
-                                "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n0\r\n00000000\r\n0\r\n",
-                                6, 0}),
+    testing::Values(
+        CraftedCase{"Areas", "versie:X3.6a\r\ngebieden\r\n", 28, 0},
+        CraftedCase{"AreasWithinTheBudget", "versie:X3.6a\r\ngebieden\r\n", 28, sizeof(Tgebied)},
+        CraftedCase{"Connections", "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n", 26, 0},
+        CraftedCase{"DescriptionLines",
+                    "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n", 1, 0},
+        CraftedCase{"Labels",
+                    "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n0\r\n00000000\r\n",
+                    8, 0},
+        CraftedCase{
+            "Images",
+            "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n0\r\n00000000\r\n0\r\n", 6,
+            0}),
     [](const testing::TestParamInfo<CraftedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -185,8 +185,9 @@ TEST_F(Writing, FailureLeavesTheOldFileAndTheBinding) {
     model.nrgebieden = 50; // more areas than the list holds
     ui = {};
     EXPECT_FALSE(write(path));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{failure_message(
-                               kWriteFailedMessage, "het model is niet in orde: een aantal is groter dan de lijst")});
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{failure_message(
+                  kWriteFailedMessage, "het model is niet in orde: een aantal is groter dan de lijst")});
     EXPECT_EQ(ui.focusCalls, 1);
     EXPECT_EQ(ui.statuses, std::vector<std::string>{"Opslaan: goed.zbr"});
     EXPECT_EQ(ui.progresses.back(), 0);
@@ -216,7 +217,8 @@ TEST_F(Writing, UnwritablePlaceKeepsTheFormerBindingAndSaysWhy) {
     for (const auto& [path, reason] : cases) {
         ui = {};
         EXPECT_FALSE(write(path)) << path;
-        EXPECT_EQ(ui.messages, std::vector<std::string>{failure_message(kWriteFailedMessage, reason)}) << path;
+        EXPECT_EQ(ui.messages, std::vector<std::string>{failure_message(kWriteFailedMessage, reason)})
+            << path;
         EXPECT_EQ(model.savebestand, "/elders/vorig.zbr");
         EXPECT_TRUE(model.tosave);
     }
