@@ -9,9 +9,15 @@
 #include "util/files.h"
 #include "model/new_model.h"
 #include "model/undo_ring.h"
+#include "debug_tools.h"
+#include "drawing/topology.h"
+#include "program_settings.h"
 #include "save_question.h"
 #include "text_edits.h"
-#include "view_defaults.h"
+#include "tool_icons.h"
+#include "update_download.h"
+#include "user_files.h"
+#include "view_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,8 +33,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QFormLayout>
 #include <QShortcut>
 #include <QSlider>
 #include <QTabWidget>
@@ -37,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <tuple>
 
 namespace zob {
 
@@ -53,7 +64,8 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     : dialogs_(std::move(dialogs)), commandLinePath_(std::move(commandLinePath)) {
     setObjectName("SDIAppForm");
     model_.init(programDir, userData);
-    model_.Opties_3d = default_view_options();
+    const ViewSettings viewSettings = read_view_settings(read_user_file(settingsPath()).value_or(""));
+    model_.Opties_3d = view_options(viewSettings);
     calc_.rekenmethode = 0;
 
     initRekenmodel(model_, calc_);
@@ -67,6 +79,16 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
         {"ExitClick", [this] { ExitClick(); }},
         {"helpClick", [this] { helpClick(); }},
         {"miHertekenenClick", [this] { miHertekenenClick(); }},
+        {"printenClick", [this] { printenClick(); }},
+        {"miInstellingClick", [this] { miInstellingClick(); }},
+    };
+
+    MRUFiles1_ = new TMRUFiles(this);
+    MRUFiles1_->setMaxEntries(25);
+    MRUFiles1_->setNumbered(false);
+    MRUFiles1_->OnClick = [this](const std::string& file) {
+        MRUFiles1Click(file);
+        focusDrawing();
     };
 
     buildMenus();
@@ -95,13 +117,27 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { helpClick(); });
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] { miInstellingClick(); });
 
     drawpanel_->installEventFilter(this);
     startEngine(userData);
     debug_.debugpanel->setVisible(true);
+    MRUFiles1_->LoadFromFile(recentFilesPath()); // no list yet is no error
     nieuwClick();
     pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+    QApplication::processEvents();
+    endsForUpdate_ = run_update_check({update_version_list_address(), update_installer_address()},
+                                      model_.versie, *ui_);
     fillComboLists();
+
+    frm_instellingen_ = new Tfrm_instellingen(
+        this, [this](const Tviewopties& options) { applyViewOptions(options); },
+        [this] {
+            activateWindow();
+            focusDrawing();
+        });
+    frm_instellingen_->setSettings(viewSettings);
 
     const QSize design(1471, 910);
     const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
@@ -130,10 +166,12 @@ void MainWindow::buildMenus() {
             continue;
         }
         if (std::string(c.handler) == "MRUFiles1Click") {
-            // The recent files are listed under their own heading once the list is kept.
             QMenu* recent = menu->addMenu(c.caption);
             recent->setObjectName("MRUFiles1");
-            recent->addAction("Bestanden")->setEnabled(false);
+            recent->setToolTipsVisible(true);
+            QAction* anchor = recent->addAction("Bestanden");
+            anchor->setEnabled(false);
+            MRUFiles1_->setMenuItem(anchor);
             continue;
         }
         QAction* a = menu->addAction(c.caption);
@@ -160,10 +198,11 @@ void MainWindow::buildToolBar() {
     Panel3_->setObjectName("Panel3");
     Panel3_->setMovable(false);
     Panel3_->setFloatable(false);
-    Panel3_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Panel3_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Panel3_->setIconSize(QSize(20, 20));
     Panel3_->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const ToolCommand& t : tool_commands()) {
-        QAction* a = Panel3_->addAction(t.caption);
+        QAction* a = Panel3_->addAction(tool_icon(t.command), t.caption);
         a->setObjectName(t.command);
         a->setToolTip(t.hint);
         a->setEnabled(handlers_.count(t.command) != 0);
@@ -172,17 +211,30 @@ void MainWindow::buildToolBar() {
 }
 
 QWidget* MainWindow::buildSidePanel() {
+    // The panel's parts keep their heights and the panel scrolls when the window is lower than they
+    // are together (a laptop screen): squeezed, they would be drawn over one another.
+    auto* panel = new QScrollArea;
+    panel->setObjectName("gegevenspanel");
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel->setWidgetResizable(true);
     auto* side = new QWidget;
-    side->setObjectName("gegevenspanel");
+    side->setObjectName("gegevensinhoud");
     // Wider than the 249 pixels of the original design: captions such as "Gecorr. breedte trap [m]" need
     // the room in the platform font, which runs wider than the design font.
     side->setFixedWidth(300);
+    panel->setWidget(side);
+    panel->setFixedWidth(300 + panel->verticalScrollBar()->sizeHint().width());
     auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(4, 4, 2, 4);
-    column->setSpacing(4);
+    column->setContentsMargins(4, 2, 2, 2);
+    column->setSpacing(2);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
 
     pages_ = build_side_pages(side);
     pages_.PageControl1->setFixedHeight(435);
+    // A caption too long for the panel's width goes above its field instead of being cut off.
+    for (QFormLayout* form : pages_.PageControl1->findChildren<QFormLayout*>())
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     column->addWidget(pages_.PageControl1);
 
     panel_accept_ = new QFrame;
@@ -219,11 +271,12 @@ QWidget* MainWindow::buildSidePanel() {
     mono.setStyleHint(QFont::Monospace);
     Memo1_->setFont(mono);
     memoBox->addWidget(Memo1_);
+    Memo1_->setMinimumHeight(Memo1_->fontMetrics().lineSpacing() * 3);
     column->addWidget(panel6, 1);
 
     debug_ = build_debug_panel(side);
     column->addWidget(debug_.debugpanel);
-    return side;
+    return panel;
 }
 
 QWidget* MainWindow::buildDrawingArea() {
@@ -268,13 +321,22 @@ void MainWindow::connectControls() {
 
     connect(calcPanel_.cbRekenmethode, &QComboBox::activated, this,
             [this](int index) { cbRekenmethodeChange(model_, calc_, index); });
-    connect(calcPanel_.een_btn_all, &QPushButton::clicked, this,
-            [this] { een_btn_allClick(model_, calc_, *ui_); });
-    connect(calcPanel_.all_btn_all, &QPushButton::clicked, this,
-            [this] { all_btn_allClick(model_, calc_, *ui_); });
+    connect(calcPanel_.een_btn_all, &QPushButton::clicked, this, [this] {
+        een_btn_allClick(model_, calc_, *ui_);
+        focusDrawing();
+    });
+    connect(calcPanel_.all_btn_all, &QPushButton::clicked, this, [this] {
+        all_btn_allClick(model_, calc_, *ui_);
+        focusDrawing();
+    });
     connect(calcPanel_.btn_stop, &QPushButton::clicked, this, [this] { btn_stopClick(calc_); });
 
-    connect(debug_.btnTrapTeHoog, &QPushButton::clicked, this, [this] { btnTrapTeHoogClick(); });
+    connect(debug_.btnTrapTeHoog, &QPushButton::clicked, this, [this] {
+        btnTrapTeHoogClick();
+        // The button is the caller that shows the remarks; the calculation shows them itself.
+        verzamel_fouten();
+        pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
+    });
     connect(debug_.cbDebugLog, &QCheckBox::clicked, this, [this](bool on) { model_.debuglog = on; });
     for (auto [box, flag] : {std::pair{debug_.cb_show2derun, &calc_.cb_show2derun},
                              {debug_.cb_leegbrand, &calc_.cb_leegbrand},
@@ -284,9 +346,8 @@ void MainWindow::connectControls() {
         box->setChecked(*flag);
         connect(box, &QCheckBox::toggled, this, [flag](bool on) { *flag = on; });
     }
-    // The structure dump and the renaming come with their own commands.
-    debug_.btnLogCheck->setEnabled(false);
-    debug_.btn_rename->setEnabled(false);
+    connect(debug_.btnLogCheck, &QPushButton::clicked, this, [this] { btnLogCheckClick(); });
+    connect(debug_.btn_rename, &QPushButton::clicked, this, [this] { btn_renameClick(); });
 }
 
 void MainWindow::fillComboLists() {
@@ -309,16 +370,40 @@ void MainWindow::focusDrawing() {
 }
 
 void MainWindow::resultsNotUpToDate() {
+    forgetResults();
     calcPanel_.lbl_uptodate->show();
     model_.up_to_date = false;
+    drawing_->results.toolbutton5Execute();
+}
+
+void MainWindow::forgetResults() {
+    // Nothing of the last calculation may stay on screen for another model: choosing its scenario
+    // would compute on areas that are gone, and its fire zone would colour new areas.
     clearScenarios();
     calcPanel_.TrackBar1->setMaximum(0);
+    calcPanel_.TrackBar1->setValue(0);
+    calcPanel_.lblTijd->setText("00'00");
+    calcPanel_.ed_progress->clear();
+    calcPanel_.progressbar1->setValue(0);
+    model_.brand_Gindex = 0;
+    model_.viewtijdstap = 0;
+    for (auto [set, count, text] : {std::tuple{&calc_.B0buren, &calc_.nrB0buren, &calc_.B0str},
+                                    {&calc_.B20buren, &calc_.nrB20buren, &calc_.B20str},
+                                    {&calc_.B60buren, &calc_.nrB60buren, &calc_.B60str}}) {
+        set->clear();
+        *count = 0;
+        text->clear();
+    }
 }
 
 void MainWindow::nieuwClick() {
     if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); }))
         return;
     clear_for_new_model(model_);
+    forgetResults();
+    // A new model has no results yet, so none are stale: the state of start-up.
+    model_.up_to_date = true;
+    calcPanel_.lbl_uptodate->hide();
     newDrawing();
     setWindowTitle(qs("Zobrelin " + model_.versie));
     lcWndZoomRect(draw_.hLcWnd, -100, -100, 100, 100);
@@ -328,6 +413,7 @@ void MainWindow::nieuwClick() {
     showIssueLines({kNoIssuesLine});
     showDrawingTools();
     restart_undo_ring(model_, *ui_);
+    drawing_->results.toolbutton5Execute();
 }
 
 void MainWindow::ExitClick() {
@@ -339,6 +425,74 @@ void MainWindow::helpClick() {
         ExecuteFile(model_.helpfile);
     else
         ui_->message("Helpbestand niet gevonden: installeer het programma opnieuw!");
+}
+
+void MainWindow::miInstellingClick() {
+    if (frm_instellingen_->isVisible())
+        frm_instellingen_->close();
+    else
+        frm_instellingen_->show();
+    focusDrawing();
+}
+
+void MainWindow::applyViewOptions(const Tviewopties& options) {
+    model_.Opties_3d = options;
+    toolbutton6Execute();
+}
+
+std::string MainWindow::recentFilesPath() const {
+    return model_.UserAppMRU + "/zobrelinMRU.txt";
+}
+
+std::string MainWindow::settingsPath() const {
+    return model_.UserAppMRU + "/zobrelin_settings.ini";
+}
+
+void MainWindow::addRecentFile(const std::string& file) {
+    std::error_code failed;
+    const std::filesystem::path full = std::filesystem::absolute(file, failed);
+    MRUFiles1_->Add(failed ? file : full.lexically_normal().string());
+    // Kept at once as well as at shutdown, so that a crash does not lose the list.
+    MRUFiles1_->SaveToFile(recentFilesPath());
+}
+
+void MainWindow::writeUserFiles() {
+    std::vector<std::string> failed;
+    if (!MRUFiles1_->SaveToFile(recentFilesPath()))
+        failed.push_back(recentFilesPath());
+    if (!write_user_file(settingsPath(), view_settings_bytes(frm_instellingen_->settings())))
+        failed.push_back(settingsPath());
+    if (failed.empty())
+        return;
+    std::string text = "De instellingen konden niet worden bewaard in:";
+    for (const std::string& file : failed)
+        text += "\n" + file;
+    ui_->message(text);
+}
+
+void MainWindow::btnLogCheckClick() {
+    const std::string file = model_.UserAppMRU + "/check1.txt";
+    if (!write_user_file(file, structure_dump(model_, calc_) + "\r\n")) {
+        ui_->message("Het bestand " + file + " kan niet worden geschreven");
+        return;
+    }
+    ExecuteFile(file);
+}
+
+void MainWindow::btn_renameClick() {
+    rename_records(model_);
+    model_.tosave = true;
+    // Results and issues are kept by record position, which the renumbering has changed.
+    resultsNotUpToDate();
+    model_.nrfouten = 0;
+    issueLines_ = {};
+    showIssueLines({kNoIssuesLine});
+    for (int i = 1; i <= model_.nrverbindingen; ++i)
+        calc_connecties(model_, draw_, i);
+    toolbutton6Execute();
+    // An undo across the compaction would bring back positions that no longer hold the same records.
+    restart_undo_ring(model_, *ui_);
+    focusDrawing();
 }
 
 void MainWindow::handleCommandLineFile() {
@@ -364,8 +518,12 @@ void MainWindow::handleCommandLineFile() {
 void MainWindow::showIssueLines(const std::vector<std::string>& lines) {
     QListWidget* list = pages_.issues.foutlist;
     list->clear();
-    for (const std::string& line : lines)
-        list->addItem(qs(line));
+    for (const std::string& line : lines) {
+        // The list is narrower than most messages: the tooltip shows a line whole.
+        auto* item = new QListWidgetItem(qs(line), list);
+        item->setToolTip(item->text());
+    }
+    list->horizontalScrollBar()->setValue(0);
 }
 
 void MainWindow::clearScenarios() {
@@ -455,8 +613,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    frm_instellingen_->close();
     lcUninitialize(1);
     draw_.hLcWnd = 0;
+    writeUserFiles();
     event->accept();
 }
 
@@ -476,11 +636,21 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::FormActivate() {
+    if (!frm_instellingen_)
+        return;
     for (QWidget* w : std::initializer_list<QWidget*>{
              debug_.btn_rename, debug_.btnLogCheck, debug_.cbDebugLog, debug_.cb_show2derun,
              debug_.cb_doodeinde, debug_.cb_leegbrand, debug_.cb_zonetekort, debug_.cb_restjes,
-             pages_.issues.btn_checkmodel})
+             pages_.issues.btn_checkmodel, frm_instellingen_->cb_stappass()})
         w->setVisible(true);
+    const ViewSettings shown = frm_instellingen_->settings();
+    Tviewopties& o = model_.Opties_3d;
+    o.Vaantal = shown.cb_verbindingaantal;
+    o.Gaantal = shown.cb_gebiedaantal;
+    o.Vnamen = shown.cb_verbindingnamen;
+    o.Gnamen = shown.cb_gebiednamen;
+    o.Tnamen = shown.cb_trapnamen;
+    o.Stappass = shown.cb_stappass;
     if (!model_.busycalc) // a run shows its progress in the title
         setCaption();
 }

@@ -8,7 +8,10 @@
 #include "issues_list.h"
 #include "model/model.h"
 #include "model/projectfile.h"
+#include "recent_files_menu.h"
+#include "report/report_options.h"
 #include "side_pages.h"
+#include "view_settings_window.h"
 #include "window_drawing.h"
 #include "window_user_interface.h"
 
@@ -28,6 +31,8 @@ class QPlainTextEdit;
 class QToolBar;
 
 namespace zob {
+
+class Tprintformulier;
 
 // The program's main window: menus, tool bar row, side panel, drawing area and status line.
 class MainWindow : public QMainWindow {
@@ -50,6 +55,10 @@ public:
     QFrame* drawPanel() const { return drawpanel_; }
     QToolBar* toolBar() const { return Panel3_; }
     QAction* action(const std::string& name) const;
+    TMRUFiles& recentFiles() { return *MRUFiles1_; }
+    Tfrm_instellingen& settingsWindow() { return *frm_instellingen_; }
+    // True when the user chose to download a newer version at start-up: the program ends at once.
+    bool endsForUpdate() const { return endsForUpdate_; }
 
     void setCaption();
     void focusDrawing();
@@ -63,8 +72,12 @@ public:
     void opslaanals1Click();
     void miOpslaan2018Click();
     void ExitClick();
+    // "Print rapport (pdf)" (main_window_report.cpp).
+    void printenClick();
     // Menu "Extra" and F1.
     void helpClick();
+    // Menu "Instellingen" > "Formulier openen" and F5: shows or hides the view settings window.
+    void miInstellingClick();
 
     // Issues list.
     void verzamel_fouten();
@@ -74,6 +87,10 @@ public:
     void foutlistDblClick(int line);
     void copyIssues();
     void btnTrapTeHoogClick();
+    // The debug panel's structure dump, written to the per-user folder and opened.
+    void btnLogCheckClick();
+    // The debug panel's renumbering of areas and connections.
+    void btn_renameClick();
     void btn_checkmodelClick();
 
     // The scenario list of the results, each item with its scenario.
@@ -126,7 +143,18 @@ private:
     void fillComboLists();
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
+    // Marks the results stale after a load or a renumbering, forgetting those of the last calculation.
     void resultsNotUpToDate();
+    // Empties the scenario list, the slider, the progress, the fire area and its fire-zone sets.
+    void forgetResults();
+    // The list of recent files and the view settings: where they are kept, and writing them.
+    std::string recentFilesPath() const;
+    std::string settingsPath() const;
+    void addRecentFile(const std::string& file);
+    // Writes both per-user files; a failure is reported once.
+    void writeUserFiles();
+    // The view options from the settings window, applied and redrawn.
+    void applyViewOptions(const Tviewopties& options);
     // The drawing engine on the drawing panel, with its first drawing.
     void startEngine(const std::string& userData);
     // The drawing of a new model, with its settings, text style and line types.
@@ -148,6 +176,8 @@ private:
     void syncForSave();
     ProjectData projectData() const;
     void saveAs(bool versie2018);
+    // "Bestand overschrijven ?" with Yes and Cancel; true for Yes.
+    bool confirmOverwrite();
 
     Model model_;
     Calculation calc_;
@@ -177,10 +207,18 @@ private:
     // The scenario of each item of combo_brand, in item order.
     std::vector<int> scenarioItems_;
 
+    // The report options dialog, made once so that its boxes keep their state between reports.
+    ReportOptions reportOptions_;
+    Tprintformulier* printformulier_ = nullptr;
+
     // The folder the file dialogs open in: that of the last project file read.
     std::string dialogFolder_;
     std::string commandLinePath_;
     bool param_done_ = false;
+
+    TMRUFiles* MRUFiles1_ = nullptr;
+    Tfrm_instellingen* frm_instellingen_ = nullptr;
+    bool endsForUpdate_ = false;
 };
 
 } // namespace zob

@@ -12,6 +12,7 @@
 #include "save_question.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -78,8 +79,10 @@ void MainWindow::OpenClick() {
     model_.tosave = false;
     nieuwClick();
     model_.brand_Gindex = 0;
-    if (auto file = dialogs_->openFile(this, dialogFolder_))
+    if (auto file = dialogs_->openFile(this, dialogFolder_)) {
+        addRecentFile(*file);
         readProjectFile(*file);
+    }
     afterOpen();
 }
 
@@ -95,6 +98,7 @@ void MainWindow::MRUFiles1Click(const std::string& file) {
     model_.tosave = false;
     nieuwClick();
     readProjectFile(file);
+    addRecentFile(file);
     resultsNotUpToDate();
     kleur_gebieden();
     setCaption();
@@ -134,15 +138,23 @@ void MainWindow::miOpslaan2018Click() {
     focusDrawing();
 }
 
+bool MainWindow::confirmOverwrite() {
+    // Yes and Cancel: No would read as "save under another name", which this question does not offer.
+    const auto chosen = QMessageBox::question(this, "Zobrelin", "Bestand overschrijven ?",
+                                              QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    return chosen == QMessageBox::Yes;
+}
+
 void MainWindow::saveAs(bool versie2018) {
     const auto file = dialogs_->saveFile(this, model_.savebestand);
-    if (!file || (Exist3(*file) && ui_->question("Bestand overschrijven ?", false) != Answer::Yes)) {
+    if (!file || (Exist3(*file) && !confirmOverwrite())) {
         focusDrawing();
         return;
     }
     try {
         syncForSave();
         write_inputfile(model_, *ui_, *file, versie2018, projectData());
+        addRecentFile(*file);
     } catch (const std::exception& e) {
         ui_->message(failure_message(kSaveFailed, e.what()));
     }
