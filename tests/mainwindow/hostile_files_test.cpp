@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 #include "window_test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,10 +19,10 @@ class HostileFilesTest : public QObject {
 
     QTemporaryDir dir;
 
-    std::unique_ptr<MainWindow> makeWindow(FakeDialogs** dialogs) {
+    std::unique_ptr<MainWindow> makeWindow(FakeDialogs** dialogs, const QString& user = "/user") {
         auto fake = std::make_unique<FakeDialogs>();
         *dialogs = fake.get();
-        return std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + "/user").toStdString(),
+        return std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + user).toStdString(),
                                             std::string(), std::move(fake));
     }
 
@@ -47,6 +48,19 @@ private slots:
         QVERIFY(boxes.texts[0].contains("small_office_plan.png"));
         QCOMPARE(w->model().nrgebieden, 3);
         QVERIFY(!w->model().figuren[1].found);
+    }
+
+    // The program's own files in the per-user folder: FIFOs there are passed over, not waited for.
+    void ownFilesThatAreFifosArePassedOver() {
+        const QString user = dir.path() + "/fifo-user";
+        QVERIFY(QDir().mkpath(user));
+        for (const char* name : {"/zobrelinMRU.txt", "/zobrelin_settings.ini"})
+            QCOMPARE(::mkfifo((user + name).toLocal8Bit().constData(), 0644), 0);
+        FakeDialogs* dialogs = nullptr;
+        ::alarm(30);
+        auto w = makeWindow(&dialogs, "/fifo-user");
+        ::alarm(0);
+        QCOMPARE(w->model().nrgebieden, 0);
     }
 
     // A project file that is a FIFO is refused with the reason, not waited for.
