@@ -138,7 +138,10 @@ private:
     void fillComboLists();
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
+    // Marks the results stale after a load or a renumbering, forgetting those of the last calculation.
     void resultsNotUpToDate();
+    // Empties the scenario list, the slider, the progress, the fire area and its fire-zone sets.
+    void forgetResults();
     // The list of recent files and the view settings: where they are kept, and writing them.
     std::string recentFilesPath() const;
     std::string settingsPath() const;
@@ -168,6 +171,8 @@ private:
     void syncForSave();
     ProjectData projectData() const;
     void saveAs(bool versie2018);
+    // "Bestand overschrijven ?" with Yes and Cancel; true for Yes.
+    bool confirmOverwrite();
 
     Model model_;
     Calculation calc_;

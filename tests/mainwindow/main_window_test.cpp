@@ -243,7 +243,7 @@ private slots:
         QFile(target).open(QIODevice::WriteOnly); // an empty file in the way
         w->model().tosave = true;
         BoxAnswerer boxes;
-        boxes.answer(QMessageBox::No);
+        boxes.answer(QMessageBox::Cancel);
         w->opslaanals1Click();
         QCOMPARE(boxes.texts, QStringList{"Bestand overschrijven ?"});
         QCOMPARE(QFileInfo(target).size(), 0);
