@@ -157,9 +157,16 @@ private slots:
         parts.prepend(w->pages().PageControl1->geometry());
         for (int i = 0; i + 1 < parts.size(); ++i)
             QVERIFY2(parts[i].bottom() < parts[i + 1].top(), qPrintable(QString("part %1 overlaps the next").arg(i)));
-        for (QLabel* label : w->pages().PageControl1->findChildren<QLabel*>())
-            if (label->isVisibleTo(w->pages().PageControl1) && !label->wordWrap())
-                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        // No caption of any page is cut off ("Beschikbaarheid route s" on the area page was).
+        QTabWidget* tabs = w->pages().PageControl1;
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (QLabel* label : tabs->widget(page)->findChildren<QLabel*>())
+                if (label->isVisibleTo(tabs) && !label->wordWrap())
+                    QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        }
+        tabs->setCurrentWidget(w->pages().issues.panel_fout);
 
         // The pictures to look at, in the build folder.
         w->grab().save(QString("window_%1x%2.png").arg(size.width()).arg(size.height()));
