@@ -78,6 +78,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
         {"ExitClick", [this] { ExitClick(); }},
         {"helpClick", [this] { helpClick(); }},
         {"miHertekenenClick", [this] { miHertekenenClick(); }},
+        {"printenClick", [this] { printenClick(); }},
         {"miInstellingClick", [this] { miInstellingClick(); }},
     };
 

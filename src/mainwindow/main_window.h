@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/projectfile.h"
 #include "recent_files_menu.h"
+#include "report/report_options.h"
 #include "side_pages.h"
 #include "view_settings_window.h"
 #include "window_drawing.h"
@@ -30,6 +31,8 @@ class QPlainTextEdit;
 class QToolBar;
 
 namespace zob {
+
+class Tprintformulier;
 
 // The program's main window: menus, tool bar row, side panel, drawing area and status line.
 class MainWindow : public QMainWindow {
@@ -69,6 +72,8 @@ public:
     void opslaanals1Click();
     void miOpslaan2018Click();
     void ExitClick();
+    // "Print rapport (pdf)" (main_window_report.cpp).
+    void printenClick();
     // Menu "Extra" and F1.
     void helpClick();
     // Menu "Instellingen" > "Formulier openen" and F5: shows or hides the view settings window.
@@ -201,6 +206,10 @@ private:
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.
     std::vector<int> scenarioItems_;
+
+    // The report options dialog, made once so that its boxes keep their state between reports.
+    ReportOptions reportOptions_;
+    Tprintformulier* printformulier_ = nullptr;
 
     // The folder the file dialogs open in: that of the last project file read.
     std::string dialogFolder_;
