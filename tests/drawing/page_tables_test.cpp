@@ -337,7 +337,7 @@ TEST_F(PageTablesTest, CriteriaMatchNamesByContainingNumbersByToleranceAndCombos
         {"ed_Gnaam", "g1", {g1, g10, xg1}},
         {"ed_Gnivo", "3", {g1, g10, other}},
         {"ed_Gnivo", "3,000005", {g1, g10, other}},
-        {"ed_Gnivo", "3.00002", {g10}},
+        {"ed_Gnivo", "3.000015", {g10}},
         {"ed_Gpersonen", "12", {other}},
         {"combo_Gvluchtroute", "JA", {other}},
         {"combo_Gvluchtroute", "ja", {}},
