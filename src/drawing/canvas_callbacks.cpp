@@ -9,6 +9,7 @@
 #include "util/numbers.h"
 
 #include <cmath>
+#include <vector>
 
 namespace zob {
 
@@ -176,10 +177,7 @@ void CanvasCallbacks::Selection(int flag, int count) {
     // forget a selected rectangle.
     edit_.rh_aanwezig = false;
 
-    const bool any = count > 0;
-    ctx_.controls.setCopyMoveActionsEnabled(any);
-    ctx_.controls.show_toolbuttons(!any);
-    ec_.setAcceptButtons(any);
+    static_cast<void>(count); // what counts is the selection once whole records are selected again
     lcPropPutBool(0, LC_PROP_G_GRIPS, flag);
 
     for (int i = 1; i <= m.nrgebieden; ++i)
@@ -190,10 +188,15 @@ void CanvasCallbacks::Selection(int flag, int count) {
         m.teksten[i].selected = false;
 
     const int block = model_space(s);
+    std::vector<int> plans;
     for (int h = lcBlockGetFirstSel(block); h != 0; h = lcBlockGetNextSel(block)) {
         const int kind = lcPropGetInt(h, LC_PROP_ENT_TYPE);
         const int id = lcPropGetInt(h, LC_PROP_ENT_ID);
-        if (kind == LC_ENT_LINE) {
+        if (kind == LC_ENT_IMAGEREF) {
+            const int f = findFindex(m, id);
+            if (f >= 1 && !m.figuren.at(f).deleted)
+                plans.push_back(h);
+        } else if (kind == LC_ENT_LINE) {
             const int v = get_verbinding_index(m, id);
             if (v >= 1)
                 m.verbindingen[v].selected = true;
@@ -248,8 +251,16 @@ void CanvasCallbacks::Selection(int flag, int count) {
         reselect(m.teksten[i].id);
         edit_.NoSelected += 2;
     }
+    // Selected floor plans stay selected: the plan keys act on them.
+    for (int h : plans)
+        lcBlockSelectEnt(block, h, 1);
     m.select_event_aan = true;
 
+    // The tools follow the selection as it ends up: deselecting an outline also drops its name text.
+    const bool any = lcPropGetInt(block, LC_PROP_BLOCK_NSEL) > 0;
+    ctx_.controls.setCopyMoveActionsEnabled(any);
+    ctx_.controls.show_toolbuttons(!any);
+    ec_.setAcceptButtons(any);
     ec_.setRH2PolyEnabled(any && edit_.rh_aanwezig);
     show_gegeven_panel();
     lcPropPutBool(0, LC_PROP_G_GRIPS, edit_.NoSelected < 3 && !edit_.rh_aanwezig ? 1 : 0);

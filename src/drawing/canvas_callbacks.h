@@ -29,7 +29,8 @@ public:
     void EventEntMove(int hEnt, double dx, double dy);
     void EventGripMove();
     void EventEntProp(int hEnt, int property);
-    // flag 1 when entities were added to the selection, count the number selected.
+    // flag 1 when entities were added to the selection; count, the number the engine reports
+    // selected, is not used: the tools follow the selection made of whole records.
     void Selection(int flag, int count);
     void MouseDownProc(int wnd, int button, int px, int py, double x, double y);
     void EventMouseMove(double x, double y);
