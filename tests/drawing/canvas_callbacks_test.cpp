@@ -171,26 +171,26 @@ TEST_F(CanvasCallbacksTest, MovesUpdateRecordsAndAPolygonKeepsItsBoxCentre) {
     p.text_dx = 3;
     p.text_dy = 4;
     p.moved = false;
+    const Tgebied rectWas = model.gebieden[1], polyWas = p;
+    const TVerbinding doorWas = model.verbindingen[1];
 
-    const struct {
-        int id;
-    } moved[] = {{model.gebieden[1].id}, {p.id}, {model.verbindingen[1].viewid}};
-    for (const auto& m : moved) {
+    for (int id : {model.gebieden[1].id, p.id, model.verbindingen[1].viewid}) {
         lcBlockUnselect(block());
-        select(m.id);
-        queueClicks({{-200, -80}, {-150, -95}}); // far from anything to snap to
+        select(id);
+        queueClicks({{-200, -80}, {-150, -95}}); // by (50, -15), far from anything to snap to
         lcWndExeCommand(state.hLcWnd, LC_CMD_MOVE, 0);
     }
     EXPECT_TRUE(model.gebieden[1].moved);
-    EXPECT_DOUBLE_EQ(model.gebieden[1].lc_x, 70);
-    EXPECT_DOUBLE_EQ(model.gebieden[1].lc_y, 0);
+    EXPECT_DOUBLE_EQ(model.gebieden[1].lc_x, rectWas.lc_x + 50);
+    EXPECT_DOUBLE_EQ(model.gebieden[1].lc_y, rectWas.lc_y - 15);
     EXPECT_FALSE(p.moved);
-    EXPECT_DOUBLE_EQ(p.lc_x, 120); // the box centre, without the name text's offset
-    EXPECT_DOUBLE_EQ(p.lc_y, 0);
-    EXPECT_DOUBLE_EQ(p.vertices[1].x, 100);
+    EXPECT_DOUBLE_EQ(p.vertices[1].x, polyWas.vertices[1].x + 50);
+    // The box centre, without the name text's offset.
+    EXPECT_DOUBLE_EQ(p.lc_x, polyWas.lc_x + 50);
+    EXPECT_DOUBLE_EQ(p.lc_y, polyWas.lc_y - 15);
     EXPECT_TRUE(model.verbindingen[1].moved);
-    EXPECT_DOUBLE_EQ(model.verbindingen[1].lc_X0, 80);
-    EXPECT_DOUBLE_EQ(model.verbindingen[1].lc_Y1, 0);
+    EXPECT_DOUBLE_EQ(model.verbindingen[1].lc_X0, doorWas.lc_X0 + 50);
+    EXPECT_DOUBLE_EQ(model.verbindingen[1].lc_Y1, doorWas.lc_Y1 - 15);
 }
 
 TEST_F(CanvasCallbacksTest, DoubleClickInsertsAVertexIntoTheClickedEdge) {
