@@ -239,5 +239,27 @@ TEST_F(CanvasCallbacksTest, MouseReadoutMeasuresFromTheLastMouseDown) {
     EXPECT_EQ(controls.statusLine, "dX = 8.17   ,   dY = 4.09   afstand = 9.14   Opp = 33.41");
 }
 
+TEST_F(CanvasCallbacksTest, MovingTwoJoinedAreasKeepsTheirConnectionInPlace) {
+    model.Opties_3d.VerbindingHandhaven = true;
+    rectangleArea(0, 0, 40, 30);
+    rectangleArea(40, 0, 80, 30);
+    door(30, 15, 50, 15);
+    const TVerbinding was = model.verbindingen[1];
+    ASSERT_EQ(was.van_index, 1);
+    ASSERT_EQ(was.naar_index, 2);
+    selectArea(1);
+    selectArea(2);
+    ASSERT_FALSE(isSelected(was.viewid));
+    queueClicks({{-200, -80}, {-150, -95}});
+    tools.toolbutton16Execute();
+    const TVerbinding& v = model.verbindingen[1];
+    EXPECT_DOUBLE_EQ(v.lc_X0, was.lc_X0 + 50);
+    EXPECT_DOUBLE_EQ(v.lc_Y0, was.lc_Y0 - 15);
+    EXPECT_DOUBLE_EQ(v.lc_X1, was.lc_X1 + 50);
+    EXPECT_DOUBLE_EQ(v.lc_Y1, was.lc_Y1 - 15);
+    EXPECT_EQ(v.van_index, 1);
+    EXPECT_EQ(v.naar_index, 2);
+}
+
 } // namespace
 } // namespace zob::test
