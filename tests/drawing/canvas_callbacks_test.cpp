@@ -243,14 +243,17 @@ TEST_F(CanvasCallbacksTest, MovingTwoJoinedAreasKeepsTheirConnectionInPlace) {
     model.Opties_3d.VerbindingHandhaven = true;
     rectangleArea(0, 0, 40, 30);
     rectangleArea(40, 0, 80, 30);
-    door(30, 15, 50, 15);
+    // Close enough that the door's ends snap to nothing but where they are clicked.
+    lcWndZoomRect(state.hLcWnd, -20, -50, 100, 50);
+    door(30, 22, 50, 22);
     const TVerbinding was = model.verbindingen[1];
     ASSERT_EQ(was.van_index, 1);
     ASSERT_EQ(was.naar_index, 2);
     selectArea(1);
     selectArea(2);
     ASSERT_FALSE(isSelected(was.viewid));
-    queueClicks({{-200, -80}, {-150, -95}});
+    ASSERT_DOUBLE_EQ(was.lc_X0, 30);
+    queueClicks({{-10, -30}, {40, -45}});
     tools.toolbutton16Execute();
     const TVerbinding& v = model.verbindingen[1];
     EXPECT_DOUBLE_EQ(v.lc_X0, was.lc_X0 + 50);
