@@ -413,19 +413,28 @@ const PageTexts& SidePanelTexts::page(SidePage p) const {
     return const_cast<SidePanelTexts*>(this)->page(p);
 }
 
-void clear_grid(SidePage page, PageTexts& texts) {
-    texts.merged.clear();
+namespace {
+
+// Calls f with the field table of the page.
+template <class F> auto with_fields(SidePage page, F&& f) {
     switch (page) {
     case SidePage::gebied:
-        return clear_fields(area_fields(), texts);
+        return f(area_fields());
     case SidePage::trappenhuis:
-        return clear_fields(stair_fields(), texts);
+        return f(stair_fields());
     case SidePage::verbinding:
-        return clear_fields(connection_fields(), texts);
+        return f(connection_fields());
     case SidePage::label:
         break;
     }
-    clear_fields(label_fields(), texts);
+    return f(label_fields());
+}
+
+} // namespace
+
+void clear_grid(SidePage page, PageTexts& texts) {
+    texts.merged.clear();
+    with_fields(page, [&](auto fields) { clear_fields(fields, texts); });
 }
 
 void gebied2grid(const Model& model, int i, PageTexts& page) {
@@ -445,17 +454,7 @@ void label2grid(const Model& model, int i, PageTexts& page) {
 }
 
 std::optional<std::string> check_page(SidePage page, const PageTexts& texts) {
-    switch (page) {
-    case SidePage::gebied:
-        return check_fields(area_fields(), texts);
-    case SidePage::trappenhuis:
-        return check_fields(stair_fields(), texts);
-    case SidePage::verbinding:
-        return check_fields(connection_fields(), texts);
-    case SidePage::label:
-        break;
-    }
-    return check_fields(label_fields(), texts);
+    return with_fields(page, [&](auto fields) { return check_fields(fields, texts); });
 }
 
 void grid2gebied(Model& model, int i, const PageTexts& page) {
@@ -499,31 +498,11 @@ void grid2label(Model& model, EditState& edit, int i, bool first, const PageText
 }
 
 bool criteria_filled(SidePage page, const PageTexts& texts) {
-    switch (page) {
-    case SidePage::gebied:
-        return fields_filled(area_fields(), texts);
-    case SidePage::trappenhuis:
-        return fields_filled(stair_fields(), texts);
-    case SidePage::verbinding:
-        return fields_filled(connection_fields(), texts);
-    case SidePage::label:
-        break;
-    }
-    return fields_filled(label_fields(), texts);
+    return with_fields(page, [&](auto fields) { return fields_filled(fields, texts); });
 }
 
 std::optional<std::string> check_criteria(SidePage page, const PageTexts& texts) {
-    switch (page) {
-    case SidePage::gebied:
-        return check_criteria_fields(area_fields(), texts);
-    case SidePage::trappenhuis:
-        return check_criteria_fields(stair_fields(), texts);
-    case SidePage::verbinding:
-        return check_criteria_fields(connection_fields(), texts);
-    case SidePage::label:
-        break;
-    }
-    return check_criteria_fields(label_fields(), texts);
+    return with_fields(page, [&](auto fields) { return check_criteria_fields(fields, texts); });
 }
 
 bool gebied_matches(const Tgebied& g, SidePage page, const PageTexts& texts) {
