@@ -55,9 +55,9 @@ private slots:
         for (const MenuCommand& c : menu_commands())
             expected << QString(c.menu) + "|" + (c.caption ? c.caption : "") + "|" + c.shortcut;
         QCOMPARE(built, expected);
-        for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick"})
+        for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick", "miZoekClick"})
             QVERIFY(w->action(here)->isEnabled());
-        for (const char* later : {"printenClick", "importbitmap", "miZoekClick"})
+        for (const char* later : {"printenClick", "importbitmap"})
             QVERIFY(!w->action(later)->isEnabled());
     }
 
