@@ -253,16 +253,17 @@ void SidePanelCommands::btRH2PolyClick() {
         maak_gebied(m, block, i, ctx_.calc.B0str);
         lcEntErase(t.handle, 1);
     }
+    m.save_draw = false;
+    // Before the count goes to the status line, which the snapshot would overwrite.
+    if (count > 0)
+        take_snapshot(m, ctx_.ui);
     ctx_.controls.setStatusLine(std::to_string(count) + " rechthoeken omgezet in veelhoek");
 
     lcBlockUnselect(block);
-    m.save_draw = false;
     ctx_.controls.show_toolbuttons(true);
     lcDrwRegenViews(s.hLcDrw, 0);
     lcWndRedraw(s.hLcWnd);
     ctx_.ui.focusDrawing();
-    if (count > 0)
-        take_snapshot(m, ctx_.ui);
 }
 
 } // namespace zob
