@@ -114,6 +114,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     ui_->busy_disable(false);
     connectControls();
     connectDrawingCommands();
+    connectEditing();
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { helpClick(); });

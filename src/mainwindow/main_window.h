@@ -13,6 +13,7 @@
 #include "side_pages.h"
 #include "view_settings_window.h"
 #include "window_drawing.h"
+#include "window_editing.h"
 #include "window_user_interface.h"
 
 #include <QMainWindow>
@@ -109,6 +110,15 @@ public:
     // The creation tools on, copy and move off until something is selected: a new or rebuilt drawing.
     void showDrawingTools();
 
+    // Selecting and editing: the side panel's pages, the apply bar and the canvas events
+    // (main_window_editing.cpp).
+    WindowEditing& editing() { return *editing_; }
+    // Menu "Bewerk" > "Zoeken": the search field of the issues page.
+    void miZoekClick();
+    // Lists the objects whose names hold the search text in the issues list.
+    void ed_findChange();
+    void hideSearch();
+
     // The project file named on the command line, handled once.
     void handleCommandLineFile();
 
@@ -140,6 +150,8 @@ private:
     QWidget* buildDrawingArea();
     void connectControls();
     void connectDrawingCommands();
+    void connectEditing();
+    void connectPageEdits();
     void fillComboLists();
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
@@ -202,6 +214,8 @@ private:
     DrawState draw_;
 
     std::unique_ptr<WindowDrawing> drawing_;
+    // Works on drawing_'s context: made after it, gone before it.
+    std::unique_ptr<WindowEditing> editing_;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.

@@ -79,9 +79,13 @@ void MainWindow::selectIssueObjects(const Tfout& entry, bool skipFireArea) {
     if (entry.o1 > 0) {
         const TVerbinding& v = model_.verbindingen[entry.o1];
         selectEntity(v.viewid, true);
+        // The selection event selects a line with its name text and would drop both when the text
+        // goes; the list shows the line alone.
+        model_.select_event_aan = false;
         for (int text : {v.textid, v.textid2})
             if (text > 0)
                 selectEntity(text, false);
+        model_.select_event_aan = true;
     }
     for (int g : {entry.o2, entry.o3}) {
         if (g <= 0 || (skipFireArea && g == model_.brand_Gindex))
