@@ -143,6 +143,10 @@ void CanvasWidget::commandEnded() {
         commandLoop_->quit();
 }
 
+void CanvasWidget::showAids(const std::string& text) {
+    emit aidsShown(QString::fromStdString(text));
+}
+
 void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Window* w = window();

@@ -28,6 +28,11 @@ public:
     void takeFocus() override;
     void waitForCommandEnd() override;
     void commandEnded() override;
+    void showAids(const std::string& text) override;
+
+signals:
+    // A drawing aid was switched by its key, for the program's status line.
+    void aidsShown(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
