@@ -14,6 +14,7 @@
 #include "view_settings_window.h"
 #include "window_drawing.h"
 #include "window_editing.h"
+#include "window_keys.h"
 #include "window_user_interface.h"
 
 #include <QMainWindow>
@@ -151,6 +152,7 @@ private:
     void connectControls();
     void connectDrawingCommands();
     void connectEditing();
+    void connectKeys();
     void connectPageEdits();
     void fillComboLists();
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
@@ -216,6 +218,8 @@ private:
     std::unique_ptr<WindowDrawing> drawing_;
     // Works on drawing_'s context: made after it, gone before it.
     std::unique_ptr<WindowEditing> editing_;
+    // The drawing's keys, on the same context and the editing state: made after both, gone before.
+    std::unique_ptr<WindowKeys> keys_;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.
