@@ -29,6 +29,8 @@ class QToolBar;
 
 namespace zob {
 
+class Tautotrapform;
+
 // The program's main window: menus, tool bar row, side panel, drawing area and status line.
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -172,6 +174,8 @@ private:
     DrawState draw_;
 
     std::unique_ptr<WindowDrawing> drawing_;
+    // The quick stairwell dialog, made once so that it keeps its values.
+    Tautotrapform* autotrapform_ = nullptr;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.
