@@ -32,11 +32,8 @@ class QToolBar;
 
 namespace zob {
 
-<<<<<<< HEAD
 class Tautotrapform;
-=======
 class Tprintformulier;
->>>>>>> main
 
 // The program's main window: menus, tool bar row, side panel, drawing area and status line.
 class MainWindow : public QMainWindow {
