@@ -2,6 +2,7 @@
 
 #include "pdf/pdf_save.h"
 #include "report_pages.h"
+#include "tables.h"
 #include "text_pages.h"
 #include "util/numbers.h"
 
@@ -89,6 +90,7 @@ void print_init(Report& r) {
     ReportState& st = r.st;
     st = ReportState{};
     st.paginanr = 0;
+    build_columns(st);
     st.regelafstand = 6;
     st.eersteregel = 50;
     ignoring_errors([&] {
@@ -121,6 +123,13 @@ void pdf_print(Report& r) {
     print_titel_pagina(r);
     if (m.nrfouten > 0)
         print_issues(r);
+    if (r.dialog.cb_invoer) {
+        print_gebieden(r);
+        print_trappenhuizen(r);
+        print_verbindingen(r);
+    }
+    if (m.up_to_date && r.dialog.cb_scenarios)
+        print_scenarios(r);
 
     r.ui.statusLine("rapport opslaan");
     pdf::Protection protection;

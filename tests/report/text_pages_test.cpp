@@ -50,7 +50,8 @@ TEST(ReportTitlePage, AComputedModelWithIssues) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("brandgebied: Berging)"), std::string::npos);
-    EXPECT_EQ(test::page_count(file), 2);
+    // Title, issues, the three input tables and the four result tables.
+    EXPECT_EQ(test::page_count(file), 9);
     EXPECT_FALSE(t.m().LT100);
     EXPECT_FALSE(t.m().Annotaties);
 }
@@ -138,7 +139,7 @@ TEST(ReportIssuesPages, TwentyLinesAPageInGroupsOfFive) {
     m.foutlijst[2] = {0, 0, 0, "Zonder tijd", -1, 0};
     m.foutlijst[3] = {0, 0, 0, "Zonder brand", 60, 0};
     m.foutlijst[4] = {0, 0, 0, std::string(150, 'z'), 60, 0};
-    const auto file = t.write("issues.pdf");
+    const auto file = t.write("issues.pdf", [](ReportOptions& o) { o.cb_invoer = false; });
     EXPECT_EQ(test::page_count(file), 3);
 
     const std::string p2 = page_content(file, 2);
