@@ -34,6 +34,7 @@ class QToolBar;
 
 namespace zob {
 
+class Tautotrapform;
 class Tprintformulier;
 
 // The program's main window: menus, tool bar row, side panel, drawing area and status line.
@@ -220,6 +221,8 @@ private:
     std::unique_ptr<WindowEditing> editing_;
     // The drawing's keys, on the same context and the editing state: made after both, gone before.
     std::unique_ptr<WindowKeys> keys_;
+    // The quick stairwell dialog, made once so that it keeps its values.
+    Tautotrapform* autotrapform_ = nullptr;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.
