@@ -33,6 +33,7 @@ class QToolBar;
 
 namespace zob {
 
+class Tautotrapform;
 class Tprintformulier;
 
 // The program's main window: menus, tool bar row, side panel, drawing area and status line.
@@ -216,6 +217,8 @@ private:
     std::unique_ptr<WindowDrawing> drawing_;
     // Works on drawing_'s context: made after it, gone before it.
     std::unique_ptr<WindowEditing> editing_;
+    // The quick stairwell dialog, made once so that it keeps its values.
+    Tautotrapform* autotrapform_ = nullptr;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.

@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(w->model().gebieden.at(2).naam, std::string("T3"));
         // With nothing selected the tools are back once the command has ended.
         QVERIFY(w->action("toolbutton10")->isEnabled());
-        QVERIFY(!w->action("btQuickTrapClick")->isEnabled()); // it has no handler yet
+        QVERIFY(w->action("btQuickTrapClick")->isEnabled());
 
         queueClicks(*w, {{30, 15}, {50, 15}});
         w->action("toolbutton7")->trigger();
