@@ -65,6 +65,16 @@ void MainWindow::connectEditing() {
     action("miZoekClick")->setEnabled(true);
     action("btRH2PolyClick")->setEnabled(false); // until a rectangle area is selected
 
+    // A tool leaves its buttons off while its command runs; once it has ended they follow the
+    // selection as it stands, even when no selection event comes because nothing is selected.
+    for (const char* tool : {"toolbutton8", "toolbutton10", "trappoly", "toolbutton11", "toolbutton7", "toolbutton4",
+                             "BitBtn9Click", "miTekstClick", "toolbutton15", "toolbutton16"})
+        connect(action(tool), &QAction::triggered, this, [this] {
+            const DrawState& s = drawing_->context.state;
+            if (!model_.busycalc && !lcWndCommandRunning(s.hLcWnd))
+                editing_->callbacks.Selection(1, lcPropGetInt(model_space(s), LC_PROP_BLOCK_NSEL));
+        });
+
     connect(panel_accept_->findChild<QPushButton*>("btn_toepassen"), &QPushButton::clicked, this,
             [&commands] { commands.btn_toepassenClick(); });
     connect(panel_accept_->findChild<QPushButton*>("btn_annuleer"), &QPushButton::clicked, this,

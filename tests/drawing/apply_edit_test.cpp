@@ -37,6 +37,7 @@ TEST_F(ApplyEditTest, ApplyWritesEachPageIntoTheSelectedRecordsOfItsKind) {
     const int before = snapshots();
 
     commands.btn_toepassenClick();
+    EXPECT_SOUND(model, state.hLcDrw);
 
     for (int g : {1, 2}) {
         EXPECT_EQ(model.gebieden[g].personen, 40);
@@ -112,6 +113,7 @@ TEST_F(ApplyEditTest, KeyUpInTheZoneBoxAppliesAtOnceAndCancelChangesNothing) {
     panel.panel.gebied.set("ed_Gpersonen", "77");
     panel.acceptBarVisible = true;
     commands.btn_annuleerClick();
+    EXPECT_SOUND(model, state.hLcDrw);
     EXPECT_EQ(model.gebieden[1].personen, 0);
     EXPECT_EQ(selectedCount(), 0);
     EXPECT_FALSE(panel.acceptBarVisible);
@@ -130,6 +132,7 @@ TEST_F(ApplyEditTest, RectangleBecomesAPolygonWithItsCornersInOrder) {
     selectArea(1);
     const int before = snapshots();
     commands.btRH2PolyClick();
+    EXPECT_SOUND(model, state.hLcDrw);
     const Tgebied& g = model.gebieden[1];
     EXPECT_EQ(g.lctype, "poly");
     ASSERT_EQ(g.nr_vertex, 4);
@@ -161,6 +164,7 @@ TEST_F(ApplyEditTest, SelectByCriteriaAddsMatchesToTheSelection) {
     clear_grid(SidePage::gebied, panel.panel.gebied);
     panel.panel.gebied.set("ed_Gnaam", "g1");
     commands.btn_selectClick();
+    EXPECT_SOUND(model, state.hLcDrw);
     EXPECT_EQ(controls.statusLine, "3 elementen geselecteerd");
     for (int g : {1, 2, 4})
         EXPECT_TRUE(isSelected(model.gebieden[g].id) && isSelected(model.gebieden[g].textid));

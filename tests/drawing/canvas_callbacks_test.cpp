@@ -59,6 +59,7 @@ TEST_F(CanvasCallbacksTest, NameTextSelectsItsAreaAndDeselectingOneDeselectsBoth
     rectangleArea(50, 0, 90, 30);
     const Tgebied& a = model.gebieden[1];
     select(a.textid);
+    EXPECT_SOUND(model, state.hLcDrw);
     EXPECT_TRUE(isSelected(a.id));
     EXPECT_TRUE(isSelected(a.textid));
     EXPECT_EQ(edit.NoSelected, 2);
@@ -121,23 +122,24 @@ TEST_F(CanvasCallbacksTest, PanelShowsMixedSelectionWithDashAndChoosesTheAreaPag
 }
 
 TEST_F(CanvasCallbacksTest, ProgramErasingTextsDuringARedrawMarksNothingDeleted) {
-    rectangleArea(0, 0, 40, 30);
-    rectangleArea(40, 0, 80, 30);
-    door(30, 15, 50, 15);
+    area("G1", "gebied", 20, 15, 40, 30);
+    area("G2", "gebied", 60, 15, 40, 30);
+    connection(30, 15, 50, 15);
     label("Trap", 10, 40, 3);
     rebuild();
     model.gebieden[1].personen = 7; // counts are drawn as pool labels
     model.Opties_3d.Vaantal = true;
     for (int i = 0; i < 3; ++i)
         ASSERT_NO_THROW(full_redraw(ctx));
+    EXPECT_SOUND(model, state.hLcDrw);
     EXPECT_FALSE(model.teksten[1].deleted);
     EXPECT_FALSE(model.gebieden[1].deleted);
     EXPECT_FALSE(model.verbindingen[1].deleted);
 }
 
 TEST_F(CanvasCallbacksTest, ErasingMarksRecordsDeletedAndALabelTakesItsRectangle) {
-    rectangleArea(0, 0, 40, 30);
-    door(10, 10, 30, 10);
+    area("G1", "gebied", 20, 15, 40, 30);
+    connection(10, 10, 30, 10);
     label("Trap", 10, 40, 3);
     rebuild();
     Ttekst& t = model.teksten[1];
@@ -147,6 +149,7 @@ TEST_F(CanvasCallbacksTest, ErasingMarksRecordsDeletedAndALabelTakesItsRectangle
     lcEntErase(ent(t.id), 1);
     EXPECT_TRUE(t.deleted);
     EXPECT_EQ(lcPropGetInt(rect, LC_PROP_ENT_ERASED), 1);
+    EXPECT_SOUND(model, state.hLcDrw);
 
     lcEntErase(ent(model.gebieden[1].id), 1);
     EXPECT_TRUE(model.gebieden[1].deleted);
@@ -179,6 +182,7 @@ TEST_F(CanvasCallbacksTest, MovesUpdateRecordsAndAPolygonKeepsItsBoxCentre) {
         select(id);
         queueClicks({{-200, -80}, {-150, -95}}); // by (50, -15), far from anything to snap to
         lcWndExeCommand(state.hLcWnd, LC_CMD_MOVE, 0);
+        EXPECT_SOUND(model, state.hLcDrw);
     }
     EXPECT_TRUE(model.gebieden[1].moved);
     EXPECT_DOUBLE_EQ(model.gebieden[1].lc_x, rectWas.lc_x + 50);
@@ -199,6 +203,7 @@ TEST_F(CanvasCallbacksTest, DoubleClickInsertsAVertexIntoTheClickedEdge) {
     const int before = snapshots();
     model.need_update_view = false;
     callbacks.MouseDblClkProc(-1, 10); // the closing edge, from the last vertex to the first
+    EXPECT_SOUND(model, state.hLcDrw);
     const Tgebied& g = model.gebieden[poly];
     ASSERT_EQ(g.nr_vertex, 5);
     EXPECT_DOUBLE_EQ(g.vertices[5].x, 0);
@@ -255,6 +260,7 @@ TEST_F(CanvasCallbacksTest, MovingTwoJoinedAreasKeepsTheirConnectionInPlace) {
     ASSERT_DOUBLE_EQ(was.lc_X0, 30);
     queueClicks({{-10, -30}, {40, -45}});
     tools.toolbutton16Execute();
+    EXPECT_SOUND(model, state.hLcDrw);
     const TVerbinding& v = model.verbindingen[1];
     EXPECT_DOUBLE_EQ(v.lc_X0, was.lc_X0 + 50);
     EXPECT_DOUBLE_EQ(v.lc_Y0, was.lc_Y0 - 15);

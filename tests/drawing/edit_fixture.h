@@ -3,6 +3,7 @@
 #include "drawing/apply_edit.h"
 #include "drawing/canvas_callbacks.h"
 #include "recording_edit_controls.h"
+#include "support/invariants.h"
 #include "tools_fixture.h"
 
 namespace zob::test {

@@ -1,6 +1,7 @@
 #include "cad/lc_api.h"
 #include "mainwindow/main_window.h"
 #include "model/undo_ring.h"
+#include "support/invariants.h"
 #include "support/scripted_clicks.h"
 #include "window_test_support.h"
 
@@ -77,6 +78,7 @@ private slots:
         QVERIFY(!acceptBar(*w)->isHidden());
         const int snapshot = m.cursnap;
         button(*w, "btn_toepassen")->click();
+        QVERIFY_SOUND(m, state(*w).hLcDrw);
         QCOMPARE(m.gebieden.at(1).personen, 35);
         QCOMPARE(m.gebieden.at(2).personen, 35);
         QCOMPARE(m.gebieden.at(1).naam, std::string("G2"));
@@ -109,6 +111,7 @@ private slots:
         emit page.combo_Gvluchtroute->activated(1);
         QVERIFY(!acceptBar(*w)->isHidden());
         button(*w, "btn_annuleer")->click();
+        QVERIFY_SOUND(m, state(*w).hLcDrw);
         QCOMPARE(m.gebieden.at(2).naam, std::string("G3"));
         QCOMPARE(m.gebieden.at(2).beschermdVR, std::string("NEE"));
         QVERIFY(acceptBar(*w)->isHidden());
@@ -147,6 +150,7 @@ private slots:
         rectangle(*w, 0, 0, 40, 30);
         select(*w, m.gebieden.at(1).id);
         w->action("btRH2PolyClick")->trigger();
+        QVERIFY_SOUND(m, state(*w).hLcDrw);
         QCOMPARE(m.gebieden.at(1).lctype, std::string("poly"));
         QCOMPARE(w->statusLine()->text(), QString("1 rechthoeken omgezet in veelhoek"));
         QVERIFY(!w->action("btRH2PolyClick")->isEnabled());
