@@ -1,6 +1,7 @@
 #include "report_writer.h"
 
 #include "pdf/pdf_save.h"
+#include "figures.h"
 #include "report_pages.h"
 #include "tables.h"
 #include "text_pages.h"
@@ -127,6 +128,12 @@ void pdf_print(Report& r) {
         print_gebieden(r);
         print_trappenhuizen(r);
         print_verbindingen(r);
+    }
+    if (r.flags.figprint) {
+        if (r.flags.plattegrondPrint)
+            load_floor_plans(r);
+        print_legenda(r);
+        print_figuren(r);
     }
     if (m.up_to_date && r.dialog.cb_scenarios)
         print_scenarios(r);
