@@ -142,7 +142,7 @@ void pdf_print(Report& r) {
     pdf::Protection protection;
     protection.ownerPassword = r.input.ownerPassword;
     protection.permissions = report_permissions();
-    pdf::save_pdf(d, m.printbestand, {protection, true});
+    pdf::save_pdf(d, m.printbestand, {protection});
     r.st.pdfdoc = pdf::Document{};
     if (r.input.openFile)
         r.input.openFile(m.printbestand);
