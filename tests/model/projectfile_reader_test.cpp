@@ -1,5 +1,6 @@
 #include "model/projectfile.h"
 #include "projectfile_test_support.h"
+#include "support/invariants.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,12 @@ using test::file_bytes;
 
 class Reading : public testing::Test {
 protected:
-    bool read(const std::string& path) { return read_inputfile(model, ui, path, project); }
+    // A read, failed or not, leaves sound records.
+    bool read(const std::string& path) {
+        const bool ok = read_inputfile(model, ui, path, project);
+        EXPECT_SOUND(model);
+        return ok;
+    }
     // Loads a variant of a test file, changed by edit, from a file of its own.
     bool read_edited(const std::string& name, const std::function<void(std::string&)>& edit) {
         std::string bytes = file_bytes(data_file(name));

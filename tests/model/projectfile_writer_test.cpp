@@ -2,6 +2,7 @@
 #include "model/projectfile_disk.h"
 #include "model/projectfile_format.h"
 #include "projectfile_test_support.h"
+#include "support/invariants.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,16 @@ using test::file_bytes;
 class Writing : public testing::Test {
 protected:
     bool write(const std::string& path, bool versie2018 = false) {
-        return write_inputfile(model, ui, path, versie2018, project);
+        const bool ok = write_inputfile(model, ui, path, versie2018, project);
+        EXPECT_SOUND(model);
+        return ok;
     }
-    bool read(const std::string& path) { return read_inputfile(model, ui, path, project); }
+    // A read, failed or not, leaves sound records.
+    bool read(const std::string& path) {
+        const bool ok = read_inputfile(model, ui, path, project);
+        EXPECT_SOUND(model);
+        return ok;
+    }
 
     Model model = test::fresh_model();
     test::RecordingUi ui;
@@ -184,7 +192,7 @@ TEST_F(Writing, FailureLeavesTheOldFileAndTheBinding) {
     model.tosave = true;
     model.nrgebieden = 50; // more areas than the list holds
     ui = {};
-    EXPECT_FALSE(write(path));
+    EXPECT_FALSE(write_inputfile(model, ui, path, false, project)); // unsound on purpose: not checked
     EXPECT_EQ(ui.messages,
               std::vector<std::string>{failure_message(
                   kWriteFailedMessage, "het model is niet in orde: een aantal is groter dan de lijst")});
