@@ -13,8 +13,8 @@
 
 namespace zob::test {
 
-// A fresh engine with one drawing and its three layers in a 400 x 300 window, and an empty model with
-// the view options the program starts with.
+// A fresh engine, bound for the test, with one drawing and its three layers in a 400 x 300 window, and an
+// empty model with the view options the program starts with.
 class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,6 +112,8 @@ protected:
     // Entities for every record, as after opening a project.
     void rebuild() { btn_draw_lijn_gebiedExecute(model, calc, state, ui); }
 
+    cad::Engine engine;
+    cad::CurrentEngine bound{engine};
     Model model;
     Calculation calc;
     DrawState state;
