@@ -4,6 +4,7 @@
 #include "calculation/debug_log.h"
 #include "calculation/index_text.h"
 #include "calculation/persons_per_time.h"
+#include "calculation/suction.h"
 #include "calculation/two_runs.h"
 #include "calculation/type_text.h"
 
@@ -105,6 +106,8 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
     }
 
     std::vector<int> aandeel;
+    // Per suction connection of the pushing area: 1 when it pushes in the connection's heen direction.
+    std::vector<char> richting;
     for (int i = 1; i <= c.nrzuiggebieden; ++i) {
         const Tzuiggebied& zg = checked_at(c.zuiggebieden, i, "zuiggebied");
         int gi = zg.G_index;
@@ -115,10 +118,13 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
 
         int n = g.nrzuigverbindingen;
         aandeel.assign(static_cast<std::size_t>(n) + 1, 0);
+        richting.assign(static_cast<std::size_t>(n) + 1, 0);
         int P = 0;
         for (int z = 1; z <= n; ++z) {
-            const TVerbinding& v = verbinding(m, checked_at(g.zuigverbindingen, z, "zuigverbinding"));
-            bool heen = checked_at(c.zuigverbindingen, v.zuig_V_index, "zuigverbinding").heen;
+            const int vi = checked_at(g.zuigverbindingen, z, "zuigverbinding");
+            const TVerbinding& v = verbinding(m, vi);
+            const bool heen = zuigrichting_heen(m, c, gi, vi);
+            richting[static_cast<std::size_t>(z)] = heen ? 1 : 0;
             int cap = heen ? std::min(v.dt_maxpassheen, v.maxpassheen)
                            : std::min(v.dt_maxpassterug, v.maxpassterug);
             const Tgebied& beneden = gebied(m, heen ? v.naar_index : v.van_index);
@@ -148,7 +154,7 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
         for (int z = 1; z <= n; ++z) {
             TVerbinding& v = verbinding(m, g.zuigverbindingen[static_cast<std::size_t>(z)]);
             int s = aandeel[static_cast<std::size_t>(z)];
-            if (checked_at(c.zuigverbindingen, v.zuig_V_index, "zuigverbinding").heen) {
+            if (richting[static_cast<std::size_t>(z)] != 0) {
                 v.passheen += s;
                 v.dt_maxpassheen -= s;
                 v.maxpassheen -= s;

@@ -1,6 +1,9 @@
 #include "calculation/analysis.h"
 #include "calculation/drivers.h"
+#include "calculation/end_criteria.h"
 #include "calculation/model_builder.h"
+#include "calculation/result_store.h"
+#include "calculation/time_steps.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +157,106 @@ TEST(Scenario, StairIntoAFloorAreaWithoutExitHoldsPersonsInQuarantine) {
                 {4, {60, 0, 0, 0}, {60, 60, 60}}});
     EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 4);
     EXPECT_TRUE(fouten(m).empty());
+}
+
+// The two runs of scenario m.brand_Gindex as the driver computes them once the model checks have
+// passed, for a model that the checks refuse but whose runs must still be sound.
+void compute_runs_without_checks(Model& m, Calculation& c, UserInterface& ui) {
+    button3Click(m, c, ui);
+    store_viewgegevens(m, c);
+    c.globstop = false;
+    do {
+        rekenen_totaal(m, c);
+        store_viewgegevens(m, c);
+        check_ontruiming(m, c);
+    } while (!c.globstop && c.tijd < (m.brand_Gindex == 0 ? c.maxstappen * 30 : 360));
+}
+
+// Two stair pairs P0-P3 and Q0-Q3 (stairs 1.2 m, 27 per step) whose upper parts share a single door
+// 1.0 m (55 per step); P3 and Q3 each open by such a door onto an exit area (E1, E2: 40 places, exit
+// 55 per step). The four parts form one stairwell; Q3 comes before P3 in its level order, so each of
+// them makes the door one of its suction connections, and the door's zuig_V_index keeps P3's record.
+// Q3 (the ranked entry, 10 persons, 16 places) must push with its own record: over the door towards
+// P3 (free 16) and towards E2 (free 40) the shares 16 and 40 scale to 10 as 3 and 7. P3 then holds 3
+// and pushes 1 back to Q3 and 2 on to E1. The last person goes round Q3 -> P3 -> Q3 in every later
+// step of the first run, since the remainder of a split goes to the first suction connection. The
+// model checks refuse any connection between stairwell parts that is no stair, so the runs are
+// computed below them.
+TEST(Scenario, EachStairPartPushesOverASharedDoorInItsOwnDirection) {
+    test::ModelBuilder b;
+    int p0 = b.stair_part("P0", 0.0);
+    int p3 = b.stair_part("P3", 3.0);
+    int q0 = b.stair_part("Q0", 0.0);
+    int q3 = b.stair_part("Q3", 3.0);
+    b.g(q3).personen = 10;
+    b.connect(p0, p3, test::kTrap, 1.2);
+    b.connect(q0, q3, test::kTrap, 1.2);
+    int door = b.connect(p3, q3, test::kEnkeleDeur, 1.0);
+    int e1 = b.area("E1", 3.0);
+    int e2 = b.area("E2", 3.0);
+    int toE1 = b.connect(p3, e1, test::kEnkeleDeur, 1.0);
+    int toE2 = b.connect(q3, e2, test::kEnkeleDeur, 1.0);
+    b.exit(e1);
+    b.exit(e2);
+    Model& m = b.model();
+    Calculation c;
+    initRekenmodel(m, c);
+    test::RecordingUi ui;
+
+    struct Step {
+        int slot;
+        int outside, p3, q3, e1, e2;
+        int doorHeen, doorTerug, toE1, toE2;
+    };
+    auto check_steps = [&](const std::vector<Step>& steps) {
+        for (const Step& s : steps) {
+            const auto slot = static_cast<std::size_t>(s.slot);
+            auto persons = [&](int i) {
+                return m.gebieden[static_cast<std::size_t>(i)].resultaten[0].personen[slot];
+            };
+            auto passers = [&](int j) -> const Vresult& {
+                return m.verbindingen[static_cast<std::size_t>(j)].resultaten[0];
+            };
+            EXPECT_EQ((std::vector<int>{persons(0), persons(p3), persons(q3), persons(e1), persons(e2),
+                                        persons(p0), persons(q0)}),
+                      (std::vector<int>{s.outside, s.p3, s.q3, s.e1, s.e2, 0, 0}))
+                << "slot " << s.slot;
+            EXPECT_EQ((std::vector<int>{passers(door).passheen[slot], passers(door).passterug[slot],
+                                        passers(toE1).passheen[slot], passers(toE2).passheen[slot]}),
+                      (std::vector<int>{s.doorHeen, s.doorTerug, s.toE1, s.toE2}))
+                << "slot " << s.slot;
+        }
+    };
+
+    // The first run on its own: the exit areas empty in the step after they fill.
+    c.cb_show2derun = false;
+    compute_runs_without_checks(m, c, ui);
+    check_steps({{0, 0, 0, 10, 0, 0, 0, 0, 0, 0},
+                 {1, 0, 0, 1, 2, 7, 1, 3, 2, 7},
+                 {2, 9, 0, 1, 0, 0, 2, 4, 2, 7},
+                 {3, 9, 0, 1, 0, 0, 3, 5, 2, 7},
+                 {60, 9, 0, 1, 0, 0, 60, 62, 2, 7}});
+    // Net first-run passers cap the second run: 2 back over the door, 2 to E1, 7 to E2.
+    EXPECT_EQ(m.verbindingen[static_cast<std::size_t>(door)].mem_passheen, 0);
+    EXPECT_EQ(m.verbindingen[static_cast<std::size_t>(door)].mem_passterug, 2);
+    EXPECT_EQ(m.verbindingen[static_cast<std::size_t>(toE1)].mem_passheen, 2);
+    EXPECT_EQ(m.verbindingen[static_cast<std::size_t>(toE2)].mem_passheen, 7);
+
+    // The stored second run: Q3 pushes 2 over the door and 7 towards E2 and keeps 1; P3 can push its 2
+    // only towards E1, and the exit areas empty in the same step. The person left in Q3 stays there.
+    c.cb_show2derun = true;
+    m.nrfouten = 0;
+    compute_runs_without_checks(m, c, ui);
+    check_steps({{0, 0, 0, 10, 0, 0, 0, 0, 0, 0},
+                 {1, 9, 0, 1, 0, 0, 0, 2, 2, 7},
+                 {2, 9, 0, 1, 0, 0, 0, 2, 2, 7},
+                 {60, 9, 0, 1, 0, 0, 0, 2, 2, 7}});
+    EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 60);
+    EXPECT_EQ(
+        fouten(m),
+        (std::vector<std::string>{
+            "Verbindingstype van verbinding V3 tussen trappenhuis-delen P3 en Q3 moet een trap zijn  @0",
+            "Q3 is niet binnen de standtijd van het trappenhuis P0  (= 15'00 min) ontruimd @900"}));
 }
 
 } // namespace
