@@ -95,9 +95,7 @@ private:
 
     bool getEngineProperty(int id, StoredValue& value) const;
     bool getDrawingProperty(Drawing& drawing, int id, StoredValue& value) const;
-    bool getEntityProperty(Entity& entity, int id, StoredValue& value) const;
     void putDrawingProperty(Drawing& drawing, int id, const StoredValue& value);
-    void putEntityProperty(Entity& entity, int id, const StoredValue& value);
 
     HandleTable handles_;
     std::vector<std::unique_ptr<Drawing>> drawings_;

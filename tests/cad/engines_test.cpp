@@ -32,9 +32,8 @@ struct Side {
             events.push_back("add " + std::to_string(lcPropGetInt(ent, LC_PROP_ENT_TYPE)) +
                              (d == drw ? "" : " foreign drawing"));
         });
-        lcOnEventSelection([this](int, int, int, int, int, int count) {
-            events.push_back("sel " + std::to_string(count));
-        });
+        lcOnEventSelection(
+            [this](int, int, int, int, int, int count) { events.push_back("sel " + std::to_string(count)); });
         lcOnEventMouseDown([this](int, int, int, int, int, double, double) {
             events.push_back("down " + std::to_string(lcPropGetInt(block, LC_PROP_BLOCK_NSEL)));
         });
