@@ -12,6 +12,7 @@
 #include "save_question.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -137,9 +138,16 @@ void MainWindow::miOpslaan2018Click() {
     focusDrawing();
 }
 
+bool MainWindow::confirmOverwrite() {
+    // Yes and Cancel: No would read as "save under another name", which this question does not offer.
+    const auto chosen = QMessageBox::question(this, "Zobrelin", "Bestand overschrijven ?",
+                                              QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    return chosen == QMessageBox::Yes;
+}
+
 void MainWindow::saveAs(bool versie2018) {
     const auto file = dialogs_->saveFile(this, model_.savebestand);
-    if (!file || (Exist3(*file) && ui_->question("Bestand overschrijven ?", false) != Answer::Yes)) {
+    if (!file || (Exist3(*file) && !confirmOverwrite())) {
         focusDrawing();
         return;
     }

@@ -34,7 +34,7 @@ TEST_F(DrawingToolsTest, RectangleAreaToolMakesAnAreaAndStaysInAreaMode) {
     EXPECT_EQ(colour(g.id), "0,175,0");
     EXPECT_EQ(layerColour(), "0,175,0");
     EXPECT_EQ(snapshots(), before + 1);
-    EXPECT_EQ(state.globsoort, "gebied");
+    EXPECT_EQ(state.globsoort, DrawMode::gebied);
     EXPECT_THAT(controls.toolbuttons, ElementsAre(false, true));
     EXPECT_FALSE(model.up_to_date);
     EXPECT_TRUE(model.tosave);
@@ -51,7 +51,7 @@ TEST_F(DrawingToolsTest, PolygonAreaToolClosesThePolygonAndResetsTheLayer) {
     EXPECT_EQ(g.nr_vertex, 4);
     EXPECT_EQ(g.naam, "G2");
     EXPECT_EQ(layerColour(), "0,0,0");
-    EXPECT_EQ(state.globsoort, "");
+    EXPECT_EQ(state.globsoort, DrawMode::none);
     EXPECT_EQ(snapshots(), 2);
     EXPECT_THAT(controls.toolbuttons, ElementsAre(false));
 }
@@ -67,7 +67,7 @@ TEST_F(DrawingToolsTest, StairwellPartToolClearsTheScenariosAndTakesASnapshot) {
     EXPECT_EQ(colour(t.id), "175,175,250");
     EXPECT_TRUE(controls.items.empty());
     EXPECT_EQ(snapshots(), before + 1);
-    EXPECT_EQ(state.globsoort, "");
+    EXPECT_EQ(state.globsoort, DrawMode::none);
 }
 
 TEST_F(DrawingToolsTest, DoorJoinsTwoAreasAndExitLeadsOutside) {
@@ -106,7 +106,7 @@ TEST_F(DrawingToolsTest, LabelToolAsksForTheTextFirst) {
     EXPECT_EQ(lcPropGetStr(ent(t.id), LC_PROP_TEXT_STR), "Hal");
     EXPECT_EQ(lcPropGetInt(ent(t.rectid), LC_PROP_ENT_ERASED), 1);
     EXPECT_EQ(snapshots(), 2);
-    EXPECT_EQ(state.globsoort, "");
+    EXPECT_EQ(state.globsoort, DrawMode::none);
 
     // An empty text stops the tool before anything changes; the tools stay disabled.
     model.tosave = false;

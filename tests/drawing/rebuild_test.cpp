@@ -111,7 +111,7 @@ TEST_F(DrawingTest, LabelJustDrawnReplacesItsRectangle) {
     const int k = label("Nieuw", 0, 8, 4);
     model.teksten[k].id = -1;
     model.teksten[k].rectid = lcPropGetInt(rect, LC_PROP_ENT_ID);
-    state.globsoort = "tekst";
+    state.globsoort = DrawMode::label;
 
     toolbutton6Execute(model, calc, state);
 
@@ -119,7 +119,7 @@ TEST_F(DrawingTest, LabelJustDrawnReplacesItsRectangle) {
     EXPECT_GT(ent(t.id), 0);
     EXPECT_EQ(t.align, 3);
     EXPECT_EQ(lcPropGetInt(rect, LC_PROP_ENT_ERASED), 1);
-    EXPECT_TRUE(state.globsoort.empty());
+    EXPECT_EQ(state.globsoort, DrawMode::none);
     EXPECT_EQ(lcPropGetStr(ent(t.id), LC_PROP_ENT_COLOR), "125,125,125");
 }
 

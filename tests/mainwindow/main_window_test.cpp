@@ -55,9 +55,9 @@ private slots:
         for (const MenuCommand& c : menu_commands())
             expected << QString(c.menu) + "|" + (c.caption ? c.caption : "") + "|" + c.shortcut;
         QCOMPARE(built, expected);
-        for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick"})
+        for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick", "printenClick"})
             QVERIFY(w->action(here)->isEnabled());
-        for (const char* later : {"printenClick", "importbitmap", "miZoekClick"})
+        for (const char* later : {"importbitmap", "miZoekClick"})
             QVERIFY(!w->action(later)->isEnabled());
     }
 
@@ -243,7 +243,7 @@ private slots:
         QFile(target).open(QIODevice::WriteOnly); // an empty file in the way
         w->model().tosave = true;
         BoxAnswerer boxes;
-        boxes.answer(QMessageBox::No);
+        boxes.answer(QMessageBox::Cancel);
         w->opslaanals1Click();
         QCOMPARE(boxes.texts, QStringList{"Bestand overschrijven ?"});
         QCOMPARE(QFileInfo(target).size(), 0);
