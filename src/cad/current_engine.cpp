@@ -7,25 +7,32 @@ namespace zob::cad {
 
 namespace {
 
-// The one piece of mutable state outside any engine: which engine the flat calls reach.
-Engine* bound = nullptr;
+// The one piece of mutable state outside any engine: the innermost live binding.
+CurrentEngine* innermost = nullptr;
 
 } // namespace
 
-CurrentEngine::CurrentEngine(Engine& engine) : previous_(bound) {
-    bound = &engine;
+CurrentEngine::CurrentEngine(Engine& engine) : engine_(engine), outer_(innermost) {
+    if (outer_ != nullptr)
+        outer_->inner_ = this;
+    innermost = this;
 }
 
 CurrentEngine::~CurrentEngine() {
-    bound = previous_;
+    if (inner_ != nullptr)
+        inner_->outer_ = outer_;
+    else
+        innermost = outer_;
+    if (outer_ != nullptr)
+        outer_->inner_ = inner_;
 }
 
 Engine& CurrentEngine::get() {
-    if (bound == nullptr) {
+    if (innermost == nullptr) {
         std::fputs("drawing engine call without a bound engine\n", stderr);
         std::abort();
     }
-    return *bound;
+    return innermost->engine_;
 }
 
 } // namespace zob::cad

@@ -9,6 +9,7 @@ class Engine;
 class CurrentEngine {
 public:
     explicit CurrentEngine(Engine& engine);
+    // A binding that ends before one made after it leaves that one in force.
     ~CurrentEngine();
     CurrentEngine(const CurrentEngine&) = delete;
     CurrentEngine& operator=(const CurrentEngine&) = delete;
@@ -17,7 +18,9 @@ public:
     static Engine& get();
 
 private:
-    Engine* previous_;
+    Engine& engine_;
+    CurrentEngine* outer_;
+    CurrentEngine* inner_ = nullptr;
 };
 
 } // namespace zob::cad

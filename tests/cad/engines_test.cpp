@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,16 @@ TEST(TwoEngines, BindingsNestAndRestoreTheOuterEngine) {
     }
     // Back on the outer engine, which holds its one line and none of the inner engine's.
     EXPECT_GT(lcDrwGetEntByID(outerDrawing, 1), 0);
+    EXPECT_EQ(lcDrwGetEntByID(outerDrawing, 2), 0);
+
+    // Owners whose lives overlap without nesting, as a window replaced by a new one: the binding that
+    // ends first leaves the other in force.
+    // The engines count handles alike, so the outer drawing's number names the inner drawing there.
+    auto older = std::make_unique<CurrentEngine>(outer);
+    auto newer = std::make_unique<CurrentEngine>(inner);
+    older.reset();
+    EXPECT_GT(lcDrwGetEntByID(outerDrawing, 2), 0);
+    newer.reset();
     EXPECT_EQ(lcDrwGetEntByID(outerDrawing, 2), 0);
 }
 
