@@ -13,6 +13,7 @@
 #include "drawing/topology.h"
 #include "program_settings.h"
 #include "save_question.h"
+#include "text_edits.h"
 #include "tool_icons.h"
 #include "update_download.h"
 #include "user_files.h"
@@ -263,7 +264,7 @@ QWidget* MainWindow::buildSidePanel() {
     panel6->setObjectName("Panel6");
     auto* memoBox = new QVBoxLayout(panel6);
     memoBox->setContentsMargins(0, 0, 0, 0);
-    Memo1_ = new QPlainTextEdit;
+    Memo1_ = new GuardedPlainTextEdit;
     Memo1_->setObjectName("Memo1");
     Memo1_->setReadOnly(true);
     QFont mono("Courier New");

@@ -120,8 +120,8 @@ void MainWindow::opslaan1Click() {
         try {
             syncForSave();
             write_inputfile(model_, *ui_, model_.savebestand, false, projectData());
-        } catch (const std::exception&) {
-            ui_->message(kSaveFailed);
+        } catch (const std::exception& e) {
+            ui_->message(failure_message(kSaveFailed, e.what()));
             drawpanel_->setEnabled(true);
         }
     }
@@ -155,8 +155,8 @@ void MainWindow::saveAs(bool versie2018) {
         syncForSave();
         write_inputfile(model_, *ui_, *file, versie2018, projectData());
         addRecentFile(*file);
-    } catch (const std::exception&) {
-        ui_->message(kSaveFailed);
+    } catch (const std::exception& e) {
+        ui_->message(failure_message(kSaveFailed, e.what()));
     }
     setCaption();
     if (!model_.savebestand.empty())

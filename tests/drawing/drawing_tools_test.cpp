@@ -45,6 +45,7 @@ TEST_F(DrawingToolsTest, RectangleAreaToolMakesAnAreaAndStaysInAreaMode) {
 TEST_F(DrawingToolsTest, PolygonAreaToolClosesThePolygonAndResetsTheLayer) {
     queueClicks({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}});
     tools.toolbutton8Execute();
+    EXPECT_SOUND(model, state.hLcDrw);
     ASSERT_EQ(model.nrgebieden, 1);
     const Tgebied& g = model.gebieden.at(1);
     EXPECT_EQ(g.lctype, "poly");
@@ -99,6 +100,7 @@ TEST_F(DrawingToolsTest, LabelToolAsksForTheTextFirst) {
     controls.labelRepeat = false;
     queueClicks({{10, 10}, {50, 20}});
     tools.BitBtn9Click();
+    EXPECT_SOUND(model, state.hLcDrw);
     ASSERT_EQ(model.nrteksten, 1);
     const Ttekst& t = model.teksten.at(1);
     EXPECT_EQ(t.tekst, "Hal");
@@ -134,6 +136,7 @@ TEST_F(DrawingToolsTest, CopyPairsEachCopyWithItsSourceInSelectionOrder) {
 
     queueClicks({{0, 0}, {0, 50}});
     tools.d();
+    EXPECT_SOUND(model, state.hLcDrw);
 
     ASSERT_EQ(model.copyaantal, 3);
     EXPECT_EQ(model.copylijst.at(1).soort, 1);
@@ -186,6 +189,7 @@ TEST_P(MoveTest, ConnectionEndsFollowOrHoldAsTheOptionSays) {
     queueClick(20, 15);
     queueClick(20, 55);
     tools.toolbutton16Execute();
+    EXPECT_SOUND(model, state.hLcDrw);
 
     EXPECT_DOUBLE_EQ(model.gebieden.at(1).lc_y, 55);
     const TVerbinding& deur = model.verbindingen.at(1);
@@ -218,6 +222,7 @@ TEST_F(DrawingToolsTest, DeferredSyncTakesTheErasedRecordsIntoTheUndoRing) {
     model.gebieden.at(1).deleted = true;
     const int before = snapshots();
     tools.Timer1Timer();
+    EXPECT_SOUND(model, state.hLcDrw);
     EXPECT_EQ(model.glob_select_id, -1);
     EXPECT_EQ(snapshots(), before + 1);
     EXPECT_TRUE(model.snapshots.at(model.cursnap).gebieden.at(1).deleted);
