@@ -27,6 +27,8 @@ public:
     // Runs the window system's events until the window's command has ended.
     virtual void waitForCommandEnd() = 0;
     virtual void commandEnded() = 0;
+    // The window is gone with its engine; the attachment must not reach it any more.
+    virtual void windowGone() = 0;
     // The drawing aids changed by their keys; text names the one changed and its state.
     virtual void showAids(const std::string& text) { static_cast<void>(text); }
 };
