@@ -88,7 +88,8 @@ struct Calculation {
     int stVR = 0;
     int maxstappen = 0;
     int maxstandtijd = 0;
-    int glob_personen = 0;
+    // Persons in the model at the start of a run.
+    long long glob_personen = 0;
 
     std::vector<Tuitgang> uitgangen = std::vector<Tuitgang>(1);
     int nruitgangen = 0;

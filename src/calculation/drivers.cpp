@@ -7,12 +7,14 @@
 #include "calculation/end_criteria.h"
 #include "calculation/fire_zones.h"
 #include "calculation/issues.h"
+#include "calculation/person_counts.h"
 #include "calculation/result_store.h"
 #include "calculation/time_steps.h"
 #include "calculation/two_runs.h"
 #include "model/sorting.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace zob {
@@ -20,16 +22,6 @@ namespace zob {
 namespace {
 
 const std::string kProgramma = "Zobrelin";
-
-int start_personen_totaal(const Model& m) {
-    int personen = 0;
-    for (int i = 1; i <= m.nrgebieden; ++i) {
-        const Tgebied& g = gebied(m, i);
-        if (!g.deleted)
-            personen += g.personen;
-    }
-    return personen;
-}
 
 void vrijgeven(Model& m, UserInterface& ui) {
     m.busycalc = false;
@@ -53,10 +45,28 @@ bool scenario_klaar(const Model& m, const Calculation& c) {
     return m.brand_Gindex == 0 ? c.tijd >= c.maxstappen * 30 : c.tijd >= 360;
 }
 
+// Why a model cannot be computed at all: the message shown, the issue listed and the area it concerns.
+struct Refusal {
+    std::string message;
+    std::string issue;
+    int area = 0;
+};
+
+std::optional<Refusal> refusal_of(const Model& m) {
+    const long long personen = start_persons_total(m);
+    if (m.nrverbindingen <= 1 || m.nrgebieden < 1 || personen == 0)
+        return Refusal{personen == 0
+                           ? "Geen personen aanwezig in model: berekening afgebroken!"
+                           : "Te weinig gebieden/verbindingen/uitgangen aanwezig: berekening afgebroken!",
+                       "Te weinig gebieden, verbindingen of personen aanwezig", 0};
+    if (const PersonsRefusal p = persons_refusal(m); !p.text.empty())
+        return Refusal{p.text, p.text, p.area};
+    return std::nullopt;
+}
+
 // Returns false when the calculation ended before its last scenario (checks, a stop or Stop).
 bool bereken_scenarios(Model& m, Calculation& c, UserInterface& ui) {
     m.nrfouten = 0;
-    int personen = start_personen_totaal(m);
     c.tijd = 0;
     ui.showProjectPage();
     m.busycalc = true;
@@ -65,12 +75,10 @@ bool bereken_scenarios(Model& m, Calculation& c, UserInterface& ui) {
     ui.resetIssueSearch();
     m.viewtijdstap = 0;
 
-    if (m.nrverbindingen <= 1 || m.nrgebieden < 1 || personen == 0) {
-        ui.message(personen == 0
-                       ? "Geen personen aanwezig in model: berekening afgebroken!"
-                       : "Te weinig gebieden/verbindingen/uitgangen aanwezig: berekening afgebroken!");
+    if (const std::optional<Refusal> refusal = refusal_of(m)) {
+        ui.message(refusal->message);
         c.globstop = true;
-        add_issue(m, c, 0, 0, 0, "Te weinig gebieden, verbindingen of personen aanwezig");
+        add_issue(m, c, 0, refusal->area, 0, refusal->issue);
         toon_fouten(ui);
         ui.setDrawingEnabled(true);
         vrijgeven(m, ui);

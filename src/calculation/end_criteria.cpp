@@ -3,6 +3,7 @@
 #include "calculation/checked_access.h"
 #include "calculation/index_text.h"
 #include "calculation/issues.h"
+#include "calculation/person_counts.h"
 #include "calculation/type_text.h"
 #include "util/numbers.h"
 
@@ -13,7 +14,7 @@ namespace zob {
 namespace {
 
 bool houdt_personen(const Tgebied& g) {
-    return g.personen_act + g.quarantaine > 0;
+    return persons_in(g) > 0;
 }
 bool is_trapdeel(const Tgebied& g) {
     return g.soort == "trappenhuis";
@@ -128,7 +129,7 @@ void check_ontruiming(Model& m, Calculation& c) {
         Tgebied& g = gebied(m, l);
         if (g.bijeenkomstbuur != "JA" || g.Uopvangcapaciteit != 4 || !holds(c.B60str, l))
             continue;
-        if (g.personen_act + g.quarantaine > 200 && tijd <= 210)
+        if (persons_in(g) > 200 && tijd <= 210)
             g.pers_GE200 = true;
         if (tijd == 210 && g.pers_GE200 && houdt_personen(g))
             add_issue(m, c, 0, l, 0,
@@ -163,14 +164,14 @@ void check_ontruiming(Model& m, Calculation& c) {
 void check_bezetting(Model& m, Calculation& c) {
     for (int i = 1; i <= m.nrgebieden; ++i) {
         Tgebied& g = gebied(m, i);
-        if (!g.deleted && g.personen_act + g.quarantaine < g.opvangcapaciteit)
+        if (!g.deleted && persons_in(g) < g.opvangcapaciteit)
             g.plekvrij = true;
     }
     if (c.tijd == 0 || !c.glob_2derun)
         return;
     for (int i = 1; i <= m.nrgebieden; ++i) {
         const Tgebied& g = gebied(m, i);
-        int personen = g.personen_act + g.quarantaine;
+        const long long personen = persons_in(g);
         if (!g.deleted && personen > g.opvangcapaciteit && g.plekvrij)
             add_issue(m, c, 0, i, 0,
                       "Meer aanwezigen in gebied " + g.naam + " (=" + std::to_string(personen) +

@@ -5,6 +5,7 @@
 #include "calculation/checked_access.h"
 #include "calculation/debug_log.h"
 #include "calculation/end_criteria.h"
+#include "calculation/person_counts.h"
 #include "calculation/persons_per_time.h"
 #include "calculation/pull.h"
 #include "calculation/result_store.h"
@@ -116,11 +117,9 @@ int zone_tekort(Model& m, Calculation& c, UserInterface& ui, int z) {
         if (v.passheen > 0 && v.passterug > 0)
             ui.message("mislukt");
     }
-    int personen = 0;
-    for (int i = 1; i <= zone.nrGebieden; ++i) {
-        const Tgebied& g = gebied(m, checked_at(zone.gebiedindexen, i, "zonegebied"));
-        personen += g.personen_act + g.quarantaine;
-    }
+    long long personen = 0;
+    for (int i = 1; i <= zone.nrGebieden; ++i)
+        personen += persons_in(gebied(m, checked_at(zone.gebiedindexen, i, "zonegebied")));
     return personen < 1 ? vraag - gepasseerd : 0;
 }
 
@@ -261,8 +260,7 @@ void rekenen_totaal(Model& m, Calculation& c) {
         for (int j = 1; j <= c.nrB0buren; ++j)
             verdeel_brandruimte_2derun(m, c, c.B0buren[static_cast<std::size_t>(j)].g_index);
     }
-    const Tgebied& buiten = gebied(m, 0);
-    if (buiten.personen_act + buiten.quarantaine == c.glob_personen)
+    if (persons_in(gebied(m, 0)) == c.glob_personen)
         c.globstop = true;
 }
 
