@@ -16,6 +16,8 @@ int main(int argc, char* argv[]) {
         path += " " + argument;
 
     zob::MainWindow window(zob::RootDir(), zob::user_data_folder(), path.trimmed().toStdString());
+    if (window.endsForUpdate())
+        return 0; // the user goes to download the new version: no window, no files written
     window.show();
     return QApplication::exec();
 }

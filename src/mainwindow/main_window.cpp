@@ -9,8 +9,13 @@
 #include "util/files.h"
 #include "model/new_model.h"
 #include "model/undo_ring.h"
+#include "debug_tools.h"
+#include "drawing/topology.h"
+#include "program_settings.h"
 #include "save_question.h"
-#include "view_defaults.h"
+#include "update_download.h"
+#include "user_files.h"
+#include "view_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +57,8 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     : dialogs_(std::move(dialogs)), commandLinePath_(std::move(commandLinePath)) {
     setObjectName("SDIAppForm");
     model_.init(programDir, userData);
-    model_.Opties_3d = default_view_options();
+    const ViewSettings viewSettings = read_view_settings(read_user_file(settingsPath()).value_or(""));
+    model_.Opties_3d = view_options(viewSettings);
     calc_.rekenmethode = 0;
 
     initRekenmodel(model_, calc_);
@@ -66,6 +72,15 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
         {"ExitClick", [this] { ExitClick(); }},
         {"helpClick", [this] { helpClick(); }},
         {"miHertekenenClick", [this] { miHertekenenClick(); }},
+        {"miInstellingClick", [this] { miInstellingClick(); }},
+    };
+
+    MRUFiles1_ = new TMRUFiles(this);
+    MRUFiles1_->setMaxEntries(25);
+    MRUFiles1_->setNumbered(false);
+    MRUFiles1_->OnClick = [this](const std::string& file) {
+        MRUFiles1Click(file);
+        focusDrawing();
     };
 
     buildMenus();
@@ -94,13 +109,27 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { helpClick(); });
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, [this] { miInstellingClick(); });
 
     drawpanel_->installEventFilter(this);
     startEngine(userData);
     debug_.debugpanel->setVisible(true);
+    MRUFiles1_->LoadFromFile(recentFilesPath()); // no list yet is no error
     nieuwClick();
     pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+    QApplication::processEvents();
+    endsForUpdate_ = run_update_check({update_version_list_address(), update_installer_address()},
+                                      model_.versie, *ui_);
     fillComboLists();
+
+    frm_instellingen_ = new Tfrm_instellingen(
+        this, [this](const Tviewopties& options) { applyViewOptions(options); },
+        [this] {
+            activateWindow();
+            focusDrawing();
+        });
+    frm_instellingen_->setSettings(viewSettings);
 
     const QSize design(1471, 910);
     const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
@@ -129,10 +158,12 @@ void MainWindow::buildMenus() {
             continue;
         }
         if (std::string(c.handler) == "MRUFiles1Click") {
-            // The recent files are listed under their own heading once the list is kept.
             QMenu* recent = menu->addMenu(c.caption);
             recent->setObjectName("MRUFiles1");
-            recent->addAction("Bestanden")->setEnabled(false);
+            recent->setToolTipsVisible(true);
+            QAction* anchor = recent->addAction("Bestanden");
+            anchor->setEnabled(false);
+            MRUFiles1_->setMenuItem(anchor);
             continue;
         }
         QAction* a = menu->addAction(c.caption);
@@ -273,7 +304,12 @@ void MainWindow::connectControls() {
             [this] { all_btn_allClick(model_, calc_, *ui_); });
     connect(calcPanel_.btn_stop, &QPushButton::clicked, this, [this] { btn_stopClick(calc_); });
 
-    connect(debug_.btnTrapTeHoog, &QPushButton::clicked, this, [this] { btnTrapTeHoogClick(); });
+    connect(debug_.btnTrapTeHoog, &QPushButton::clicked, this, [this] {
+        btnTrapTeHoogClick();
+        // The button is the caller that shows the remarks; the calculation shows them itself.
+        verzamel_fouten();
+        pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
+    });
     connect(debug_.cbDebugLog, &QCheckBox::clicked, this, [this](bool on) { model_.debuglog = on; });
     for (auto [box, flag] : {std::pair{debug_.cb_show2derun, &calc_.cb_show2derun},
                              {debug_.cb_leegbrand, &calc_.cb_leegbrand},
@@ -283,9 +319,8 @@ void MainWindow::connectControls() {
         box->setChecked(*flag);
         connect(box, &QCheckBox::toggled, this, [flag](bool on) { *flag = on; });
     }
-    // The structure dump and the renaming come with their own commands.
-    debug_.btnLogCheck->setEnabled(false);
-    debug_.btn_rename->setEnabled(false);
+    connect(debug_.btnLogCheck, &QPushButton::clicked, this, [this] { btnLogCheckClick(); });
+    connect(debug_.btn_rename, &QPushButton::clicked, this, [this] { btn_renameClick(); });
 }
 
 void MainWindow::fillComboLists() {
@@ -338,6 +373,74 @@ void MainWindow::helpClick() {
         ExecuteFile(model_.helpfile);
     else
         ui_->message("Helpbestand niet gevonden: installeer het programma opnieuw!");
+}
+
+void MainWindow::miInstellingClick() {
+    if (frm_instellingen_->isVisible())
+        frm_instellingen_->close();
+    else
+        frm_instellingen_->show();
+    focusDrawing();
+}
+
+void MainWindow::applyViewOptions(const Tviewopties& options) {
+    model_.Opties_3d = options;
+    toolbutton6Execute();
+}
+
+std::string MainWindow::recentFilesPath() const {
+    return model_.UserAppMRU + "/zobrelinMRU.txt";
+}
+
+std::string MainWindow::settingsPath() const {
+    return model_.UserAppMRU + "/zobrelin_settings.ini";
+}
+
+void MainWindow::addRecentFile(const std::string& file) {
+    std::error_code failed;
+    const std::filesystem::path full = std::filesystem::absolute(file, failed);
+    MRUFiles1_->Add(failed ? file : full.lexically_normal().string());
+    // Kept at once as well as at shutdown, so that a crash does not lose the list.
+    MRUFiles1_->SaveToFile(recentFilesPath());
+}
+
+void MainWindow::writeUserFiles() {
+    std::vector<std::string> failed;
+    if (!MRUFiles1_->SaveToFile(recentFilesPath()))
+        failed.push_back(recentFilesPath());
+    if (!write_user_file(settingsPath(), view_settings_bytes(frm_instellingen_->settings())))
+        failed.push_back(settingsPath());
+    if (failed.empty())
+        return;
+    std::string text = "De instellingen konden niet worden bewaard in:";
+    for (const std::string& file : failed)
+        text += "\n" + file;
+    ui_->message(text);
+}
+
+void MainWindow::btnLogCheckClick() {
+    const std::string file = model_.UserAppMRU + "/check1.txt";
+    if (!write_user_file(file, structure_dump(model_, calc_) + "\r\n")) {
+        ui_->message("Het bestand " + file + " kan niet worden geschreven");
+        return;
+    }
+    ExecuteFile(file);
+}
+
+void MainWindow::btn_renameClick() {
+    rename_records(model_);
+    model_.tosave = true;
+    // Results and issues are kept by record position, which the renumbering has changed.
+    resultsNotUpToDate();
+    model_.nrfouten = 0;
+    issueLines_ = {};
+    showIssueLines({kNoIssuesLine});
+    for (int i = 1; i <= model_.nrverbindingen; ++i)
+        calc_connecties(model_, draw_, i);
+    toolbutton6Execute();
+    // An undo across the compaction would bring back positions that no longer hold the same records.
+    restart_undo_ring(model_, *ui_);
+    focusDrawing();
 }
 
 void MainWindow::handleCommandLineFile() {
@@ -454,8 +557,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    frm_instellingen_->close();
     lcUninitialize(1);
     draw_.hLcWnd = 0;
+    writeUserFiles();
     event->accept();
 }
 
@@ -475,11 +580,21 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::FormActivate() {
+    if (!frm_instellingen_)
+        return;
     for (QWidget* w : std::initializer_list<QWidget*>{
              debug_.btn_rename, debug_.btnLogCheck, debug_.cbDebugLog, debug_.cb_show2derun,
              debug_.cb_doodeinde, debug_.cb_leegbrand, debug_.cb_zonetekort, debug_.cb_restjes,
-             pages_.issues.btn_checkmodel})
+             pages_.issues.btn_checkmodel, frm_instellingen_->cb_stappass()})
         w->setVisible(true);
+    const ViewSettings shown = frm_instellingen_->settings();
+    Tviewopties& o = model_.Opties_3d;
+    o.Vaantal = shown.cb_verbindingaantal;
+    o.Gaantal = shown.cb_gebiedaantal;
+    o.Vnamen = shown.cb_verbindingnamen;
+    o.Gnamen = shown.cb_gebiednamen;
+    o.Tnamen = shown.cb_trapnamen;
+    o.Stappass = shown.cb_stappass;
     if (!model_.busycalc) // a run shows its progress in the title
         setCaption();
 }

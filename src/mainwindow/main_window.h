@@ -8,7 +8,9 @@
 #include "issues_list.h"
 #include "model/model.h"
 #include "model/projectfile.h"
+#include "recent_files_menu.h"
 #include "side_pages.h"
+#include "view_settings_window.h"
 #include "window_drawing.h"
 #include "window_user_interface.h"
 
@@ -50,6 +52,10 @@ public:
     QFrame* drawPanel() const { return drawpanel_; }
     QToolBar* toolBar() const { return Panel3_; }
     QAction* action(const std::string& name) const;
+    TMRUFiles& recentFiles() { return *MRUFiles1_; }
+    Tfrm_instellingen& settingsWindow() { return *frm_instellingen_; }
+    // True when the user chose to download a newer version at start-up: the program ends at once.
+    bool endsForUpdate() const { return endsForUpdate_; }
 
     void setCaption();
     void focusDrawing();
@@ -65,6 +71,8 @@ public:
     void ExitClick();
     // Menu "Extra" and F1.
     void helpClick();
+    // Menu "Instellingen" > "Formulier openen" and F5: shows or hides the view settings window.
+    void miInstellingClick();
 
     // Issues list.
     void verzamel_fouten();
@@ -74,6 +82,10 @@ public:
     void foutlistDblClick(int line);
     void copyIssues();
     void btnTrapTeHoogClick();
+    // The debug panel's structure dump, written to the per-user folder and opened.
+    void btnLogCheckClick();
+    // The debug panel's renumbering of areas and connections.
+    void btn_renameClick();
     void btn_checkmodelClick();
 
     // The scenario list of the results, each item with its scenario.
@@ -127,6 +139,14 @@ private:
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
     void resultsNotUpToDate();
+    // The list of recent files and the view settings: where they are kept, and writing them.
+    std::string recentFilesPath() const;
+    std::string settingsPath() const;
+    void addRecentFile(const std::string& file);
+    // Writes both per-user files; a failure is reported once.
+    void writeUserFiles();
+    // The view options from the settings window, applied and redrawn.
+    void applyViewOptions(const Tviewopties& options);
     // The drawing engine on the drawing panel, with its first drawing.
     void startEngine(const std::string& userData);
     // The drawing of a new model, with its settings, text style and line types.
@@ -181,6 +201,10 @@ private:
     std::string dialogFolder_;
     std::string commandLinePath_;
     bool param_done_ = false;
+
+    TMRUFiles* MRUFiles1_ = nullptr;
+    Tfrm_instellingen* frm_instellingen_ = nullptr;
+    bool endsForUpdate_ = false;
 };
 
 } // namespace zob

@@ -78,8 +78,10 @@ void MainWindow::OpenClick() {
     model_.tosave = false;
     nieuwClick();
     model_.brand_Gindex = 0;
-    if (auto file = dialogs_->openFile(this, dialogFolder_))
+    if (auto file = dialogs_->openFile(this, dialogFolder_)) {
+        addRecentFile(*file);
         readProjectFile(*file);
+    }
     afterOpen();
 }
 
@@ -95,6 +97,7 @@ void MainWindow::MRUFiles1Click(const std::string& file) {
     model_.tosave = false;
     nieuwClick();
     readProjectFile(file);
+    addRecentFile(file);
     resultsNotUpToDate();
     kleur_gebieden();
     setCaption();
@@ -143,6 +146,7 @@ void MainWindow::saveAs(bool versie2018) {
     try {
         syncForSave();
         write_inputfile(model_, *ui_, *file, versie2018, projectData());
+        addRecentFile(*file);
     } catch (const std::exception&) {
         ui_->message(kSaveFailed);
     }

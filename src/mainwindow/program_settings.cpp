@@ -1,19 +1,38 @@
 #include "program_settings.h"
 
 #include <QSettings>
-#include <QUrl>
+
+#include <initializer_list>
 
 namespace zob {
 
-std::string instruction_video_playlist() {
+namespace {
+
+// Only a web address: the addresses are handed to the desktop, which would open a local file or
+// program just as readily.
+QUrl web_address(const char* key, std::initializer_list<const char*> schemes) {
     const QSettings settings("Zobrelin", "Zobrelin");
-    const QString address = settings.value("help/playlist").toString().trimmed();
-    // Only a web address: the about box hands it to the desktop, which would open a local file or
-    // program just as readily.
-    const QUrl url(address, QUrl::StrictMode);
-    const bool web =
-        url.isValid() && (url.scheme() == "https" || url.scheme() == "http") && !url.host().isEmpty();
-    return web ? address.toStdString() : std::string();
+    const QUrl url(settings.value(key).toString().trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    for (const char* scheme : schemes)
+        if (url.scheme() == scheme)
+            return url;
+    return {};
+}
+
+} // namespace
+
+std::string instruction_video_playlist() {
+    return web_address("help/playlist", {"https", "http"}).toString().toStdString();
+}
+
+QUrl update_version_list_address() {
+    return web_address("update/versionlist", {"https"});
+}
+
+QUrl update_installer_address() {
+    return web_address("update/installer", {"https"});
 }
 
 } // namespace zob

@@ -1,0 +1,199 @@
+#include "cad/lc_api.h"
+#include "desktop_recorder.h"
+#include "mainwindow/main_window.h"
+#include "window_test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zob;
+using zob::test::DesktopRecorder;
+using zob::test::BoxAnswerer;
+using zob::test::FakeDialogs;
+
+class ProgramServicesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    const std::string smallOffice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
+
+    std::string userData() const { return (dir.path() + "/user").toStdString(); }
+
+    std::unique_ptr<MainWindow> makeWindow(FakeDialogs** dialogs = nullptr) {
+        auto fake = std::make_unique<FakeDialogs>();
+        if (dialogs)
+            *dialogs = fake.get();
+        return std::make_unique<MainWindow>(dir.path().toStdString(), userData(), std::string{}, std::move(fake));
+    }
+
+    std::unique_ptr<MainWindow> openSmallOffice(FakeDialogs** dialogs = nullptr) {
+        FakeDialogs* fake = nullptr;
+        auto w = makeWindow(&fake);
+        fake->openChoice = smallOffice;
+        w->OpenClick();
+        if (dialogs)
+            *dialogs = fake;
+        return w;
+    }
+
+    static std::string areaLabel(MainWindow& w, int area) {
+        const int h = lcDrwGetEntByID(w.drawState().hLcDrw, w.model().gebieden[area].textid);
+        return h > 0 ? lcPropGetStr(h, LC_PROP_TEXT_STR) : std::string("(none)");
+    }
+
+    static QStringList recentCaptions(MainWindow& w) {
+        QStringList captions;
+        for (QAction* a : w.findChild<QMenu*>("MRUFiles1")->actions())
+            captions << (a->isSeparator() ? "-" : a->text());
+        return captions;
+    }
+
+private slots:
+    void init() {
+        QFile::remove(QString::fromStdString(userData() + "/zobrelin_settings.ini"));
+        QFile::remove(QString::fromStdString(userData() + "/zobrelinMRU.txt"));
+    }
+
+    void settingsWindowAppliesAtOnceAndComesBackAfterARestart() {
+        {
+            auto w = openSmallOffice();
+            QCOMPARE(areaLabel(*w, 1), std::string("Kantoor:40"));
+            Tfrm_instellingen& settings = w->settingsWindow();
+            QCOMPARE(settings.windowTitle(), QString("Beeld instellingen"));
+            QVERIFY(settings.cb_stappass()->isHidden());
+
+            w->action("miInstellingClick")->trigger();
+            QVERIFY(settings.isVisible());
+            settings.box("cb_gebiednamen")->click();
+            QVERIFY(!w->model().Opties_3d.Gnamen);
+            QCOMPARE(areaLabel(*w, 1), std::string(" :40"));
+            settings.edit("edfontsizeG")->setText("0");
+            QCOMPARE(w->model().Opties_3d.fontsizeG, 1);
+            settings.edit("edLijnDikteV")->setText("5");
+            QCOMPARE(w->model().Opties_3d.lijndikteV, 0.5);
+            settings.cb_stappass()->setChecked(true); // shown at the first activation
+
+            QTest::keyClick(&settings, Qt::Key_Escape);
+            QVERIFY(!settings.isVisible());
+            w->action("miInstellingClick")->trigger();
+            QVERIFY(settings.isVisible());
+            w->action("miInstellingClick")->trigger();
+            QVERIFY(!settings.isVisible());
+
+            w->show();
+            QVERIFY(w->close());
+        }
+        QFile file(QString::fromStdString(userData() + "/zobrelin_settings.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("bestandsversie : 2022\r\ntrue\r\ntrue\r\ntrue\r\nfalse\r\ntrue\r\ntrue\r\n"
+                                            "true\r\n12\r\n0\r\ntrue\r\ntrue\r\ntrue\r\n5\r\n10\r\n"));
+
+        auto again = openSmallOffice();
+        QVERIFY(!again->settingsWindow().box("cb_gebiednamen")->isChecked());
+        QVERIFY(again->settingsWindow().cb_stappass()->isChecked());
+        QCOMPARE(again->settingsWindow().edit("edLijnDikteV")->text(), QString("5"));
+        QVERIFY(again->model().Opties_3d.Stappass);
+        QCOMPARE(areaLabel(*again, 1), std::string(" :40"));
+    }
+
+    void recentFilesFollowOpenAndSaveAndAreKept() {
+        FakeDialogs* dialogs = nullptr;
+        auto w = openSmallOffice(&dialogs);
+        QCOMPARE(recentCaptions(*w), QStringList({"Bestanden", "-", QString::fromStdString(smallOffice)}));
+
+        const QString copy = dir.path() + "/R&D kopie.zbr";
+        dialogs->saveChoice = copy.toStdString();
+        w->opslaanals1Click();
+        QCOMPARE(recentCaptions(*w),
+                 QStringList({"Bestanden", "-", dir.path() + "/R&&D kopie.zbr", QString::fromStdString(smallOffice)}));
+        QFile kept(QString::fromStdString(userData() + "/zobrelinMRU.txt"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), (copy + "\r\n").toUtf8() + QByteArray::fromStdString(smallOffice + "\r\n"));
+
+        // A click on an entry opens that file and moves it to the top.
+        w->findChild<QMenu*>("MRUFiles1")->actions().last()->trigger();
+        QApplication::processEvents();
+        QCOMPARE(w->model().savebestand, smallOffice);
+        QCOMPARE(recentCaptions(*w)[2], QString::fromStdString(smallOffice));
+
+        auto restarted = makeWindow();
+        QCOMPARE(restarted->recentFiles().Files(), (std::vector<std::string>{smallOffice, copy.toStdString()}));
+    }
+
+    void renameCompactsAndForgetsTheResults() {
+        auto w = openSmallOffice();
+        Model& m = w->model();
+        m.gebieden[2].deleted = true;
+        m.up_to_date = true;
+        m.tosave = false;
+        m.nrfouten = 0;
+        w->addScenario("ontruiming zonder brand");
+        w->showIssueLines({"1:  iets"});
+        w->calculationPanel().lbl_uptodate->hide();
+
+        w->debugPanel().btn_rename->click();
+
+        QCOMPARE(m.nrgebieden, 2);
+        QCOMPARE(m.gebieden[1].naam, std::string("G1"));
+        QCOMPARE(m.gebieden[2].naam, std::string("G2"));
+        QCOMPARE(m.verbindingen[1].naam, std::string("v1"));
+        QVERIFY(areaLabel(*w, 2).starts_with("G2:"));
+        QVERIFY(m.tosave);
+        QVERIFY(!m.up_to_date);
+        QVERIFY(!w->calculationPanel().lbl_uptodate->isHidden());
+        QCOMPARE(w->calculationPanel().combo_brand->count(), 0);
+        QCOMPARE(w->pages().issues.foutlist->item(0)->text(), QString("Geen bijzonderheden"));
+        QCOMPARE(m.lastsnap, m.cursnap);
+        for (int j = 1; j <= m.nrverbindingen; ++j)
+            QVERIFY(m.verbindingen[j].van_index <= m.nrgebieden && m.verbindingen[j].naar_index <= m.nrgebieden);
+    }
+
+    void logCheckWritesTheDumpAndOpensIt() {
+        DesktopRecorder desktop;
+        QDesktopServices::setUrlHandler("file", &desktop, "open");
+        auto w = openSmallOffice();
+        w->calculationPanel().een_btn_all->click();
+        w->debugPanel().btnLogCheck->click();
+        QDesktopServices::unsetUrlHandler("file");
+
+        const QString dump = QString::fromStdString(userData() + "/check1.txt");
+        QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(dump)});
+        QFile file(dump);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("zuiggebieden:\r\n"));
+        QVERIFY(text.endsWith("\r\n"));
+    }
+
+    void trapTeHoogShowsTheHeightRemarks() {
+        auto w = openSmallOffice();
+        Model& m = w->model();
+        m.verbindingen[1].hoogteVerschil = 5;
+        m.verbindingen[1].uitgang = false;
+        m.verbindingen[1].typeheen = "trap (aantrede > 0.17m)";
+        w->debugPanel().btnTrapTeHoog->click();
+        QVERIFY(w->pages().issues.foutlist->item(0)->text().contains("overbrugt meer dan 4m (5.00 m)"));
+    }
+
+    void debugLogSwitch() {
+        auto w = makeWindow();
+        w->debugPanel().cbDebugLog->click();
+        QVERIFY(w->model().debuglog);
+        w->debugPanel().cbDebugLog->click();
+        QVERIFY(!w->model().debuglog);
+    }
+};
+
+QTEST_MAIN(ProgramServicesTest)
+#include "program_services_test.moc"
