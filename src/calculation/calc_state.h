@@ -132,6 +132,8 @@ struct Calculation {
     bool glob_2derun = false;
     int single_scenario = -1;
     int nr_scenarios = 0;
+    // The share of the scenarios begun, for the progress reports.
+    int progress_percent = 0;
 
     // Switches of the debug panel, with their start values.
     bool cb_restjes = false;

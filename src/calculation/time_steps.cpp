@@ -44,20 +44,18 @@ void log_tijd(Model& m, const Calculation& c, const std::string& tijdTekst) {
 
 } // namespace
 
-void rekenen_voorbereiden(Model& m, Calculation& c, UserInterface& ui) {
+void rekenen_voorbereiden(Model& m, Calculation& c, CalculationObserver& observer) {
     debug_log_create(m, c);
     start_personen(m, c);
-    find_uitgangen(m, c, ui);
-    dc_verbindingen(m, c, ui);
+    find_uitgangen(m, c, observer);
+    dc_verbindingen(m, c, observer);
     calc_opvangcap(m, c);
     pre_rekenen(m, c);
     beperk_omhoogvluchten(m, c);
     c.tijd = 0;
     for (int i = 1; i <= m.nrgebieden; ++i)
         gebied(m, i).tijdfout = false;
-    ui.refreshLineCoords();
     c.logteller = 0;
-    ui.showCalculationPanel();
     c.globstop = false;
     c.tijd = 0;
 }
@@ -106,7 +104,7 @@ void post_tijdstap(Model& m, Calculation&) {
     }
 }
 
-int zone_tekort(Model& m, Calculation& c, UserInterface& ui, int z) {
+int zone_tekort(Model& m, Calculation& c, CalculationObserver& observer, int z) {
     const Tzuigzone& zone = zuigzone(c, z);
     int vraag = 0;
     int gepasseerd = 0;
@@ -115,7 +113,7 @@ int zone_tekort(Model& m, Calculation& c, UserInterface& ui, int z) {
         vraag += v.dt_vraag;
         gepasseerd += v.passheen + v.passterug - v.s_passheen - v.s_passterug;
         if (v.passheen > 0 && v.passterug > 0)
-            ui.message("mislukt");
+            observer.message("mislukt");
     }
     long long personen = 0;
     for (int i = 1; i <= zone.nrGebieden; ++i)
@@ -171,8 +169,7 @@ std::string voortgang_eerste_run(int tijd) {
     return tekst;
 }
 
-void rekenen(Model& m, Calculation& c, UserInterface& ui) {
-    ui.showCalculationPanel();
+void rekenen(Model& m, Calculation& c, CalculationObserver& observer) {
     c.tijd = 0;
     store_viewgegevens(m, c);
     vraag_op_nul(m);
@@ -211,7 +208,7 @@ void rekenen(Model& m, Calculation& c, UserInterface& ui) {
             zones_niet_tekort(c);
             opnieuw = false;
             for (int z = 1; z <= c.nrzuigzones; ++z) {
-                int tekort = zone_tekort(m, c, ui, z);
+                int tekort = zone_tekort(m, c, observer, z);
                 Tzuigzone& zone = zuigzone(c, z);
                 if (tekort > 0 && zone.nrzuigV > 0) {
                     zone.tekort = true;
@@ -239,8 +236,8 @@ void rekenen(Model& m, Calculation& c, UserInterface& ui) {
         }
         store_viewgegevens(m, c);
         check_ontruiming(m, c);
-        ui.statusLine(voortgang_eerste_run(c.tijd));
-        ui.processEvents();
+        observer.progress({CalculationProgress::Stage::FirstRunStep, m.brand_Gindex, c.progress_percent,
+                           voortgang_eerste_run(c.tijd)});
     }
 }
 
