@@ -1,4 +1,5 @@
 #include "mainwindow/main_window.h"
+#include "mainwindow/qt_translation.h"
 #include "util/numbers.h"
 #include "util/paths.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zobrelin");
+    zob::install_qt_dutch(app);
     zob::set_display_decimal_separator(QLocale().decimalPoint().front().toLatin1());
 
     // All arguments together form one path, so that a path with blanks arrives whole without quotes.

@@ -5,6 +5,19 @@
 
 namespace zob {
 
+// The drawing mode: what the next entity the user draws becomes. The rectangle-area tool leaves it at
+// gebied after its command; the other tools set it back to none.
+enum class DrawMode {
+    none,
+    gebied,      // an area (area tools)
+    trappenhuis, // a stairwell part (stairwell-part tools)
+    verbinding,  // a connection, or an exit when globuitgang is set (connection and exit tools)
+    label,       // a free label (label tool)
+};
+
+// The kind word of a mode as records store it in their soort ("gebied", ...); empty for none.
+const char* kind_word(DrawMode mode);
+
 // The main window's hold on the drawing engine and the drawing-mode state the canvas routines share.
 // The window owns one for its lifetime; tests build a fresh one per case.
 struct DrawState {
@@ -12,9 +25,9 @@ struct DrawState {
     int hLcDrw = 0;
     int hView = 0;
 
-    // Kind of object the current drawing tool makes ("gebied", "trappenhuis", ...); empty when no tool
-    // runs, so that entities the program adds itself create no records.
-    std::string globsoort;
+    // What the current drawing tool makes; none when no tool runs, so that entities the program adds
+    // itself create no records and arriving copies take their data from their sources.
+    DrawMode globsoort = DrawMode::none;
     // The label prompt asked to repeat the remembered label height.
     bool herhaal_fontsize = false;
     // Item texts of the scenario list combo_brand, item 0 first, as the results view fills them.

@@ -9,14 +9,32 @@
 
 namespace zob {
 
+// What a creation tool prepares before the engine's command.
 struct DrawingTools::Tool {
     const char* colour;
     int weight;
-    const char* soort;
+    DrawMode soort;
     bool uitgang;
     bool clearsScenarios;
     int command;
     int argument;
+    // The label tool: its labels count in the empty-model test, and it has disabled the tools itself
+    // before its prompt.
+    bool label = false;
+};
+
+// The closing steps after the engine's command, always in this order: sync, full redraw, undo
+// snapshot, drawing mode back to none, layer back to black, focus to the drawing. Only the redraw is
+// taken by every caller.
+struct DrawingTools::Ending {
+    // The connection and exit tools: the ends find their areas (vastleggen_coords).
+    bool sync = false;
+    bool snapshot = true;
+    // The rectangle-area tool stays in its mode.
+    bool clearMode = true;
+    // The polygon-area tool.
+    bool resetLayer = false;
+    bool focus = true;
 };
 
 void DrawingTools::set_layer(const char* colour, int weight) {
@@ -45,68 +63,63 @@ void DrawingTools::snapshot() {
 
 void DrawingTools::run_creation_tool(const Tool& tool) {
     set_layer(tool.colour, tool.weight);
-    zoom_when_empty(false);
+    zoom_when_empty(tool.label);
     mark_stale();
     if (tool.clearsScenarios)
         ctx_.controls.clearScenarioItems();
-    ctx_.controls.show_toolbuttons(false);
+    if (!tool.label)
+        ctx_.controls.show_toolbuttons(false);
     ctx_.state.globuitgang = tool.uitgang;
     ctx_.state.globcopy = false;
     ctx_.state.globsoort = tool.soort;
     lcWndExeCommand(ctx_.state.hLcWnd, tool.command, tool.argument);
 }
 
-void DrawingTools::toolbutton8Execute() {
-    run_creation_tool({"0,175,0", 75, "gebied", false, false, LC_CMD_POLYLINE, 0});
+void DrawingTools::finish(const Ending& ending) {
+    if (ending.sync)
+        vastleggen_coords(ctx_.model, ctx_.state);
     full_redraw(ctx_);
-    snapshot();
-    ctx_.state.globsoort.clear();
-    set_layer("0,0,0", 0);
-    lcWndSetFocus(ctx_.state.hLcWnd);
+    if (ending.snapshot)
+        snapshot();
+    if (ending.clearMode)
+        ctx_.state.globsoort = DrawMode::none;
+    if (ending.resetLayer)
+        set_layer("0,0,0", 0);
+    if (ending.focus)
+        lcWndSetFocus(ctx_.state.hLcWnd);
+}
+
+void DrawingTools::toolbutton8Execute() {
+    run_creation_tool({"0,175,0", 75, DrawMode::gebied, false, false, LC_CMD_POLYLINE, 0});
+    finish({.resetLayer = true});
 }
 
 void DrawingTools::toolbutton10Execute() {
-    run_creation_tool(
-        {"0,175,0", line_weight(ctx_.model.Opties_3d.lijndikteG), "gebied", false, false, LC_CMD_RECT, 1});
+    run_creation_tool({"0,175,0", line_weight(ctx_.model.Opties_3d.lijndikteG), DrawMode::gebied, false, false,
+                       LC_CMD_RECT, 1});
     ctx_.controls.show_toolbuttons(true);
     ctx_.controls.processPaintEvents();
-    full_redraw(ctx_);
-    snapshot();
-    lcWndSetFocus(ctx_.state.hLcWnd);
+    finish({.clearMode = false});
 }
 
 void DrawingTools::toolbutton11Execute() {
-    run_creation_tool({"175,175,250", 0, "trappenhuis", false, true, LC_CMD_RECT, 1});
-    full_redraw(ctx_);
-    snapshot();
-    ctx_.state.globsoort.clear();
-    lcWndSetFocus(ctx_.state.hLcWnd);
+    run_creation_tool({"175,175,250", 0, DrawMode::trappenhuis, false, true, LC_CMD_RECT, 1});
+    finish({});
 }
 
 void DrawingTools::trappolyExecute() {
-    run_creation_tool({"175,175,250", 0, "trappenhuis", false, true, LC_CMD_POLYLINE, 0});
-    full_redraw(ctx_);
-    snapshot();
-    ctx_.state.globsoort.clear();
-    lcWndSetFocus(ctx_.state.hLcWnd);
+    run_creation_tool({"175,175,250", 0, DrawMode::trappenhuis, false, true, LC_CMD_POLYLINE, 0});
+    finish({});
 }
 
 void DrawingTools::toolbutton7Execute() {
-    run_creation_tool({"150,150,150", 40, "verbinding", false, false, LC_CMD_LINE, 2});
-    vastleggen_coords(ctx_.model, ctx_.state);
-    full_redraw(ctx_);
-    snapshot();
-    ctx_.state.globsoort.clear();
-    lcWndSetFocus(ctx_.state.hLcWnd);
+    run_creation_tool({"150,150,150", 40, DrawMode::verbinding, false, false, LC_CMD_LINE, 2});
+    finish({.sync = true});
 }
 
 void DrawingTools::toolbutton4Execute() {
-    run_creation_tool({"0,0,255", 55, "verbinding", true, false, LC_CMD_LINE, 2});
-    vastleggen_coords(ctx_.model, ctx_.state);
-    full_redraw(ctx_);
-    snapshot();
-    ctx_.state.globsoort.clear();
-    lcWndSetFocus(ctx_.state.hLcWnd);
+    run_creation_tool({"0,0,255", 55, DrawMode::verbinding, true, false, LC_CMD_LINE, 2});
+    finish({.sync = true});
 }
 
 void DrawingTools::BitBtn9Click() {
@@ -114,17 +127,10 @@ void DrawingTools::BitBtn9Click() {
     ctx_.controls.askLabelText(ctx_.state.glob_tekst, ctx_.state.herhaal_fontsize);
     if (ctx_.state.glob_tekst.empty())
         return;
-    const int weight = line_weight(ctx_.model.Opties_3d.lijndikteG);
-    set_layer("0,175,0", weight);
-    zoom_when_empty(true);
-    mark_stale();
-    ctx_.state.globuitgang = false;
-    ctx_.state.globcopy = false;
-    ctx_.state.globsoort = "label";
-    lcWndExeCommand(ctx_.state.hLcWnd, LC_CMD_RECT, 0);
-    full_redraw(ctx_);
-    ctx_.state.globsoort.clear();
-    lcWndSetFocus(ctx_.state.hLcWnd);
+    run_creation_tool({"0,175,0", line_weight(ctx_.model.Opties_3d.lijndikteG), DrawMode::label, false, false,
+                       LC_CMD_RECT, 0, true});
+    // The label's snapshot follows the focus step.
+    finish({.snapshot = false});
     snapshot();
 }
 
@@ -171,7 +177,7 @@ void DrawingTools::d() {
     ctx_.controls.setCopyButtonsEnabled(false);
     s.globuitgang = false;
     s.globcopy = true;
-    s.globsoort.clear();
+    s.globsoort = DrawMode::none;
 
     collect_selection();
     // The engine copies in selection order; reselecting in list order makes the copies arrive in the
@@ -197,9 +203,7 @@ void DrawingTools::d() {
 
 void DrawingTools::Timer1Timer() {
     ctx_.model.glob_select_id = -1;
-    vastleggen_coords(ctx_.model, ctx_.state);
-    full_redraw(ctx_);
-    snapshot();
+    finish({.sync = true, .clearMode = false, .focus = false});
 }
 
 } // namespace zob

@@ -12,12 +12,17 @@ class DrawingTools {
 public:
     explicit DrawingTools(DrawingContext ctx) : ctx_(ctx) {}
 
-    // Polygon and rectangle areas, rectangle and polygon stairwell parts, connections, exits.
+    // The polygon-area tool.
     void toolbutton8Execute();
+    // The rectangle-area tool; it enables the tools again itself and stays in area mode.
     void toolbutton10Execute();
+    // The rectangle stairwell-part tool.
     void toolbutton11Execute();
+    // The polygon stairwell-part tool.
     void trappolyExecute();
+    // The connection tool.
     void toolbutton7Execute();
+    // The exit tool: connections drawn with it lead to the outside.
     void toolbutton4Execute();
     // The label tool: asks for the text, then the user drags the label's rectangle.
     void BitBtn9Click();
@@ -33,13 +38,19 @@ public:
     // Parts of the move tool. VerzamelSelectie collects the selection into the copy list and marks the
     // selected areas and connections.
     void VerzamelSelectie();
+    // Remembers where the connection ends that must stay in place are (on an area that does not move).
     void HoudVerbindingen();
+    // Reads the moved areas' reference points (first vertex or centre) from their entities.
     void NewCenterGebieden();
+    // Puts the remembered ends back, in the drawing and the records, and clears the hold flags.
     void RestoreHoudVerbindingen();
 
 private:
     struct Tool;
+    struct Ending;
     void run_creation_tool(const Tool& tool);
+    // The common ending of the tools once the engine's command has returned.
+    void finish(const Ending& ending);
     // The modelled items behind the selection, in selection order, into model.copylijst.
     void collect_selection();
     void set_layer(const char* colour, int weight);

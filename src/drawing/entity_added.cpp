@@ -27,14 +27,18 @@ const Tcopyitem& copy_source(const Model& model, const DrawState& state) {
 std::string kind_colour(const DrawState& state) {
     if (state.globuitgang)
         return "0,0,255";
-    if (state.globsoort == "gebied")
+    switch (state.globsoort) {
+    case DrawMode::gebied:
         return "0,175,0";
-    if (state.globsoort == "trappenhuis")
+    case DrawMode::trappenhuis:
         return "175,175,250";
-    if (state.globsoort == "verbinding")
+    case DrawMode::verbinding:
         return "150,150,150";
-    if (state.globsoort == "label")
+    case DrawMode::label:
         return "125,125,125";
+    case DrawMode::none:
+        break;
+    }
     return {};
 }
 
@@ -45,7 +49,7 @@ void add_connection(Model& model, DrawState& state, int hEnt, int id) {
     lcPropPutInt(hEnt, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteV));
     v.viewid = id;
     v.index = n;
-    if (!state.globsoort.empty()) {
+    if (state.globsoort != DrawMode::none) {
         v.soort = "verbinding";
         v.breedheen = 1;
         v.breedterug = 1;
@@ -187,9 +191,9 @@ void add_area(Model& model, DrawState& state, int hEnt, int id, int kind) {
         lcPropPutBool(hEnt, LC_PROP_PLINE_CLOSED, 1);
         read_polyline(g, hEnt);
     }
-    if (!state.globsoort.empty()) {
-        set_area_defaults(g, state.globsoort);
-        if (state.globsoort == "trappenhuis") {
+    if (state.globsoort != DrawMode::none) {
+        set_area_defaults(g, kind_word(state.globsoort));
+        if (state.globsoort == DrawMode::trappenhuis) {
             g.naam = "T" + std::to_string(get_new_Gnummer(model));
             set_stairwell_defaults(g);
         } else {
@@ -224,7 +228,7 @@ void EventAddEntity(Model& model, DrawState& state, DrawingControls& controls, i
         return;
     if (kind == LC_ENT_LINE)
         add_connection(model, state, hEnt, id);
-    else if (state.globsoort == "label")
+    else if (state.globsoort == DrawMode::label)
         add_label(model, state, hEnt, id);
     else if (kind == LC_ENT_TEXTWIN && state.globcopy)
         add_pasted_label(model, state, controls, hEnt, id);

@@ -71,7 +71,7 @@ void rebuild_gebieden(Model& model, Calculation& calc, DrawState& state, int blo
 
     for (int i = 1; i <= k; ++i) {
         Tgebied& g = model.gebieden.at(i);
-        state.globsoort.clear();
+        state.globsoort = DrawMode::none;
         g.index = i;
         const int h = add_outline(g, block);
         g.id = lcPropGetInt(h, LC_PROP_ENT_ID);
@@ -171,7 +171,7 @@ void btn_draw_lijn_gebiedExecute(Model& model, Calculation& calc, DrawState& sta
     for (int i = 1; i <= model.nrverbindingen; ++i)
         calc_connecties(model, state, i);
     model.save_draw = false;
-    state.globsoort.clear();
+    state.globsoort = DrawMode::none;
     rebuild_teksten(model, block);
     rebuild_figuren(model, state, ui, block);
     lcDrwRegenViews(state.hLcDrw, 0);

@@ -81,7 +81,7 @@ void draw_teksten(Model& model, DrawState& state) {
                 lcPropPutInt(h, LC_PROP_ENT_INVISIBLE, 1);
         } else if (h <= 0) {
             // A label just drawn with the label tool: its text replaces the rectangle that placed it.
-            state.globsoort.clear();
+            state.globsoort = DrawMode::none;
             const int label = get_tekst(model, state, t.tekst, "125,125,125", t.x, t.y, t.angle, 3, t.h, t.w);
             t.id = lcPropGetInt(label, LC_PROP_ENT_ID);
             t.align = 3;

@@ -21,9 +21,13 @@ Taboutje::Taboutje(const std::string& versie, const std::string& playlist, QWidg
     setPalette(white);
 
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
     Label1_ = new QLabel;
     Label1_->setObjectName("Label1");
     Label1_->setWordWrap(true);
+    Label1_->setMinimumWidth(380);
     QFont title = Label1_->font();
     title.setPointSize(title.pointSize() + 4);
     title.setBold(true);
@@ -50,10 +54,12 @@ Taboutje::Taboutje(const std::string& versie, const std::string& playlist, QWidg
 }
 
 void Taboutje::showEvent(QShowEvent* event) {
+    // The texts first, then the size: a box sized for empty labels cuts the title off.
+    FormActivate();
+    adjustSize();
     QDialog::showEvent(event);
     if (parentWidget() != nullptr)
         move(parentWidget()->window()->geometry().center() - rect().center());
-    FormActivate();
 }
 
 void Taboutje::FormActivate() {

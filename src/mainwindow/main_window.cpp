@@ -12,6 +12,8 @@
 #include "drawing/topology.h"
 #include "program_settings.h"
 #include "save_question.h"
+#include "text_edits.h"
+#include "tool_icons.h"
 #include "update_download.h"
 #include "user_files.h"
 #include "view_settings.h"
@@ -30,8 +32,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QFormLayout>
 #include <QShortcut>
 #include <QSlider>
 #include <QTabWidget>
@@ -40,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <tuple>
 
 namespace zob {
 
@@ -71,6 +78,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
         {"ExitClick", [this] { ExitClick(); }},
         {"helpClick", [this] { helpClick(); }},
         {"miHertekenenClick", [this] { miHertekenenClick(); }},
+        {"printenClick", [this] { printenClick(); }},
         {"miInstellingClick", [this] { miInstellingClick(); }},
     };
 
@@ -190,10 +198,11 @@ void MainWindow::buildToolBar() {
     Panel3_->setObjectName("Panel3");
     Panel3_->setMovable(false);
     Panel3_->setFloatable(false);
-    Panel3_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Panel3_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Panel3_->setIconSize(QSize(20, 20));
     Panel3_->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const ToolCommand& t : tool_commands()) {
-        QAction* a = Panel3_->addAction(t.caption);
+        QAction* a = Panel3_->addAction(tool_icon(t.command), t.caption);
         a->setObjectName(t.command);
         a->setToolTip(t.hint);
         a->setEnabled(handlers_.count(t.command) != 0);
@@ -202,17 +211,30 @@ void MainWindow::buildToolBar() {
 }
 
 QWidget* MainWindow::buildSidePanel() {
+    // The panel's parts keep their heights and the panel scrolls when the window is lower than they
+    // are together (a laptop screen): squeezed, they would be drawn over one another.
+    auto* panel = new QScrollArea;
+    panel->setObjectName("gegevenspanel");
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel->setWidgetResizable(true);
     auto* side = new QWidget;
-    side->setObjectName("gegevenspanel");
+    side->setObjectName("gegevensinhoud");
     // Wider than the 249 pixels of the original design: captions such as "Gecorr. breedte trap [m]" need
     // the room in the platform font, which runs wider than the design font.
     side->setFixedWidth(300);
+    panel->setWidget(side);
+    panel->setFixedWidth(300 + panel->verticalScrollBar()->sizeHint().width());
     auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(4, 4, 2, 4);
-    column->setSpacing(4);
+    column->setContentsMargins(4, 2, 2, 2);
+    column->setSpacing(2);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
 
     pages_ = build_side_pages(side);
     pages_.PageControl1->setFixedHeight(435);
+    // A caption too long for the panel's width goes above its field instead of being cut off.
+    for (QFormLayout* form : pages_.PageControl1->findChildren<QFormLayout*>())
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     column->addWidget(pages_.PageControl1);
 
     panel_accept_ = new QFrame;
@@ -242,18 +264,19 @@ QWidget* MainWindow::buildSidePanel() {
     panel6->setObjectName("Panel6");
     auto* memoBox = new QVBoxLayout(panel6);
     memoBox->setContentsMargins(0, 0, 0, 0);
-    Memo1_ = new QPlainTextEdit;
+    Memo1_ = new GuardedPlainTextEdit;
     Memo1_->setObjectName("Memo1");
     Memo1_->setReadOnly(true);
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
     Memo1_->setFont(mono);
     memoBox->addWidget(Memo1_);
+    Memo1_->setMinimumHeight(Memo1_->fontMetrics().lineSpacing() * 3);
     column->addWidget(panel6, 1);
 
     debug_ = build_debug_panel(side);
     column->addWidget(debug_.debugpanel);
-    return side;
+    return panel;
 }
 
 QWidget* MainWindow::buildDrawingArea() {
@@ -298,10 +321,14 @@ void MainWindow::connectControls() {
 
     connect(calcPanel_.cbRekenmethode, &QComboBox::activated, this,
             [this](int index) { calculationCommands_->cbRekenmethodeChange(index); });
-    connect(calcPanel_.een_btn_all, &QPushButton::clicked, this,
-            [this] { calculationCommands_->een_btn_allClick(); });
-    connect(calcPanel_.all_btn_all, &QPushButton::clicked, this,
-            [this] { calculationCommands_->all_btn_allClick(); });
+    connect(calcPanel_.een_btn_all, &QPushButton::clicked, this, [this] {
+        calculationCommands_->een_btn_allClick();
+        focusDrawing();
+    });
+    connect(calcPanel_.all_btn_all, &QPushButton::clicked, this, [this] {
+        calculationCommands_->all_btn_allClick();
+        focusDrawing();
+    });
     connect(calcPanel_.btn_stop, &QPushButton::clicked, this, [this] { calculationCommands_->btn_stopClick(); });
 
     connect(debug_.btnTrapTeHoog, &QPushButton::clicked, this, [this] {
@@ -343,16 +370,40 @@ void MainWindow::focusDrawing() {
 }
 
 void MainWindow::resultsNotUpToDate() {
+    forgetResults();
     calcPanel_.lbl_uptodate->show();
     model_.up_to_date = false;
+    drawing_->results.toolbutton5Execute();
+}
+
+void MainWindow::forgetResults() {
+    // Nothing of the last calculation may stay on screen for another model: choosing its scenario
+    // would compute on areas that are gone, and its fire zone would colour new areas.
     clearScenarios();
     calcPanel_.TrackBar1->setMaximum(0);
+    calcPanel_.TrackBar1->setValue(0);
+    calcPanel_.lblTijd->setText("00'00");
+    calcPanel_.ed_progress->clear();
+    calcPanel_.progressbar1->setValue(0);
+    model_.brand_Gindex = 0;
+    model_.viewtijdstap = 0;
+    for (auto [set, count, text] : {std::tuple{&calc_.B0buren, &calc_.nrB0buren, &calc_.B0str},
+                                    {&calc_.B20buren, &calc_.nrB20buren, &calc_.B20str},
+                                    {&calc_.B60buren, &calc_.nrB60buren, &calc_.B60str}}) {
+        set->clear();
+        *count = 0;
+        text->clear();
+    }
 }
 
 void MainWindow::nieuwClick() {
     if (!may_discard_changes(model_, *ui_, [this] { opslaanals1Click(); }))
         return;
     clear_for_new_model(model_);
+    forgetResults();
+    // A new model has no results yet, so none are stale: the state of start-up.
+    model_.up_to_date = true;
+    calcPanel_.lbl_uptodate->hide();
     newDrawing();
     setWindowTitle(qs("Zobrelin " + model_.versie));
     lcWndZoomRect(draw_.hLcWnd, -100, -100, 100, 100);
@@ -362,6 +413,7 @@ void MainWindow::nieuwClick() {
     showIssueLines({kNoIssuesLine});
     showDrawingTools();
     restart_undo_ring(model_, *ui_);
+    drawing_->results.toolbutton5Execute();
 }
 
 void MainWindow::ExitClick() {
@@ -466,8 +518,12 @@ void MainWindow::handleCommandLineFile() {
 void MainWindow::showIssueLines(const std::vector<std::string>& lines) {
     QListWidget* list = pages_.issues.foutlist;
     list->clear();
-    for (const std::string& line : lines)
-        list->addItem(qs(line));
+    for (const std::string& line : lines) {
+        // The list is narrower than most messages: the tooltip shows a line whole.
+        auto* item = new QListWidgetItem(qs(line), list);
+        item->setToolTip(item->text());
+    }
+    list->horizontalScrollBar()->setValue(0);
 }
 
 void MainWindow::clearScenarios() {

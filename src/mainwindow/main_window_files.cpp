@@ -12,6 +12,7 @@
 #include "save_question.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -119,8 +120,8 @@ void MainWindow::opslaan1Click() {
         try {
             syncForSave();
             write_inputfile(model_, *ui_, model_.savebestand, false, projectData());
-        } catch (const std::exception&) {
-            ui_->message(kSaveFailed);
+        } catch (const std::exception& e) {
+            ui_->message(failure_message(kSaveFailed, e.what()));
             drawpanel_->setEnabled(true);
         }
     }
@@ -137,9 +138,16 @@ void MainWindow::miOpslaan2018Click() {
     focusDrawing();
 }
 
+bool MainWindow::confirmOverwrite() {
+    // Yes and Cancel: No would read as "save under another name", which this question does not offer.
+    const auto chosen = QMessageBox::question(this, "Zobrelin", "Bestand overschrijven ?",
+                                              QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    return chosen == QMessageBox::Yes;
+}
+
 void MainWindow::saveAs(bool versie2018) {
     const auto file = dialogs_->saveFile(this, model_.savebestand);
-    if (!file || (Exist3(*file) && ui_->question("Bestand overschrijven ?", false) != Answer::Yes)) {
+    if (!file || (Exist3(*file) && !confirmOverwrite())) {
         focusDrawing();
         return;
     }
@@ -147,8 +155,8 @@ void MainWindow::saveAs(bool versie2018) {
         syncForSave();
         write_inputfile(model_, *ui_, *file, versie2018, projectData());
         addRecentFile(*file);
-    } catch (const std::exception&) {
-        ui_->message(kSaveFailed);
+    } catch (const std::exception& e) {
+        ui_->message(failure_message(kSaveFailed, e.what()));
     }
     setCaption();
     if (!model_.savebestand.empty())

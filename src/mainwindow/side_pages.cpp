@@ -1,5 +1,7 @@
 #include "side_pages.h"
 
+#include "text_edits.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -63,7 +65,7 @@ ProjectPage project_page(QTabWidget* tabs) {
     page.panel_project = p.page;
     page.ed_project = p.edit("Project", "ed_project", 60);
     page.ed_variant = p.edit("Variant", "ed_variant", 60);
-    page.memo_omschrijving = new QPlainTextEdit;
+    page.memo_omschrijving = new GuardedPlainTextEdit;
     page.memo_omschrijving->setObjectName("memo_omschrijving");
     p.form->addRow(new QLabel("Omschrijving"));
     p.form->addRow(page.memo_omschrijving);

@@ -1,5 +1,7 @@
 #include "user_files.h"
 
+#include "util/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,9 @@
 namespace zob {
 
 std::optional<std::string> read_user_file(const std::string& file) {
+    // A FIFO in the file's place would hold the window until something writes to it.
+    if (!Exist(file))
+        return std::nullopt;
     QFile in(QString::fromStdString(file));
     if (!in.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -18,6 +23,8 @@ std::optional<std::string> read_user_file(const std::string& file) {
 }
 
 bool write_user_file(const std::string& file, const std::string& bytes) {
+    if (!may_write_file(file))
+        return false;
     const QString name = QString::fromStdString(file);
     QDir().mkpath(QFileInfo(name).absolutePath());
     QSaveFile out(name);

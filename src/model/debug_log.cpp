@@ -1,5 +1,6 @@
 #include "debug_log.h"
 
+#include "util/files.h"
 #include "util/paths.h"
 
 #include <filesystem>
@@ -19,6 +20,10 @@ std::string log_file_path(const Model& model, std::string_view fixedName) {
 bool create_log_file(Model& model, const std::string& logfile) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(logfile).parent_path(), error);
+    if (!may_write_file(logfile)) {
+        model.debuglog = false;
+        return false;
+    }
     std::ofstream file(logfile, std::ios::binary | std::ios::trunc);
     if (!file) {
         model.debuglog = false;
@@ -28,6 +33,10 @@ bool create_log_file(Model& model, const std::string& logfile) {
 }
 
 void write_log(Model& model, const std::string& logfile, std::string_view text) {
+    if (!may_write_file(logfile)) {
+        model.debuglog = false;
+        return;
+    }
     std::ofstream file(logfile, std::ios::binary | std::ios::app);
     file << text << '\n';
     file.close();

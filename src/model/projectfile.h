@@ -53,4 +53,11 @@ inline constexpr const char* kWriteFailedMessage =
     "opslaan van het bestand is mislukt; waarschijnlijk geen rechten of bestand in gebruik..";
 inline constexpr const char* kChecksumMessage = "foutje gevonden: CRC";
 
+// The message of a failed load or save: the fixed text, and on a second line what actually went wrong
+// (the line of a damaged file and what it should hold, or the system's error text), so that the user
+// knows whether to mend permissions, free disk space or fetch a backup.
+inline std::string failure_message(const char* text, const std::string& reason) {
+    return std::string(text) + "\n" + reason;
+}
+
 } // namespace zob

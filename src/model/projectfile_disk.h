@@ -13,14 +13,26 @@ namespace zob {
 // strain the machine.
 inline constexpr std::size_t kMaxProjectFileBytes = std::size_t(512) << 20;
 
-// The whole content of a regular file of at most maxBytes, or nothing when it cannot be read.
-std::optional<std::string> read_file_bytes(const std::string& path, std::size_t maxBytes);
+// The whole content of a regular file of at most maxBytes, or nothing when it cannot be read; why
+// then gets the reason in words (the system's error text, or that the name is no regular file or too
+// large).
+std::optional<std::string> read_file_bytes(const std::string& path, std::size_t maxBytes,
+                                           std::string* why = nullptr);
 
 // Replaces the file at path by bytes so that the path holds either its old content or the new one,
 // never a partial file: the bytes go to a new file in the same folder, are flushed to the disk, and
 // that file is renamed over the old one, which keeps its permissions. A symbolic link is written
-// through. False when anything fails; the old file is then untouched.
-bool replace_file(const std::string& path, std::string_view bytes);
+// through to the file it points at, also when that file does not exist yet. A read-only file is
+// refused and left as it is. The temporary file has a short name of its own, so that any name the
+// folder takes can be saved, and a temporary left by an earlier save of the same file that was killed
+// is removed by the next save of that file. False when anything fails; the old file is then untouched and
+// why gets the reason in words.
+bool replace_file(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+
+// How the names of the temporary files of saves of a file (its name without folder) begin: short,
+// whatever the length of the name, and the same for every save of that file. The rest of such a name
+// is unique to the save, and it ends in ".tmp".
+std::string temporary_prefix(const std::string& fileName);
 
 // The path with its extension (from the last "." of the file name on) replaced, or ext appended when
 // the file name has no ".".

@@ -92,6 +92,8 @@ public:
     bool at_end() const { return pos_ >= bytes_.size(); }
     // Lines not yet read: the bound for every count the file announces.
     std::size_t remaining_lines() const { return totalLines_ - linesRead_; }
+    // The number of the line read last, counted from 1.
+    std::size_t line_number() const { return linesRead_; }
     std::string checksum() const { return checksum_.value(); }
 
 private:

@@ -5,17 +5,22 @@
 #include "projectfile_disk.h"
 #include "projectfile_format.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zob {
 
 namespace {
 
-// Thrown when the file cannot be read as a project file; caught once, in read_inputfile.
-struct ReadFailure {};
+// Thrown when the file cannot be read as a project file; caught once, in read_inputfile. The reason
+// goes to the user on the message's second line.
+struct ReadFailure {
+    std::string reason;
+};
 
 // Which lines the file's version holds. Each version added lines; files of older versions lack them.
 struct VersionGates {
@@ -45,18 +50,45 @@ struct VersionGates {
 
 constexpr std::size_t kImageLines = 6;
 
+// What the records of a file may take in memory: four times the file's size, so that with the file's
+// own bytes a load stays within five times its size. A record takes some hundreds of bytes in memory
+// against a few dozen lines in the file, so a crafted file of short lines could otherwise ask for many
+// times its size. The records of real buildings take three to four times what their lines take, and the
+// floor keeps every small file readable.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(std::size_t fileBytes) : left_(std::max(kFloor, 4 * fileBytes)) {}
+    // False when the budget cannot pay; then nothing is charged.
+    bool charge(std::size_t count, std::size_t bytesEach) {
+        if (bytesEach != 0 && count > left_ / bytesEach)
+            return false;
+        left_ -= count * bytesEach;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kFloor = std::size_t(16) << 20;
+    std::size_t left_;
+};
+
 class FieldReader {
 public:
-    explicit FieldReader(LineReader& in) : in_(in) {}
+    FieldReader(LineReader& in, MemoryBudget& budget) : in_(in), budget_(budget) {}
 
     std::string_view raw() {
         auto line = checked_ ? in_.jreadln() : in_.readln();
         if (!line)
-            throw ReadFailure{};
+            throw ReadFailure{"regel " + std::to_string(in_.line_number() + 1) +
+                              ": het bestand houdt op waar nog gegevens horen"};
         return *line;
     }
     void skip() { raw(); }
-    std::string text() { return cp1252_to_utf8(raw()); }
+    std::string text() {
+        std::string t = cp1252_to_utf8(raw());
+        if (t.size() > 15 && !budget_.charge(t.size(), 1)) // longer than fits inside the string
+            refuse("de tekst vraagt meer geheugen dan bij de grootte van het bestand past");
+        return t;
+    }
     bool boolean() { return raw() == "1"; }
 
     int integer() { return integer_from(raw()); }
@@ -64,39 +96,61 @@ public:
         const auto line = raw();
         return line.empty() ? 0 : integer_from(line);
     }
+    // A count of persons: never below zero, which the calculation could only turn into nonsense.
+    int persons() {
+        const int n = integer();
+        if (n < 0)
+            fail("een aantal personen van 0 of meer");
+        return n;
+    }
     double real() { return real_from(raw()); }
     double real_or_zero() {
         const auto line = raw();
         return line.empty() ? 0 : real_from(line);
     }
 
-    // A count of blocks that follow, each at least linesEach lines long: one that the rest of the
-    // file cannot hold is as wrong as one that does not convert.
-    int count(std::size_t linesEach, bool emptyIsZero = false) {
+    // A count of blocks that follow, each at least linesEach lines long and taking bytesEach in memory,
+    // in a list with spare positions more (position 0, or room the tools expect): one that the rest of
+    // the file cannot hold, or whose records would take more memory than a file of this size may ask
+    // for, is as wrong as one that does not convert.
+    int count(std::size_t linesEach, std::size_t bytesEach, std::size_t spare, bool emptyIsZero = false) {
         const int n = emptyIsZero ? integer_or_zero() : integer();
-        if (n < 0 || static_cast<std::size_t>(n) > in_.remaining_lines() / linesEach)
-            throw ReadFailure{};
+        if (n < 0)
+            fail("een aantal van 0 of meer");
+        if (static_cast<std::size_t>(n) > in_.remaining_lines() / linesEach)
+            refuse("een kleiner aantal verwacht; " + std::to_string(n) +
+                   " past niet in de rest van het bestand");
+        if (!budget_.charge(static_cast<std::size_t>(n) + spare, bytesEach))
+            refuse("een kleiner aantal verwacht; " + std::to_string(n) +
+                   " vraagt meer geheugen dan bij de grootte van het bestand past");
         return n;
     }
 
     // Lines after the checksum line are not covered by it.
     void stop_checksum() { checked_ = false; }
 
+    // Refuses the line read last, which should have held what is expected.
+    [[noreturn]] void fail(const std::string& expected) const { refuse(expected + " verwacht"); }
+    [[noreturn]] void refuse(const std::string& why) const {
+        throw ReadFailure{"regel " + std::to_string(in_.line_number()) + ": " + why};
+    }
+
 private:
-    static int integer_from(std::string_view line) {
+    int integer_from(std::string_view line) const {
         const auto v = parse_integer(line);
         if (!v)
-            throw ReadFailure{};
+            fail("een geheel getal");
         return *v;
     }
-    static double real_from(std::string_view line) {
+    double real_from(std::string_view line) const {
         const auto v = parse_real(line);
         if (!v)
-            throw ReadFailure{};
+            fail("een getal");
         return *v;
     }
 
     LineReader& in_;
+    MemoryBudget& budget_;
     bool checked_ = true;
 };
 
@@ -119,11 +173,13 @@ void read_rectangle(FieldReader& f, Tgebied& g) {
 }
 
 void read_polygon(FieldReader& f, Tgebied& g) {
-    g.nr_vertex = f.count(2);
-    g.vertices.assign(static_cast<std::size_t>(g.nr_vertex) + 4, Tvertex{});
+    // Positions 1 to nr_vertex, and four more of spare room the drawing tools expect.
+    g.nr_vertex = f.count(2, sizeof(Tvertex), 4);
+    g.vertices.reserve(static_cast<std::size_t>(g.nr_vertex) + 4);
+    g.vertices.assign(1, Tvertex{});
     double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
     for (int j = 1; j <= g.nr_vertex; ++j) {
-        Tvertex& p = g.vertices[j];
+        Tvertex& p = g.vertices.emplace_back();
         p.x = f.real();
         p.y = f.real();
         if (p.x < minx)
@@ -139,6 +195,7 @@ void read_polygon(FieldReader& f, Tgebied& g) {
     g.lc_hoog = maxy - miny;
     g.lc_x = (maxx + minx) / 2;
     g.lc_y = (maxy + miny) / 2;
+    g.vertices.resize(static_cast<std::size_t>(g.nr_vertex) + 4);
 }
 
 void read_area(FieldReader& f, const VersionGates& gates, Tgebied& g) {
@@ -146,7 +203,7 @@ void read_area(FieldReader& f, const VersionGates& gates, Tgebied& g) {
     g.soort = f.text();
     g.id = f.integer_or_zero();
     g.index = f.integer_or_zero();
-    g.personen = f.integer();
+    g.personen = f.persons();
     g.personen_act = g.personen;
     g.lctype = f.text();
     if (g.lctype == "rect")
@@ -241,40 +298,44 @@ void read_image(FieldReader& f, Tfiguur& p) {
     p.deleted = false;
 }
 
+// Makes room for count records after position 0 without making them: the records are made as they
+// are read, so that a count whose records are not there costs nothing.
+template <class T> void make_room(std::vector<T>& list, int count) {
+    list.resize(1);
+    list.reserve(static_cast<std::size_t>(count) + 1);
+}
+
 // Fills the model's lists from the file's bytes and returns the project data.
 ProjectData read_model(Model& model, UserInterface& ui, std::string_view bytes) {
     LineReader in(bytes);
-    FieldReader f(in);
+    MemoryBudget budget(bytes.size());
+    FieldReader f(in, budget);
 
     const std::string_view first = f.raw();
     if (first.substr(0, 7) != kVersionPrefix)
-        throw ReadFailure{};
+        f.fail(std::string("\"") + kVersionPrefix + "\" en de versie");
     const std::string version = cp1252_to_utf8(first.substr(7, 99));
     const VersionGates gates(version);
 
     f.skip(); // "gebieden"
-    const int nrgebieden = f.count(gates.min_area_lines(), true);
-    model.gebieden.resize(static_cast<std::size_t>(nrgebieden) + 1);
+    const int nrgebieden = f.count(gates.min_area_lines(), sizeof(Tgebied), 1, true);
+    make_room(model.gebieden, nrgebieden);
     model.nrgebieden = nrgebieden;
-    for (int i = 1; i <= nrgebieden; ++i) {
-        model.gebieden[i] = Tgebied{};
-        read_area(f, gates, model.gebieden[i]);
-    }
+    for (int i = 1; i <= nrgebieden; ++i)
+        read_area(f, gates, model.gebieden.emplace_back());
 
     f.skip(); // "verbindingen"
-    const int nrverbindingen = f.count(gates.connection_lines());
-    model.verbindingen.resize(static_cast<std::size_t>(nrverbindingen) + 1);
+    const int nrverbindingen = f.count(gates.connection_lines(), sizeof(TVerbinding), 1);
+    make_room(model.verbindingen, nrverbindingen);
     model.nrverbindingen = nrverbindingen;
-    for (int i = 1; i <= nrverbindingen; ++i) {
-        model.verbindingen[i] = TVerbinding{};
-        read_connection(f, gates, model.verbindingen[i]);
-    }
+    for (int i = 1; i <= nrverbindingen; ++i)
+        read_connection(f, gates, model.verbindingen.emplace_back());
 
     ProjectData project;
     f.skip(); // "ja"
     project.project = f.text();
     project.variant = f.text();
-    const int lines = f.count(1);
+    const int lines = f.count(1, sizeof(std::string), 0);
     project.omschrijving.reserve(static_cast<std::size_t>(lines));
     for (int i = 0; i < lines; ++i)
         project.omschrijving.push_back(f.text());
@@ -288,24 +349,20 @@ ProjectData read_model(Model& model, UserInterface& ui, std::string_view bytes) 
 
     model.nrteksten = 0;
     if (gates.labels) {
-        const int nrteksten = f.count(gates.label_lines());
-        model.teksten.resize(static_cast<std::size_t>(nrteksten) + 1);
+        const int nrteksten = f.count(gates.label_lines(), sizeof(Ttekst), 1);
+        make_room(model.teksten, nrteksten);
         model.nrteksten = nrteksten;
-        for (int i = 1; i <= nrteksten; ++i) {
-            model.teksten[i] = Ttekst{};
-            read_label(f, gates, model.teksten[i]);
-        }
+        for (int i = 1; i <= nrteksten; ++i)
+            read_label(f, gates, model.teksten.emplace_back());
     }
 
     model.nrfiguren = 0;
     if (!in.at_end()) {
-        const int nrfiguren = f.count(kImageLines, true);
-        model.figuren.resize(static_cast<std::size_t>(nrfiguren) + 1);
+        const int nrfiguren = f.count(kImageLines, sizeof(Tfiguur), 1, true);
+        make_room(model.figuren, nrfiguren);
         model.nrfiguren = nrfiguren;
-        for (int i = 1; i <= nrfiguren; ++i) {
-            model.figuren[i] = Tfiguur{};
-            read_image(f, model.figuren[i]);
-        }
+        for (int i = 1; i <= nrfiguren; ++i)
+            read_image(f, model.figuren.emplace_back());
     }
     return project;
 }
@@ -331,21 +388,24 @@ bool read_inputfile(Model& model, UserInterface& ui, const std::string& filenaam
     model.CRC_tekst.clear();
 
     bool loaded = false;
+    std::string why;
     try {
-        const auto bytes = read_file_bytes(filenaam, kMaxProjectFileBytes);
+        const auto bytes = read_file_bytes(filenaam, kMaxProjectFileBytes, &why);
         if (!bytes)
-            throw ReadFailure{};
+            throw ReadFailure{why};
         project = read_model(model, ui, *bytes);
         loaded = true;
-    } catch (const ReadFailure&) {
+    } catch (const ReadFailure& failure) {
+        why = failure.reason;
     } catch (const std::bad_alloc&) {
+        why = "onvoldoende geheugen";
     }
 
     if (loaded) {
         model.show_bitmaps = true;
         update_verbindingteksten(model, ui);
     } else {
-        ui.message(kReadFailedMessage);
+        ui.message(failure_message(kReadFailedMessage, why));
         ui.focusDrawing();
         empty_model(model);
     }

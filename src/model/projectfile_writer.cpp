@@ -178,16 +178,19 @@ bool write_inputfile(Model& model, UserInterface& ui, const std::string& filenaa
     ui.busy_disable(true);
 
     bool written = false;
+    std::string why;
     try {
-        written = replace_file(filenaam, project_file_bytes(model, progress, versie2018, project));
+        written = replace_file(filenaam, project_file_bytes(model, progress, versie2018, project), &why);
     } catch (const std::out_of_range&) {
         // counts beyond the lists: nothing sound to write, and the old file stays
+        why = "het model is niet in orde: een aantal is groter dan de lijst";
     } catch (const std::bad_alloc&) {
+        why = "onvoldoende geheugen";
     }
     ui.busy_disable(false);
 
     if (!written) {
-        ui.message(kWriteFailedMessage);
+        ui.message(failure_message(kWriteFailedMessage, why));
         ui.focusDrawing();
         ui.progress(0);
         return false;

@@ -2,9 +2,11 @@
 
 #include "paths.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fnmatch.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -14,34 +16,9 @@ namespace zob {
 
 namespace {
 
-bool canOpen(const std::string& fileName, int flags) {
-    int fd = ::open(fileName.c_str(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+int refusal(mode_t mode) {
+    return S_ISDIR(mode) ? EISDIR : EINVAL;
 }
-
-// Closes a descriptor on every path out of the copy.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const char* data, ssize_t size) {
     while (size > 0) {
@@ -69,14 +46,66 @@ bool copyContent(int from, int to) {
 
 } // namespace
 
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FileDescriptor::close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+FileDescriptor open_regular_file(const std::string& fileName, int flags) {
+    struct stat before {};
+    if (::stat(fileName.c_str(), &before) != 0)
+        return FileDescriptor();
+    if (!S_ISREG(before.st_mode)) {
+        errno = refusal(before.st_mode);
+        return FileDescriptor();
+    }
+    // The name may have been swapped for a special file since the stat: O_NONBLOCK keeps that open
+    // from blocking, and the check on the opened file refuses it.
+    FileDescriptor fd(::open(fileName.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid())
+        return fd;
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0)
+        return FileDescriptor();
+    if (!S_ISREG(opened.st_mode)) {
+        errno = refusal(opened.st_mode);
+        return FileDescriptor();
+    }
+    const int status = ::fcntl(fd.get(), F_GETFL);
+    if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0)
+        return FileDescriptor();
+    return fd;
+}
+
+bool may_write_file(const std::string& fileName) {
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode);
+    return errno == ENOENT;
+}
+
 bool Exist(const std::string& fileName) {
-    std::error_code error;
-    return !fs::is_directory(fileName, error) && canOpen(fileName, O_RDONLY);
+    return open_regular_file(fileName, O_RDONLY).valid();
 }
 
 bool Exist2(const std::string& fileName) {
-    std::error_code error;
-    return !fs::is_directory(fileName, error) && canOpen(fileName, O_RDWR);
+    return open_regular_file(fileName, O_RDWR).valid();
 }
 
 bool Exist3(const std::string& nameOrPattern) {
@@ -103,13 +132,13 @@ bool JCopyFile(const std::string& source, const std::string& destination) {
     if (fs::exists(target, error) && fs::equivalent(source, target, error))
         return false;
 
-    Descriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (from.get() < 0)
+    FileDescriptor from = open_regular_file(source, O_RDONLY);
+    if (!from.valid())
         return false;
     std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     if (target.parent_path().empty())
         temporary = "." + target.filename().string() + ".XXXXXX";
-    Descriptor to(::mkostemp(temporary.data(), O_CLOEXEC));
+    FileDescriptor to(::mkostemp(temporary.data(), O_CLOEXEC));
     if (to.get() < 0)
         return false;
     bool copied = copyContent(from.get(), to.get()) && ::fsync(to.get()) == 0;

@@ -13,9 +13,37 @@ inline constexpr int faHidden = 0x02;
 inline constexpr int faDirectory = 0x10;
 inline constexpr int faArchive = 0x20;
 
-// True when the file can be opened for reading.
+// A descriptor that is closed on every path out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close succeeded (a failed close can mean lost data).
+    bool close();
+
+private:
+    int fd_;
+};
+
+// Opens a regular file (a symbolic link is followed) with the given open(2) flags. Anything else -- a
+// folder, a FIFO, a device, a socket -- is refused without being opened, so that no open can block or
+// act on a device; errno is then EISDIR for a folder and EINVAL for the rest. Every file the program
+// reads goes through here.
+FileDescriptor open_regular_file(const std::string& fileName, int flags);
+
+// True when a file may be created or written under the name: nothing of that name exists, or a
+// regular file does. A stream opened for writing on a FIFO would wait for a reader forever.
+bool may_write_file(const std::string& fileName);
+
+// True when the name is a regular file that can be opened for reading.
 bool Exist(const std::string& fileName);
-// True when the file can be opened for reading and writing.
+// True when the name is a regular file that can be opened for reading and writing.
 bool Exist2(const std::string& fileName);
 // True when at least one directory entry matches the name, which may hold the wildcards * and ?
 // in its last part.

@@ -35,6 +35,9 @@ std::string InvertBitmap(const std::string& fileName, int threshold) {
     if (Exist3(target))
         return target;
 
+    // The image reader would wait forever on a FIFO.
+    if (!Exist(fileName))
+        throw ImageError("Cannot read image " + fileName + ": no regular file");
     QImageReader reader(QString::fromStdString(fileName));
     reader.setDecideFormatFromContent(true);
     QImage source = reader.read();

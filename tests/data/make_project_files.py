@@ -148,6 +148,9 @@ def main():
     old_images = [("plattegrond.png", 1.5, "", 100, 50, 0)]
     write("project_18.zbr", render("1.8", old_areas, old_connections, PROJECT, LABELS, old_images))
 
+    # Damaged: a sound file but for a negative count of persons, which the calculation cannot use.
+    write("negative_persons.zbr", render("X3.6a", [dict(AREAS[0], personen=-40)], [], PROJECT, [], []))
+
 
 if __name__ == "__main__":
     main()

@@ -6,6 +6,7 @@
 #include "drawing/draw_state.h"
 #include "drawing/rebuild.h"
 #include "model/model.h"
+#include "support/invariants.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -109,8 +110,11 @@ protected:
         return k;
     }
 
-    // Entities for every record, as after opening a project.
-    void rebuild() { btn_draw_lijn_gebiedExecute(model, calc, state, ui); }
+    // Entities for every record, as after opening a project; the model and drawing are sound after it.
+    void rebuild() {
+        btn_draw_lijn_gebiedExecute(model, calc, state, ui);
+        EXPECT_SOUND(model, state.hLcDrw);
+    }
 
     Model model;
     Calculation calc;

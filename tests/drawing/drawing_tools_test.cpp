@@ -34,7 +34,7 @@ TEST_F(DrawingToolsTest, RectangleAreaToolMakesAnAreaAndStaysInAreaMode) {
     EXPECT_EQ(colour(g.id), "0,175,0");
     EXPECT_EQ(layerColour(), "0,175,0");
     EXPECT_EQ(snapshots(), before + 1);
-    EXPECT_EQ(state.globsoort, "gebied");
+    EXPECT_EQ(state.globsoort, DrawMode::gebied);
     EXPECT_THAT(controls.toolbuttons, ElementsAre(false, true));
     EXPECT_FALSE(model.up_to_date);
     EXPECT_TRUE(model.tosave);
@@ -45,13 +45,14 @@ TEST_F(DrawingToolsTest, RectangleAreaToolMakesAnAreaAndStaysInAreaMode) {
 TEST_F(DrawingToolsTest, PolygonAreaToolClosesThePolygonAndResetsTheLayer) {
     queueClicks({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}});
     tools.toolbutton8Execute();
+    EXPECT_SOUND(model, state.hLcDrw);
     ASSERT_EQ(model.nrgebieden, 1);
     const Tgebied& g = model.gebieden.at(1);
     EXPECT_EQ(g.lctype, "poly");
     EXPECT_EQ(g.nr_vertex, 4);
     EXPECT_EQ(g.naam, "G2");
     EXPECT_EQ(layerColour(), "0,0,0");
-    EXPECT_EQ(state.globsoort, "");
+    EXPECT_EQ(state.globsoort, DrawMode::none);
     EXPECT_EQ(snapshots(), 2);
     EXPECT_THAT(controls.toolbuttons, ElementsAre(false));
 }
@@ -67,7 +68,7 @@ TEST_F(DrawingToolsTest, StairwellPartToolClearsTheScenariosAndTakesASnapshot) {
     EXPECT_EQ(colour(t.id), "175,175,250");
     EXPECT_TRUE(controls.items.empty());
     EXPECT_EQ(snapshots(), before + 1);
-    EXPECT_EQ(state.globsoort, "");
+    EXPECT_EQ(state.globsoort, DrawMode::none);
 }
 
 TEST_F(DrawingToolsTest, DoorJoinsTwoAreasAndExitLeadsOutside) {
@@ -99,6 +100,7 @@ TEST_F(DrawingToolsTest, LabelToolAsksForTheTextFirst) {
     controls.labelRepeat = false;
     queueClicks({{10, 10}, {50, 20}});
     tools.BitBtn9Click();
+    EXPECT_SOUND(model, state.hLcDrw);
     ASSERT_EQ(model.nrteksten, 1);
     const Ttekst& t = model.teksten.at(1);
     EXPECT_EQ(t.tekst, "Hal");
@@ -106,7 +108,7 @@ TEST_F(DrawingToolsTest, LabelToolAsksForTheTextFirst) {
     EXPECT_EQ(lcPropGetStr(ent(t.id), LC_PROP_TEXT_STR), "Hal");
     EXPECT_EQ(lcPropGetInt(ent(t.rectid), LC_PROP_ENT_ERASED), 1);
     EXPECT_EQ(snapshots(), 2);
-    EXPECT_EQ(state.globsoort, "");
+    EXPECT_EQ(state.globsoort, DrawMode::none);
 
     // An empty text stops the tool before anything changes; the tools stay disabled.
     model.tosave = false;
@@ -134,6 +136,7 @@ TEST_F(DrawingToolsTest, CopyPairsEachCopyWithItsSourceInSelectionOrder) {
 
     queueClicks({{0, 0}, {0, 50}});
     tools.d();
+    EXPECT_SOUND(model, state.hLcDrw);
 
     ASSERT_EQ(model.copyaantal, 3);
     EXPECT_EQ(model.copylijst.at(1).soort, 1);
@@ -186,6 +189,7 @@ TEST_P(MoveTest, ConnectionEndsFollowOrHoldAsTheOptionSays) {
     queueClick(20, 15);
     queueClick(20, 55);
     tools.toolbutton16Execute();
+    EXPECT_SOUND(model, state.hLcDrw);
 
     EXPECT_DOUBLE_EQ(model.gebieden.at(1).lc_y, 55);
     const TVerbinding& deur = model.verbindingen.at(1);
@@ -218,6 +222,7 @@ TEST_F(DrawingToolsTest, DeferredSyncTakesTheErasedRecordsIntoTheUndoRing) {
     model.gebieden.at(1).deleted = true;
     const int before = snapshots();
     tools.Timer1Timer();
+    EXPECT_SOUND(model, state.hLcDrw);
     EXPECT_EQ(model.glob_select_id, -1);
     EXPECT_EQ(snapshots(), before + 1);
     EXPECT_TRUE(model.snapshots.at(model.cursnap).gebieden.at(1).deleted);

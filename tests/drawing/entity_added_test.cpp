@@ -7,7 +7,7 @@ class EntityAddedTest : public ToolsTest {
 protected:
     void SetUp() override {
         ToolsTest::SetUp();
-        state.globsoort = "gebied";
+        state.globsoort = DrawMode::gebied;
     }
     int addRect(double cx, double cy, double w, double h) {
         return lcBlockAddRect(block(), cx, cy, w, h, 0, 0);
@@ -67,7 +67,7 @@ TEST_F(EntityAddedTest, RectangleBecomesAnAreaWithItsDefaults) {
 
 TEST_F(EntityAddedTest, StairwellPartGetsItsOwnDefaultsAndTheSharedNumberSeries) {
     addRect(0, 0, 10, 10);
-    state.globsoort = "trappenhuis";
+    state.globsoort = DrawMode::trappenhuis;
     const int h = addRect(20, 0, 10, 10);
     const Tgebied& t = model.gebieden.at(2);
     EXPECT_EQ(t.naam, "T3");
@@ -105,7 +105,7 @@ TEST_F(EntityAddedTest, PolygonEndingOnItsFirstPointCountsThatPointOnce) {
 TEST_F(EntityAddedTest, NewConnectionAndExitDefaults) {
     for (int fontsizeV : {10, 1}) {
         model.Opties_3d.fontsizeV = fontsizeV;
-        state.globsoort = "verbinding";
+        state.globsoort = DrawMode::verbinding;
         state.globuitgang = fontsizeV == 1;
         const int h = lcBlockAddLine(block(), 0, 0, 10, 0);
         const TVerbinding& v = model.verbindingen.at(model.nrverbindingen);
@@ -134,7 +134,7 @@ TEST_F(EntityAddedTest, LabelTakesTheDraggedHeightUnlessARememberedOneIsRepeated
         double expected;
     };
     for (const Case& c : std::vector<Case>{{false, 3, 8}, {true, 0.5, 8}, {true, 3, 3}}) {
-        state.globsoort = "label";
+        state.globsoort = DrawMode::label;
         state.glob_tekst = "Hal";
         state.herhaal_fontsize = c.herhaal;
         model.tekst_fontsize = c.remembered;
@@ -154,7 +154,7 @@ TEST_F(EntityAddedTest, LabelTakesTheDraggedHeightUnlessARememberedOneIsRepeated
 }
 
 TEST_F(EntityAddedTest, PastedTextThatIsNoListedLabelIsHandedBack) {
-    state.globsoort.clear();
+    state.globsoort = DrawMode::none;
     state.globcopy = true;
     model.copylijst.at(1) = Tcopyitem{1, 0, 2};
     model.copyaantal = 1;
@@ -165,7 +165,7 @@ TEST_F(EntityAddedTest, PastedTextThatIsNoListedLabelIsHandedBack) {
 
 TEST_F(EntityAddedTest, NothingIsCreatedWhileTheProgramDraws) {
     model.save_draw = true;
-    for (const char* soort : {"gebied", "verbinding", "label"}) {
+    for (DrawMode soort : {DrawMode::gebied, DrawMode::verbinding, DrawMode::label}) {
         state.globsoort = soort;
         addRect(0, 0, 5, 5);
         lcBlockAddLine(block(), 0, 0, 5, 5);

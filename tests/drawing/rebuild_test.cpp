@@ -93,7 +93,8 @@ TEST_F(DrawingTest, FreeLabelsAreRebuiltGreyAndFollowTheirRecords) {
     const int k = label("Entree", 5, 6, 2);
     const int weg = label("weg", 0, 0, 2);
     model.teksten[weg].deleted = true;
-    rebuild();
+    // Not checked: the deleted label's text stays shown until the redraw below hides it.
+    btn_draw_lijn_gebiedExecute(model, calc, state, ui);
     const int h = ent(model.teksten[k].id);
     EXPECT_EQ(lcPropGetStr(h, LC_PROP_ENT_COLOR), "125,125,125");
     EXPECT_EQ(lcPropGetInt(h, LC_PROP_TEXT_ALIGN), 4);
@@ -111,7 +112,7 @@ TEST_F(DrawingTest, LabelJustDrawnReplacesItsRectangle) {
     const int k = label("Nieuw", 0, 8, 4);
     model.teksten[k].id = -1;
     model.teksten[k].rectid = lcPropGetInt(rect, LC_PROP_ENT_ID);
-    state.globsoort = "tekst";
+    state.globsoort = DrawMode::label;
 
     toolbutton6Execute(model, calc, state);
 
@@ -119,7 +120,7 @@ TEST_F(DrawingTest, LabelJustDrawnReplacesItsRectangle) {
     EXPECT_GT(ent(t.id), 0);
     EXPECT_EQ(t.align, 3);
     EXPECT_EQ(lcPropGetInt(rect, LC_PROP_ENT_ERASED), 1);
-    EXPECT_TRUE(state.globsoort.empty());
+    EXPECT_EQ(state.globsoort, DrawMode::none);
     EXPECT_EQ(lcPropGetStr(ent(t.id), LC_PROP_ENT_COLOR), "125,125,125");
 }
 
@@ -155,6 +156,7 @@ TEST_F(DrawingTest, RedrawModelBuildsEverythingInANewDrawing) {
     model.need_update_view = true;
 
     btRedrawClick(model, calc, state, ui);
+    EXPECT_SOUND(model, state.hLcDrw);
 
     EXPECT_NE(state.hLcDrw, oud);
     EXPECT_EQ(lcDrwGetEntByID(oud, model.gebieden[1].id), 0);
@@ -252,7 +254,8 @@ TEST_F(FloorPlans, MissingFilesAreListedAndTheirReferencesDroppedOnYes) {
     EXPECT_DOUBLE_EQ(f.y, 34);
 
     ui.answers.push_back(Answer::Yes);
-    rebuild();
+    // Into the same drawing, which the program never does: the first plan's reference is there twice.
+    btn_draw_lijn_gebiedExecute(model, calc, state, ui);
     EXPECT_TRUE(model.figuren[missing].deleted);
     EXPECT_FALSE(model.figuren[found].deleted);
 }

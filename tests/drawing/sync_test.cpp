@@ -17,6 +17,7 @@ TEST_F(DrawingTest, SyncCopiesAMovedRectangleIntoItsVerticesInOrder) {
     model.up_to_date = true;
 
     vastleggen_coords(model, state);
+    EXPECT_SOUND(model, state.hLcDrw);
 
     const Tgebied& g = model.gebieden[a];
     EXPECT_EQ(g.nr_vertex, 4);
@@ -40,6 +41,7 @@ TEST_F(DrawingTest, SyncOfAPolygonCountsAClosingVertexOnTopOfTheFirstOnce) {
     rebuild();
 
     vastleggen_coords(model, state);
+    EXPECT_SOUND(model, state.hLcDrw);
 
     EXPECT_EQ(g.nr_vertex, 3);
     ASSERT_GE(g.vertices.size(), 5u);
@@ -97,6 +99,7 @@ TEST_F(DrawingTest, SyncMarksTheModelChangedOnlyWhenAConnectionEndMoved) {
 
     lcPropPutFloat(ent(model.verbindingen[v].viewid), LC_PROP_LINE_X1, 31);
     vastleggen_coords(model, state);
+    EXPECT_SOUND(model, state.hLcDrw);
     EXPECT_TRUE(model.tosave);
     EXPECT_FALSE(model.up_to_date);
     EXPECT_DOUBLE_EQ(model.verbindingen[v].lc_X1, 31);

@@ -69,22 +69,26 @@ protected:
         queueEscape();
     }
 
-    // Scripted drawing with the tools.
+    // Scripted drawing with the tools; each leaves a sound model and drawing.
     void rectangleArea(double x0, double y0, double x1, double y1) {
         queueClicks({{x0, y0}, {x1, y1}});
         tools.toolbutton10Execute();
+        EXPECT_SOUND(model, state.hLcDrw);
     }
     void rectangleStair(double x0, double y0, double x1, double y1) {
         queueClicks({{x0, y0}, {x1, y1}});
         tools.toolbutton11Execute();
+        EXPECT_SOUND(model, state.hLcDrw);
     }
     void door(double x0, double y0, double x1, double y1) {
         queueClicks({{x0, y0}, {x1, y1}});
         tools.toolbutton7Execute();
+        EXPECT_SOUND(model, state.hLcDrw);
     }
     void exitLine(double x0, double y0, double x1, double y1) {
         queueClicks({{x0, y0}, {x1, y1}});
         tools.toolbutton4Execute();
+        EXPECT_SOUND(model, state.hLcDrw);
     }
     void select(int id) { lcBlockSelectEnt(block(), ent(id), 1); }
 

@@ -123,6 +123,7 @@ TEST_F(DrawingTest, ExitDrawnFromOutsideIsTurnedRoundWithItsLine) {
     model.tosave = false;
     model.up_to_date = true;
     vastleggen_coords(model, state);
+    EXPECT_SOUND(model, state.hLcDrw);
     EXPECT_FALSE(model.tosave);
     EXPECT_TRUE(model.up_to_date);
     EXPECT_EQ(model.verbindingen[v].van_index, a);

@@ -72,6 +72,7 @@ class CanvasWiringTest : public QObject {
 private slots:
     void openShowsTheModelOnItsFloorPlan() {
         auto w = openPlanProject();
+        QVERIFY_WINDOW_SOUND(*w);
         const Model& m = w->model();
         QCOMPARE(m.nrgebieden, 3);
         for (int i = 1; i <= m.nrgebieden; ++i)
@@ -100,8 +101,10 @@ private slots:
 
     void hertekenRebuildsWithoutDuplicateImages() {
         auto w = openPlanProject();
+        QVERIFY_WINDOW_SOUND(*w);
         for (int round = 0; round < 2; ++round) {
             w->action("miHertekenenClick")->trigger();
+            QVERIFY_WINDOW_SOUND(*w);
             QCOMPARE(drawing(*w).images().size(), std::size_t(1));
             QCOMPARE(shownImageRefs(*w), 1);
         }
@@ -116,7 +119,9 @@ private slots:
 
     void nieuwGivesAnEmptyDrawingWithItsLayers() {
         auto w = openPlanProject();
+        QVERIFY_WINDOW_SOUND(*w);
         w->nieuwClick();
+        QVERIFY_WINDOW_SOUND(*w);
         const int drw = w->drawState().hLcDrw;
         QVERIFY(drawing(*w).entities().empty());
         for (const char* layer : {"plattegronden", "tekenenlock", "tekenen"})
@@ -129,10 +134,12 @@ private slots:
 
     void calculationReadsTheDrawingFirst() {
         auto w = openPlanProject();
+        QVERIFY_WINDOW_SOUND(*w);
         // The exit's outer end moved on the canvas, not yet in its record.
         const int exit = lcDrwGetEntByID(w->drawState().hLcDrw, w->model().verbindingen[3].viewid);
         lcPropPutFloat(exit, LC_PROP_LINE_X1, 23.5);
         w->calculationPanel().all_btn_all->click();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().verbindingen[3].lc_X1, 23.5);
         QVERIFY(w->model().up_to_date);
     }

@@ -55,9 +55,9 @@ private slots:
         for (const MenuCommand& c : menu_commands())
             expected << QString(c.menu) + "|" + (c.caption ? c.caption : "") + "|" + c.shortcut;
         QCOMPARE(built, expected);
-        for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick"})
+        for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick", "printenClick"})
             QVERIFY(w->action(here)->isEnabled());
-        for (const char* later : {"printenClick", "importbitmap", "miZoekClick"})
+        for (const char* later : {"importbitmap", "miZoekClick"})
             QVERIFY(!w->action(later)->isEnabled());
     }
 
@@ -114,10 +114,12 @@ private slots:
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
         w->OpenClick();
+        QVERIFY_WINDOW_SOUND(*w);
         w->model().tosave = true;
         BoxAnswerer boxes;
         boxes.answer(QMessageBox::No);
         w->action("nieuwClick")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(boxes.texts, QStringList{"Wijzigingen opslaan ?"});
         QCOMPARE(w->model().nrgebieden, 0);
         QCOMPARE(w->model().nrverbindingen, 0);
@@ -199,6 +201,7 @@ private slots:
         BoxAnswerer boxes;
         keepMissingPlans(boxes);
         w->OpenClick();
+        QVERIFY_WINDOW_SOUND(*w);
         QVERIFY(boxes.texts.value(0).startsWith("De volgende bestanden konden niet worden gevonden: "));
         QCOMPARE(w->model().nrgebieden, 2); // the deleted third area leaves with the rebuild
         QVERIFY(!w->model().tosave);
@@ -215,8 +218,10 @@ private slots:
         BoxAnswerer boxes;
         keepMissingPlans(boxes);
         w->OpenClick();
+        QVERIFY_WINDOW_SOUND(*w);
         dialogs->openChoice.reset();
         w->OpenClick();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().nrgebieden, 0);
         QVERIFY(!w->model().up_to_date);
     }
@@ -229,11 +234,13 @@ private slots:
             BoxAnswerer boxes;
             keepMissingPlans(boxes);
             w->OpenClick();
+            QVERIFY_WINDOW_SOUND(*w);
         }
         const QString target = dir.path() + "/kopie.zbr";
         dialogs->saveChoice = target.toStdString();
         w->model().tosave = true;
         w->opslaanals1Click();
+        QVERIFY_WINDOW_SOUND(*w);
         QVERIFY(QFile::exists(target));
         QVERIFY(!w->model().tosave);
         QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        kopie.zbr"));
@@ -243,8 +250,9 @@ private slots:
         QFile(target).open(QIODevice::WriteOnly); // an empty file in the way
         w->model().tosave = true;
         BoxAnswerer boxes;
-        boxes.answer(QMessageBox::No);
+        boxes.answer(QMessageBox::Cancel);
         w->opslaanals1Click();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(boxes.texts, QStringList{"Bestand overschrijven ?"});
         QCOMPARE(QFileInfo(target).size(), 0);
         QVERIFY(w->model().tosave);
@@ -261,6 +269,7 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         w->opslaan1Click();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(dialogs->saveAsked, 1);
     }
 
@@ -303,6 +312,7 @@ private slots:
         w->handleCommandLineFile();
         QCOMPARE(w->model().nrgebieden, 2);
         w->nieuwClick();
+        QVERIFY_WINDOW_SOUND(*w);
         w->handleCommandLineFile();
         QCOMPARE(w->model().nrgebieden, 0);
     }
@@ -313,9 +323,11 @@ private slots:
         w->show();
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
         w->OpenClick();
+        QVERIFY_WINDOW_SOUND(*w);
         QStringList titles;
         connect(w.get(), &QWidget::windowTitleChanged, [&](const QString& t) { titles << t; });
         w->calculationPanel().all_btn_all->click();
+        QVERIFY_WINDOW_SOUND(*w);
         const CalculationPanel& c = w->calculationPanel();
 
         QCOMPARE(c.ed_progress->text(), QString("Berekeningen afgelopen"));
@@ -339,6 +351,7 @@ private slots:
         w->model().brand_Gindex = 3; // Kantine
         titles.clear();
         c.een_btn_all->click();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(c.combo_brand->count(), 1);
         QCOMPARE(c.combo_brand->itemText(0), QString("Kantine"));
         QVERIFY(titles.contains("50% Zobrelin"));

@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -105,6 +107,22 @@ private slots:
         QCOMPARE(again->settingsWindow().edit("edLijnDikteV")->text(), QString("5"));
         QVERIFY(again->model().Opties_3d.Stappass);
         QCOMPARE(areaLabel(*again, 1), std::string(" :40"));
+    }
+
+    void failedWritesAtShutdownAreReportedOnceAndTheCloseGoesOn() {
+        auto w = makeWindow();
+        w->show();
+        // A folder where each file should go: neither can be written.
+        for (const char* name : {"/zobrelin_settings.ini", "/zobrelinMRU.txt"})
+            QVERIFY(QDir().mkpath(QString::fromStdString(userData() + name)));
+        BoxAnswerer boxes;
+        boxes.answer(QMessageBox::Ok);
+        QVERIFY(w->close());
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts[0].contains("zobrelin_settings.ini"));
+        QVERIFY(boxes.texts[0].contains("zobrelinMRU.txt"));
+        for (const char* name : {"/zobrelin_settings.ini", "/zobrelinMRU.txt"})
+            QDir(QString::fromStdString(userData() + name)).removeRecursively();
     }
 
     void recentFilesFollowOpenAndSaveAndAreKept() {

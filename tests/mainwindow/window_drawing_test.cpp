@@ -2,6 +2,7 @@
 #include "mainwindow/about_box.h"
 #include "mainwindow/label_prompt.h"
 #include "mainwindow/main_window.h"
+#include "window_test_support.h"
 #include "util/numbers.h"
 #include "support/scripted_clicks.h"
 
@@ -126,6 +127,7 @@ private slots:
         const DrawState& state = w->drawing().context.state;
         queueClicks(*w, {{0, 0}, {40, 30}});
         w->action("toolbutton10")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().nrgebieden, 1);
         const Tgebied& g = w->model().gebieden.at(1);
         QCOMPARE(g.naam, std::string("G2"));
@@ -137,6 +139,7 @@ private slots:
 
         queueClicks(*w, {{40, 0}, {80, 30}});
         w->action("toolbutton11")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().gebieden.at(2).naam, std::string("T3"));
         QVERIFY(!w->action("toolbutton10")->isEnabled()); // until the selection empties
         QVERIFY(!w->action("btQuickTrapClick")->isEnabled());
@@ -146,6 +149,7 @@ private slots:
 
         queueClicks(*w, {{30, 15}, {50, 15}});
         w->action("toolbutton7")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().nrverbindingen, 1);
         QCOMPARE(w->model().verbindingen.at(1).naam, std::string("v2"));
         QVERIFY(!w->model().verbindingen.at(1).uitgang);
@@ -155,6 +159,7 @@ private slots:
         answerer.labelText = "Kantoor";
         queueClicks(*w, {{-50, 40}, {-10, 50}});
         w->action("miTekstClick")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().nrteksten, 1);
         QCOMPARE(w->model().teksten.at(1).tekst, std::string("Kantoor"));
         QVERIFY(answerer.messages.isEmpty());
@@ -163,6 +168,7 @@ private slots:
         QVERIFY(!w->action("toolbutton8")->isEnabled());
         w->model().tosave = false;
         w->nieuwClick();
+        QVERIFY_WINDOW_SOUND(*w);
         for (const char* on : {"toolbutton8", "toolbutton10", "trappoly", "toolbutton11", "toolbutton7",
                                "toolbutton4", "BitBtn9Click"})
             QVERIFY2(w->action(on)->isEnabled(), on);
@@ -175,8 +181,10 @@ private slots:
         Model& m = w->model();
         queueClicks(*w, {{0, 0}, {40, 30}});
         w->action("toolbutton10")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         queueClicks(*w, {{40, 0}, {80, 30}});
         w->action("toolbutton10")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         m.gebieden.at(1).personen = 7;
         m.gebieden.at(2).personen = 9;
         const DrawState& state = w->drawing().context.state;
@@ -188,6 +196,7 @@ private slots:
         // Two pastes: the release after each one starts the copy list again.
         queueClicks(*w, {{0, 0}, {0, -40}, {0, -80}});
         w->action("toolbutton15")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(m.nrgebieden, 6);
         std::vector<int> personen;
         for (int i = 3; i <= 6; ++i)
@@ -202,6 +211,7 @@ private slots:
         QVERIFY(lcWndStartCommand(wnd, LC_CMD_RECT, 0));
         const int snapshot = w->model().cursnap;
         w->action("toolbutton10")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().cursnap, snapshot);
         QVERIFY(lcWndCommandRunning(wnd));
         lcWndFeedInput(wnd, [] {
@@ -218,6 +228,7 @@ private slots:
         w->model().busycalc = true;
         queueClicks(*w, {}); // ends a wrongly started command at once
         w->action("miTekstClick")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().nrteksten, 0);
         QVERIFY(w->drawing().context.state.glob_tekst.empty());
         w->model().busycalc = false;
@@ -229,6 +240,7 @@ private slots:
         ModalAnswerer answerer;
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
         w->OpenClick();
+        QVERIFY_WINDOW_SOUND(*w);
         // Opening colours the areas by kind; there is no fire yet.
         for (int i = 1; i <= w->model().nrgebieden; ++i) {
             const Tgebied& g = w->model().gebieden.at(i);
@@ -237,6 +249,7 @@ private slots:
         }
         const CalculationPanel& c = w->calculationPanel();
         c.all_btn_all->click();
+        QVERIFY_WINDOW_SOUND(*w);
         QVERIFY(w->model().up_to_date);
         Model& m = w->model();
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/main_window.h"
+#include "support/invariants.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,3 +63,6 @@ public:
 };
 
 } // namespace zob::test
+
+// One line after each operation of a window test: the window's model and drawing are sound.
+#define QVERIFY_WINDOW_SOUND(w) QVERIFY_SOUND((w).model(), (w).drawState().hLcDrw)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,6 +60,19 @@ TEST_F(DebugLog, AFailingLogSwitchesLoggingOffWithoutThrowing) {
     std::ofstream(userData + "/file") << "x";
     EXPECT_FALSE(create_log_file(m, userData + "/file/log.txt"));
     EXPECT_FALSE(m.debuglog);
+
+    // A FIFO in the log's place would hold the calculation until something reads it; the alarm turns
+    // such a hang into a failure.
+    const std::string fifo = log_file_path(m, "c:\\temp\\check1.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ::alarm(20);
+    m.debuglog = true;
+    EXPECT_FALSE(create_log_file(m, fifo));
+    EXPECT_FALSE(m.debuglog);
+    m.debuglog = true;
+    write_log(m, fifo, "x");
+    EXPECT_FALSE(m.debuglog);
+    ::alarm(0);
 }
 
 } // namespace

@@ -39,7 +39,9 @@ TEST_F(ModelOperations, AreaColourRulesLaterOverrideEarlier) {
 }
 
 TEST_F(ModelOperations, ConnectionColourAndStairWeight) {
-    const int defaultWeight = lcPropGetInt(lcBlockAddLine(block, 0, 0, 1, 1), LC_PROP_ENT_LWEIGHT);
+    const int probe = lcBlockAddLine(block, 0, 0, 1, 1);
+    const int defaultWeight = lcPropGetInt(probe, LC_PROP_ENT_LWEIGHT);
+    lcEntErase(probe, 1); // a line of no connection
     struct Case {
         std::string typeheen;
         bool uitgang;

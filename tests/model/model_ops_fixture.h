@@ -3,6 +3,7 @@
 #include "cad/cad_fixture.h"
 #include "model/model.h"
 #include "model/model_operations.h"
+#include "support/invariants.h"
 #include "support/recording_ui.h"
 
 #include <string>
@@ -30,6 +31,7 @@ protected:
         g.lc_breed = w;
         g.lc_hoog = h;
         maak_gebied(m, block, m.nrgebieden, "");
+        EXPECT_SOUND(m, drw);
         return m.nrgebieden;
     }
 
@@ -38,6 +40,7 @@ protected:
         g.lctype = "poly";
         setVertices(g, points);
         maak_gebied(m, block, m.nrgebieden, "");
+        EXPECT_SOUND(m, drw);
         return m.nrgebieden;
     }
 
@@ -60,6 +63,7 @@ protected:
         maak_verbinding(m, block, m.nrverbindingen);
         v.textid = textEntityId("V" + std::to_string(v.index), x0, y0);
         v.textid2 = textEntityId("2", x1, y1);
+        EXPECT_SOUND(m, drw);
         return m.nrverbindingen;
     }
 

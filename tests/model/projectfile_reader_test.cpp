@@ -1,14 +1,25 @@
 #include "model/projectfile.h"
 #include "projectfile_test_support.h"
+#include "support/invariants.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zob {
 namespace {
@@ -18,7 +29,12 @@ using test::file_bytes;
 
 class Reading : public testing::Test {
 protected:
-    bool read(const std::string& path) { return read_inputfile(model, ui, path, project); }
+    // A read, failed or not, leaves sound records.
+    bool read(const std::string& path) {
+        const bool ok = read_inputfile(model, ui, path, project);
+        EXPECT_SOUND(model);
+        return ok;
+    }
     // Loads a variant of a test file, changed by edit, from a file of its own.
     bool read_edited(const std::string& name, const std::function<void(std::string&)>& edit) {
         std::string bytes = file_bytes(data_file(name));
@@ -263,6 +279,8 @@ TEST_F(Reading, EmptyImageCountLineReadsAsNone) {
 struct FailureCase {
     const char* name;
     std::function<void(std::string&)> edit;
+    // The message's second line: where the file went wrong and what was expected there.
+    const char* reason;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -279,7 +297,7 @@ TEST_P(ReadingFailures, EndInTheMessageWithAnEmptyModel) {
     ui.messages.clear();
 
     EXPECT_FALSE(read_edited("project_x36a.zbr", GetParam().edit));
-    EXPECT_EQ(ui.messages.back(), kReadFailedMessage);
+    EXPECT_EQ(ui.messages.back(), failure_message(kReadFailedMessage, GetParam().reason));
     EXPECT_GE(ui.focusCalls, 1);
     EXPECT_EQ(model.nrgebieden, 0);
     EXPECT_EQ(model.nrverbindingen, 0);
@@ -307,41 +325,209 @@ std::string garbage() {
 INSTANTIATE_TEST_SUITE_P(
     , ReadingFailures,
     testing::Values(
-        FailureCase{"Empty", [](std::string& b) { b.clear(); }},
-        FailureCase{"CutInTheAreas", [](std::string& b) { b.resize(b.size() / 4); }},
-        FailureCase{"CutInTheLabels", [](std::string& b) { b.resize(b.find("Ingang")); }},
-        FailureCase{"CutInTheImages", [](std::string& b) { b.resize(b.rfind("\r\n", b.size() - 3) + 2); }},
+        FailureCase{"Empty", [](std::string& b) { b.clear(); },
+                    "regel 1: het bestand houdt op waar nog gegevens horen"},
+        FailureCase{"CutInTheAreas", [](std::string& b) { b.resize(b.find("\r\n0\r\n0\r\n1\r\nNEE") + 2); },
+                    "regel 3: een kleiner aantal verwacht; 3 past niet in de rest van het bestand"},
+        FailureCase{"CutInTheLabels", [](std::string& b) { b.resize(b.find("Ingang")); },
+                    "regel 220: een kleiner aantal verwacht; 2 past niet in de rest van het bestand"},
+        FailureCase{"CutInTheImages", [](std::string& b) { b.resize(b.rfind("\r\n", b.size() - 3) + 2); },
+                    "regel 237: een kleiner aantal verwacht; 1 past niet in de rest van het bestand"},
         FailureCase{"AbsurdAreaCount",
-                    [](std::string& b) { replace_once(b, "gebieden\r\n3", "gebieden\r\n999999999"); }},
+                    [](std::string& b) { replace_once(b, "gebieden\r\n3", "gebieden\r\n999999999"); },
+                    "regel 3: een kleiner aantal verwacht; 999999999 past niet in de rest van het bestand"},
         FailureCase{"NegativeAreaCount",
-                    [](std::string& b) { replace_once(b, "gebieden\r\n3", "gebieden\r\n-1"); }},
+                    [](std::string& b) { replace_once(b, "gebieden\r\n3", "gebieden\r\n-1"); },
+                    "regel 3: een aantal van 0 of meer verwacht"},
         FailureCase{"TooManyConnections",
-                    [](std::string& b) { replace_once(b, "verbindingen\r\n4", "verbindingen\r\n5"); }},
+                    [](std::string& b) { replace_once(b, "verbindingen\r\n4", "verbindingen\r\n5"); },
+                    "regel 214: een geheel getal verwacht"},
         FailureCase{"AbsurdVertexCount",
-                    [](std::string& b) { replace_once(b, "poly\r\n4", "poly\r\n2147483647"); }},
+                    [](std::string& b) { replace_once(b, "poly\r\n4", "poly\r\n2147483647"); },
+                    "regel 10: een kleiner aantal verwacht; 2147483647 past niet in de rest van het bestand"},
         FailureCase{"AbsurdDescriptionCount",
-                    [](std::string& b) { replace_once(b, "\r\n3\r\nEerste", "\r\n70000\r\nEerste"); }},
-        FailureCase{
-            "AbsurdLabelCount",
-            [](std::string& b) { replace_once(b, "\r\n2\r\nTrappenhuis", "\r\n400\r\nTrappenhuis"); }},
-        FailureCase{"MalformedReal", [](std::string& b) { replace_once(b, "200.00000000", "200,00000000"); }},
+                    [](std::string& b) { replace_once(b, "\r\n3\r\nEerste", "\r\n70000\r\nEerste"); },
+                    "regel 215: een kleiner aantal verwacht; 70000 past niet in de rest van het bestand"},
+        FailureCase{"AbsurdLabelCount",
+                    [](std::string& b) { replace_once(b, "\r\n2\r\nTrappenhuis", "\r\n400\r\nTrappenhuis"); },
+                    "regel 220: een kleiner aantal verwacht; 400 past niet in de rest van het bestand"},
+        FailureCase{"MalformedReal", [](std::string& b) { replace_once(b, "200.00000000", "200,00000000"); },
+                    "regel 22: een getal verwacht"},
         FailureCase{"MalformedInteger",
-                    [](std::string& b) { replace_once(b, "\r\n120\r\n", "\r\nveel\r\n"); }},
-        FailureCase{"EmptyPersons", [](std::string& b) { replace_once(b, "\r\n120\r\n", "\r\n\r\n"); }},
-        FailureCase{"NotAProjectFile", [](std::string& b) { replace_once(b, "versie:", "Versie:"); }},
-        FailureCase{"BinaryGarbage", [](std::string& b) { b = garbage(); }},
-        FailureCase{"GarbageAfterTheVersion", [](std::string& b) { b = "versie:X3.6a\r\n" + garbage(); }}),
+                    [](std::string& b) { replace_once(b, "\r\n120\r\n", "\r\nveel\r\n"); },
+                    "regel 8: een geheel getal verwacht"},
+        FailureCase{"EmptyPersons", [](std::string& b) { replace_once(b, "\r\n120\r\n", "\r\n\r\n"); },
+                    "regel 8: een geheel getal verwacht"},
+        FailureCase{"NegativePersons", [](std::string& b) { replace_once(b, "\r\n120\r\n", "\r\n-1\r\n"); },
+                    "regel 8: een aantal personen van 0 of meer verwacht"},
+        FailureCase{"NotAProjectFile", [](std::string& b) { replace_once(b, "versie:", "Versie:"); },
+                    "regel 1: \"versie:\" en de versie verwacht"},
+        FailureCase{"BinaryGarbage", [](std::string& b) { b = garbage(); },
+                    "regel 1: \"versie:\" en de versie verwacht"},
+        FailureCase{"GarbageAfterTheVersion", [](std::string& b) { b = "versie:X3.6a\r\n" + garbage(); },
+                    "regel 3: een geheel getal verwacht"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Reading, MissingFileOrFolderFails) {
-    for (const std::string& path : {scratch.file("bestaat-niet.zbr"), scratch.path().string()}) {
+// A name that is no regular file is refused without being opened: opening a FIFO would wait for a
+// writer forever. The alarm turns such a hang into a failure.
+TEST_F(Reading, MissingFileFolderOrSpecialFileFailsAndSaysWhy) {
+    const std::string fifo = scratch.file("fifo.zbr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {scratch.file("bestaat-niet.zbr"), std::generic_category().message(ENOENT)},
+        {scratch.path().string(), "het is een map"},
+        {fifo, "het is geen gewoon bestand"},
+        {"/dev/zero", "het is geen gewoon bestand"},
+    };
+    ::alarm(20);
+    for (const auto& [path, reason] : cases) {
         ui.messages.clear();
         EXPECT_FALSE(read(path)) << path;
-        EXPECT_EQ(ui.messages, std::vector<std::string>{kReadFailedMessage});
+        EXPECT_EQ(ui.messages, std::vector<std::string>{failure_message(kReadFailedMessage, reason)});
         EXPECT_TRUE(model.savebestand.empty());
         EXPECT_EQ(model.nrgebieden, 0);
     }
+    ::alarm(0);
 }
+
+TEST_F(Reading, NegativePersonsAreRefused) {
+    EXPECT_FALSE(read(data_file("negative_persons.zbr")));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{failure_message(
+                               kReadFailedMessage, "regel 8: een aantal personen van 0 of meer verwacht")});
+    EXPECT_EQ(model.nrgebieden, 0);
+}
+
+} // namespace
+} // namespace zob
+
+namespace zob {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// What a load in a child process did: the limit and the measurement then concern that load alone.
+struct LoadOutcome {
+    bool loaded = false;
+    std::string message;
+    long peakGrowthBytes = 0;
+};
+
+long peak_rss_bytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+long address_space_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+// Loads the file in a child whose address space may grow by at most limitBytes (not under
+// AddressSanitizer, which reserves terabytes of shadow memory up front).
+LoadOutcome load_in_child(const std::string& path, long limitBytes) {
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        if (!kAddressSanitizer) {
+            const rlimit limit{static_cast<rlim_t>(address_space_bytes() + limitBytes),
+                               static_cast<rlim_t>(address_space_bytes() + limitBytes)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        const long before = peak_rss_bytes();
+        Model model = test::fresh_model();
+        test::RecordingUi ui;
+        ProjectData project;
+        const bool loaded = read_inputfile(model, ui, path, project);
+        const std::string report = std::to_string(loaded) + " " + std::to_string(peak_rss_bytes() - before) +
+                                   " " + (ui.messages.empty() ? std::string() : ui.messages.back());
+        [[maybe_unused]] auto written = ::write(out[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    LoadOutcome outcome;
+    std::istringstream in(report);
+    in >> outcome.loaded >> outcome.peakGrowthBytes;
+    in.get();
+    std::getline(in, outcome.message, '\0');
+    return outcome;
+}
+
+struct CraftedCase {
+    const char* name;
+    const char* header;    // ends in the count line
+    std::size_t linesEach; // lines per record, as the reader checks the count against the rest
+    std::size_t bytesEach; // 0: the count the lines allow; else the count that memory budget allows
+};
+
+void PrintTo(const CraftedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CraftedCounts : public testing::TestWithParam<CraftedCase> {};
+
+// A count of records followed by 10 MB of empty lines: every count passes the test against the lines
+// left, yet none of the records is there. The load is refused for what the file holds, and memory
+// stays within five times the file's size.
+TEST_P(CraftedCounts, StayWithinFiveTimesTheFileSize) {
+    const CraftedCase& c = GetParam();
+    constexpr std::size_t kFileBytes = 10u << 20;
+    const std::size_t emptyLines = kFileBytes / 2;
+    const std::size_t count = c.bytesEach == 0 ? emptyLines / c.linesEach : 4 * kFileBytes / c.bytesEach - 2;
+    test::ScratchFolder scratch;
+    const std::string path = scratch.file("leeg.zbr");
+    {
+        std::string bytes = std::string(c.header) + std::to_string(count) + "\r\n";
+        bytes.reserve(kFileBytes);
+        while (bytes.size() + 2 <= kFileBytes)
+            bytes += "\r\n";
+        test::put_file(path, bytes);
+    }
+    const long limit = 5 * static_cast<long>(kFileBytes);
+    const LoadOutcome outcome = load_in_child(path, limit + (16L << 20));
+    EXPECT_FALSE(outcome.loaded);
+    EXPECT_TRUE(outcome.message.starts_with(std::string(kReadFailedMessage) + "\nregel ")) << outcome.message;
+    EXPECT_LE(outcome.peakGrowthBytes, limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CraftedCounts,
+    testing::Values(
+        CraftedCase{"Areas", "versie:X3.6a\r\ngebieden\r\n", 28, 0},
+        CraftedCase{"AreasWithinTheBudget", "versie:X3.6a\r\ngebieden\r\n", 28, sizeof(Tgebied)},
+        CraftedCase{"Connections", "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n", 26, 0},
+        CraftedCase{"DescriptionLines",
+                    "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n", 1, 0},
+        CraftedCase{"Labels",
+                    "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n0\r\n00000000\r\n",
+                    8, 0},
+        CraftedCase{
+            "Images",
+            "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n0\r\n00000000\r\n0\r\n", 6,
+            0}),
+    [](const testing::TestParamInfo<CraftedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zob

@@ -1,6 +1,8 @@
 #include "model/projectfile.h"
+#include "model/projectfile_disk.h"
 #include "model/projectfile_format.h"
 #include "projectfile_test_support.h"
+#include "support/invariants.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zob {
 namespace {
@@ -22,9 +30,16 @@ using test::file_bytes;
 class Writing : public testing::Test {
 protected:
     bool write(const std::string& path, bool versie2018 = false) {
-        return write_inputfile(model, ui, path, versie2018, project);
+        const bool ok = write_inputfile(model, ui, path, versie2018, project);
+        EXPECT_SOUND(model);
+        return ok;
     }
-    bool read(const std::string& path) { return read_inputfile(model, ui, path, project); }
+    // A read, failed or not, leaves sound records.
+    bool read(const std::string& path) {
+        const bool ok = read_inputfile(model, ui, path, project);
+        EXPECT_SOUND(model);
+        return ok;
+    }
 
     Model model = test::fresh_model();
     test::RecordingUi ui;
@@ -177,8 +192,10 @@ TEST_F(Writing, FailureLeavesTheOldFileAndTheBinding) {
     model.tosave = true;
     model.nrgebieden = 50; // more areas than the list holds
     ui = {};
-    EXPECT_FALSE(write(path));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{kWriteFailedMessage});
+    EXPECT_FALSE(write_inputfile(model, ui, path, false, project)); // unsound on purpose: not checked
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{failure_message(
+                  kWriteFailedMessage, "het model is niet in orde: een aantal is groter dan de lijst")});
     EXPECT_EQ(ui.focusCalls, 1);
     EXPECT_EQ(ui.statuses, std::vector<std::string>{"Opslaan: goed.zbr"});
     EXPECT_EQ(ui.progresses.back(), 0);
@@ -189,17 +206,38 @@ TEST_F(Writing, FailureLeavesTheOldFileAndTheBinding) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1); // no temporary left
 }
 
-TEST_F(Writing, UnwritablePlaceKeepsTheFormerBinding) {
+// The second line of the message says what went wrong: the system's own text, or ours where the
+// system has none that fits.
+TEST_F(Writing, UnwritablePlaceKeepsTheFormerBindingAndSaysWhy) {
     model.savebestand = "/elders/vorig.zbr";
     model.tosave = true;
-    for (const std::string& path : {scratch.file("geen-map/x.zbr"), scratch.path().string()}) {
+    const std::string readOnly = scratch.file("alleen.zbr");
+    test::put_file(readOnly, "oud");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string fifo = scratch.file("fifo.zbr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {scratch.file("geen-map/x.zbr"), std::generic_category().message(ENOENT)},
+        {scratch.path().string(), "het is een map"},
+        {readOnly, "het bestand is alleen-lezen"},
+        {fifo, "het is geen gewoon bestand"},
+    };
+    for (const auto& [path, reason] : cases) {
         ui = {};
         EXPECT_FALSE(write(path)) << path;
-        EXPECT_EQ(ui.messages, std::vector<std::string>{kWriteFailedMessage});
+        EXPECT_EQ(ui.messages, std::vector<std::string>{failure_message(kWriteFailedMessage, reason)})
+            << path;
         EXPECT_EQ(model.savebestand, "/elders/vorig.zbr");
         EXPECT_TRUE(model.tosave);
     }
     EXPECT_TRUE(std::filesystem::is_directory(scratch.path()));
+    EXPECT_EQ(file_bytes(readOnly), "oud");
+    struct stat st {};
+    ASSERT_EQ(::stat(readOnly.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 2); // no temporary left
 }
 
 TEST_F(Writing, ReplacedFileKeepsItsPermissionsAndLinksAreWrittenThrough) {
@@ -215,6 +253,60 @@ TEST_F(Writing, ReplacedFileKeepsItsPermissionsAndLinksAreWrittenThrough) {
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(Writing, DanglingLinkIsWrittenThroughOrRefusedWhenItsFolderIsMissing) {
+    const std::string target = scratch.file("nieuw.zbr");
+    const std::string link = scratch.file("link.zbr");
+    std::filesystem::create_symlink("nieuw.zbr", link); // relative, as links often are
+    ASSERT_TRUE(write(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(file_bytes(target).substr(0, 7), "versie:");
+
+    const std::string nowhere = scratch.file("nergens.zbr");
+    std::filesystem::create_symlink(scratch.file("weg/doel.zbr"), nowhere);
+    ui = {};
+    EXPECT_FALSE(write(nowhere));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{failure_message(
+                               kWriteFailedMessage,
+                               "de map waar de koppeling naar wijst bestaat niet: " + scratch.file("weg"))});
+    EXPECT_TRUE(std::filesystem::is_symlink(nowhere));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 3);
+}
+
+TEST_F(Writing, LongestNamesTheFolderTakesAreSaved) {
+    for (std::size_t length : {241u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".zbr";
+        ASSERT_TRUE(write(scratch.file(name))) << length;
+        EXPECT_EQ(file_bytes(scratch.file(name)).substr(0, 7), "versie:");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 2);
+}
+
+// A save that was killed leaves its temporary behind; the next save of that file clears it away, but
+// not one that another save is still writing, nor those of other files.
+TEST_F(Writing, NextSaveRemovesTheLeftoversOfKilledSaves) {
+    const std::string path = scratch.file("project.zbr");
+    const std::string prefix = temporary_prefix("project.zbr");
+    EXPECT_LT(prefix.size(), 32u);
+    const std::string killed = scratch.file(prefix + "4711-0.tmp");
+    const std::string busy = scratch.file(prefix + "4712-0.tmp");
+    const std::string other = scratch.file(temporary_prefix("ander.zbr") + "4711-1.tmp");
+    for (const std::string& leftover : {killed, busy, other})
+        test::put_file(leftover, "versie:half");
+    const int busyFd = ::open(busy.c_str(), O_RDONLY);
+    ASSERT_GE(busyFd, 0);
+    ASSERT_EQ(::flock(busyFd, LOCK_SH), 0);
+
+    ASSERT_TRUE(write(path));
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(busy));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    ::close(busyFd);
+
+    ASSERT_TRUE(write(path));
+    EXPECT_FALSE(std::filesystem::exists(busy));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 } // namespace

@@ -16,6 +16,7 @@ protected:
     void edit(int persons) {
         m.gebieden[area].personen = persons;
         take_snapshot(m, ui);
+        EXPECT_SOUND(m, drw);
     }
 
     bool undo() { return step(true); }
@@ -23,6 +24,7 @@ protected:
     bool step(bool isUndo) {
         const std::size_t before = ui.messages.size();
         restore_snapshot(m, ui, drw, isUndo);
+        EXPECT_SOUND(m, drw);
         return ui.messages.size() == before;
     }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -115,6 +119,37 @@ TEST_F(Files, ExistenceTests) {
     EXPECT_FALSE(Exist3((dir / "*.pdf").string()));
     file(".settings", "");
     EXPECT_TRUE(Exist3((dir / "*ttings").string()));
+}
+
+// Special files are never opened: opening a FIFO for reading waits for a writer, and a device may act
+// on being opened. The alarm turns such a hang into a failure.
+TEST_F(Files, SpecialFilesAreNoFiles) {
+    const std::string fifo = (dir / "plan.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_symlink(fifo, dir / "link.png");
+    ::alarm(20);
+    for (const std::string& special : {fifo, (dir / "link.png").string(), std::string("/dev/null")}) {
+        SCOPED_TRACE(special);
+        EXPECT_FALSE(Exist(special));
+        EXPECT_FALSE(Exist2(special));
+        errno = 0;
+        EXPECT_FALSE(open_regular_file(special, O_RDONLY).valid());
+        EXPECT_EQ(errno, EINVAL);
+        EXPECT_FALSE(JCopyFile(special, (dir / "kopie.png").string()));
+    }
+    ::alarm(0);
+    errno = 0;
+    EXPECT_FALSE(open_regular_file(dir.string(), O_RDONLY).valid());
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_FALSE(fs::exists(dir / "kopie.png"));
+
+    const std::string plain = file("plan.zbr", "x");
+    fs::create_symlink(plain, dir / "link.zbr");
+    FileDescriptor fd = open_regular_file((dir / "link.zbr").string(), O_RDONLY);
+    ASSERT_TRUE(fd.valid());
+    char c = 0;
+    EXPECT_EQ(::read(fd.get(), &c, 1), 1);
+    EXPECT_EQ(c, 'x');
 }
 
 TEST_F(Files, SizeDateAndAttributes) {

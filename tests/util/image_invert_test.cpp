@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QColor>
@@ -96,8 +97,14 @@ TEST_F(InvertFiles, AnUnreadableImageWritesNothing) {
     std::ofstream(dir + "/plan.png") << "not an image";
     EXPECT_THROW(InvertBitmap(dir + "/plan.png", 50), ImageError);
     EXPECT_THROW(InvertBitmap(dir + "/missing.png", 50), ImageError);
+    // A FIFO is refused at once rather than waited on; the alarm turns a hang into a failure.
+    ASSERT_EQ(::mkfifo((dir + "/fifo.png").c_str(), 0644), 0);
+    ::alarm(20);
+    EXPECT_THROW(InvertBitmap(dir + "/fifo.png", 50), ImageError);
+    ::alarm(0);
     EXPECT_FALSE(fs::exists(dir + "/plan_invert.jpg"));
     EXPECT_FALSE(fs::exists(dir + "/missing_invert.jpg"));
+    EXPECT_FALSE(fs::exists(dir + "/fifo_invert.jpg"));
 }
 
 } // namespace

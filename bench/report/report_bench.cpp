@@ -1,0 +1,102 @@
+// Writing the whole report of a computed 500-area building with every scenario ticked, next to qpdf
+// reading and rewriting the same file with the same encryption: the bound the writer is measured by.
+
+#include "calculation/analysis.h"
+#include "calculation/building_generator.h"
+#include "calculation/drivers.h"
+#include "report/report_writer.h"
+#include "support/recording_ui.h"
+
+#include <benchmark/benchmark.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// Keeps the scenario list of the calculation, each entry with its scenario, as the window does.
+class ScenarioUi : public zob::test::RecordingUi, public zob::CalculationObserver {
+public:
+    explicit ScenarioUi(const zob::Model& m) : m_(m) {}
+    std::vector<zob::ScenarioEntry> scenarios;
+    using zob::test::RecordingUi::progress;
+    void message(const std::string& text) override { RecordingUi::message(text); }
+    void progress(const zob::CalculationProgress& report) override {
+        if (report.stage == zob::CalculationProgress::Stage::ScenarioBegins)
+            scenarios.push_back({zob::scenario_name(m_, report.scenario), report.scenario});
+    }
+    bool stopRequested() override { return false; }
+    void statusLine(const std::string&) override {}
+
+private:
+    const zob::Model& m_;
+};
+
+// The building is computed once; every report run starts from the same state.
+struct Computed {
+    zob::Model m;
+    zob::Calculation c;
+    std::unique_ptr<ScenarioUi> ui;
+    zob::ReportOptions options;
+    std::filesystem::path file;
+
+    Computed() {
+        m = zob::test::genereer_gebouw({10, 50, 7});
+        m.versie = "X3.6a";
+        ui = std::make_unique<ScenarioUi>(m);
+        zob::initRekenmodel(m, c);
+        m.up_to_date = false;
+        m.LT100 = false;
+        zob::check_vultijd(m, c);
+        m.viewtijdstap = 0;
+        zob::compute_scenarios(m, c, -1, *ui);
+        options.FormActivate(ui->scenarios, c.nr_scenarios, m.up_to_date);
+        file = std::filesystem::temp_directory_path() / "zob-bench-rapport.pdf";
+        m.printbestand = file.string();
+    }
+
+    void write() {
+        zob::ReportInput in;
+        in.project = "Generated";
+        in.ed_variant = "V1";
+        in.combo_brand = ui->scenarios;
+        in.ownerPassword = "qowmerutbvnxzcpilyaekhos";
+        zob::Report r{m, c, *ui, options, options.Button1Click(), in, {}};
+        zob::pdf_print(r);
+    }
+};
+
+Computed& computed() {
+    static Computed building;
+    return building;
+}
+
+void BM_WriteReport(benchmark::State& state) {
+    Computed& b = computed();
+    for (auto _ : state)
+        b.write();
+    state.counters["scenarios"] = b.c.nr_scenarios;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(b.file));
+}
+BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond);
+
+void BM_QpdfRewriteReport(benchmark::State& state) {
+    Computed& b = computed();
+    b.write();
+    const std::filesystem::path copy = b.file.string() + ".qpdf.pdf";
+    for (auto _ : state) {
+        QPDF q;
+        q.processFile(b.file.c_str(), "qowmerutbvnxzcpilyaekhos");
+        QPDFWriter w(q, copy.c_str());
+        w.setStreamDataMode(qpdf_s_compress);
+        w.write();
+    }
+}
+BENCHMARK(BM_QpdfRewriteReport)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

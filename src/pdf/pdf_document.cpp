@@ -1,0 +1,212 @@
+#include "pdf_document.h"
+
+#include "font_metrics.h"
+#include "winansi.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace zob::pdf {
+
+namespace {
+
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
+
+} // namespace
+
+void Document::newPage(PageSize size) {
+    pages_.push_back(Page{size, {}, {}});
+    pages_.back().streams.emplace_back();
+    page_ = static_cast<int>(pages_.size()) - 1;
+    stream_ = 0;
+}
+
+void Document::newPage(std::string_view sizeName) {
+    const auto size = named_page_size(sizeName);
+    if (!size)
+        throw std::invalid_argument("Onbekend paginaformaat: " + std::string(sizeName));
+    newPage(*size);
+}
+
+void Document::selectPage(int page) {
+    if (page < 1 || page > pageCount())
+        throw std::out_of_range("Pagina bestaat niet: " + std::to_string(page));
+    page_ = page - 1;
+    stream_ = static_cast<int>(pages_[page_].streams.size()) - 1;
+}
+
+Page& Document::page() {
+    if (page_ < 0)
+        throw std::logic_error("PDF document has no page yet");
+    return pages_[page_];
+}
+
+const Page& Document::page() const {
+    if (page_ < 0)
+        throw std::logic_error("PDF document has no page yet");
+    return pages_[page_];
+}
+
+ContentStream& Document::stream() {
+    return page().streams[stream_].content;
+}
+
+void Document::setPageSize(PageSize size) {
+    page().size = size;
+}
+
+double Document::py(double y) const {
+    return (origin_ == Origin::TopLeft ? page().size.height - y : y) * kPointsPerMm;
+}
+
+void Document::newContentStream() {
+    page().streams.emplace_back();
+    stream_ = static_cast<int>(page().streams.size()) - 1;
+}
+
+void Document::setContentStreamOptional(int group) {
+    if (group < 0 || group > static_cast<int>(groups_.size()))
+        throw std::out_of_range("Laag bestaat niet: " + std::to_string(group));
+    page().streams[stream_].group = group;
+}
+
+int Document::newOptionalContentGroup(std::string name) {
+    groups_.push_back({std::move(name), true});
+    return static_cast<int>(groups_.size());
+}
+
+void Document::setOptionalContentGroupVisible(int group, bool visible) {
+    if (group < 1 || group > static_cast<int>(groups_.size()))
+        throw std::out_of_range("Laag bestaat niet: " + std::to_string(group));
+    groups_[group - 1].visible = visible;
+}
+
+double Document::textWidth(std::string_view utf8) const {
+    return text_advance(arial_metrics(), winansi_bytes(utf8)) / 1000.0 * textSize_ / kPointsPerMm;
+}
+
+double Document::textHeight() const {
+    return textSize_ / kPointsPerMm;
+}
+
+void Document::drawText(double x, double y, std::string_view utf8, double angleDegrees) {
+    const std::string bytes = winansi_bytes(utf8);
+    const double width = text_advance(arial_metrics(), bytes) / 1000.0 * textSize_;
+    const double shift = align_ == Align::Left ? 0 : align_ == Align::Centre ? -width / 2 : -width;
+    const double c = std::cos(radians(angleDegrees));
+    const double s = std::sin(radians(angleDegrees));
+    ContentStream& out = stream();
+    out.setFillColour(textColour_);
+    out.showText(kRegularFont, textSize_, c, s, -s, c, px(x) + shift * c, py(y) + shift * s, bytes);
+}
+
+void Document::drawLine(double x0, double y0, double x1, double y1) {
+    ContentStream& out = stream();
+    out.setStrokeColour(lineColour_);
+    out.setLineWidth(px(lineWidth_));
+    out.moveTo(px(x0), py(y0));
+    out.lineTo(px(x1), py(y1));
+    out.paintPath(PathMode::Stroke);
+}
+
+void Document::startPath(double x, double y) {
+    path_.assign(1, {px(x), py(y)});
+    pathClosed_ = false;
+}
+
+void Document::addLineToPath(double x, double y) {
+    path_.emplace_back(px(x), py(y));
+}
+
+void Document::closePath() {
+    pathClosed_ = true;
+}
+
+void Document::drawPath(PathMode mode) {
+    if (path_.empty())
+        return;
+    // Colours may not be set inside a path, so the points wait here until the path is painted.
+    ContentStream& out = stream();
+    if (mode != PathMode::Stroke)
+        out.setFillColour(fillColour_);
+    if (mode != PathMode::Fill) {
+        out.setStrokeColour(lineColour_);
+        out.setLineWidth(px(lineWidth_));
+    }
+    out.moveTo(path_[0].first, path_[0].second);
+    for (std::size_t i = 1; i < path_.size(); ++i)
+        out.lineTo(path_[i].first, path_[i].second);
+    if (pathClosed_)
+        out.closePath();
+    out.paintPath(mode);
+    path_.clear();
+}
+
+void Document::drawRotatedBox(double x, double y, double width, double height, double angleDegrees,
+                              PathMode mode) {
+    const double c = std::cos(radians(angleDegrees));
+    const double s = std::sin(radians(angleDegrees));
+    const double X = px(x);
+    const double Y = py(y);
+    const double w = px(width);
+    const double h = px(height);
+    path_ = {{X, Y}, {X + w * c, Y + w * s}, {X + w * c - h * s, Y + w * s + h * c}, {X - h * s, Y + h * c}};
+    pathClosed_ = true;
+    drawPath(mode);
+}
+
+int Document::addImage(ImageData image) {
+    images_.push_back(std::move(image));
+    return static_cast<int>(images_.size());
+}
+
+void Document::drawImage(int image, double x, double y, double width, double height) {
+    if (image < 1 || image > static_cast<int>(images_.size()))
+        throw std::out_of_range("Afbeelding bestaat niet: " + std::to_string(image));
+    stream().paintImage("Im" + std::to_string(image), px(width), 0, 0, px(height), px(x), py(y));
+}
+
+int Document::addNoteAnnotation(double x, double y, std::string title, std::string contents, double popupX,
+                                double popupY, double popupWidth, double popupHeight, const Rgb& colour,
+                                bool open, std::string icon) {
+    // The icon starts as a square of the size viewers draw note icons at.
+    constexpr double kIconPt = 20;
+    NoteAnnotation n;
+    n.rect = {px(x), py(y) - kIconPt, px(x) + kIconPt, py(y)};
+    n.popup = {px(popupX), py(popupY) - px(popupHeight), px(popupX) + px(popupWidth), py(popupY)};
+    n.title = std::move(title);
+    n.contents = std::move(contents);
+    n.colour = colour;
+    n.open = open;
+    n.icon = std::move(icon);
+    page().notes.push_back(std::move(n));
+    return annotationCount();
+}
+
+NoteAnnotation& Document::note(int n) {
+    if (n < 1 || n > annotationCount())
+        throw std::out_of_range("Notitie bestaat niet: " + std::to_string(n));
+    return page().notes[n - 1];
+}
+
+void Document::setAnnotRect(int n, double left, double top, double width, double height) {
+    NoteAnnotation& a = note(n);
+    a.rect = {px(left), py(top) - px(height), px(left) + px(width), py(top)};
+}
+
+void Document::setAnnotSize(int n, double width, double height) {
+    NoteAnnotation& a = note(n);
+    a.rect.right = a.rect.left + px(width);
+    a.rect.bottom = a.rect.top - px(height);
+}
+
+PdfRect Document::annotRect(int n) const {
+    if (n < 1 || n > annotationCount())
+        throw std::out_of_range("Notitie bestaat niet: " + std::to_string(n));
+    return page().notes[n - 1].rect;
+}
+
+} // namespace zob::pdf

@@ -1,0 +1,290 @@
+#include "pdf_save.h"
+
+#include "font_metrics.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace zob::pdf {
+
+namespace {
+
+using Obj = QPDFObjectHandle;
+
+Obj real(double v) {
+    return Obj::newReal(v, 4, true);
+}
+
+Obj rect(const PdfRect& r) {
+    Obj a = Obj::newArray();
+    for (double v : {r.left, r.bottom, r.right, r.top})
+        a.appendItem(real(v));
+    return a;
+}
+
+Obj font(QPDF& q, const char* baseFont, const FontMetrics& m, int flags, int stemV) {
+    Obj descriptor = Obj::newDictionary();
+    descriptor.replaceKey("/Type", Obj::newName("/FontDescriptor"));
+    descriptor.replaceKey("/FontName", Obj::newName(baseFont));
+    descriptor.replaceKey("/Flags", Obj::newInteger(flags));
+    Obj bbox = Obj::newArray();
+    for (int v : m.bbox)
+        bbox.appendItem(Obj::newInteger(v));
+    descriptor.replaceKey("/FontBBox", bbox);
+    descriptor.replaceKey("/ItalicAngle", Obj::newInteger(m.italicAngle));
+    descriptor.replaceKey("/Ascent", Obj::newInteger(m.ascent));
+    descriptor.replaceKey("/Descent", Obj::newInteger(m.descent));
+    descriptor.replaceKey("/CapHeight", Obj::newInteger(m.capHeight));
+    descriptor.replaceKey("/StemV", Obj::newInteger(stemV));
+
+    Obj widths = Obj::newArray();
+    for (int c = 32; c < 256; ++c)
+        widths.appendItem(Obj::newInteger(m.widths[c]));
+    Obj f = Obj::newDictionary();
+    f.replaceKey("/Type", Obj::newName("/Font"));
+    f.replaceKey("/Subtype", Obj::newName("/TrueType"));
+    f.replaceKey("/BaseFont", Obj::newName(baseFont));
+    f.replaceKey("/Encoding", Obj::newName("/WinAnsiEncoding"));
+    f.replaceKey("/FirstChar", Obj::newInteger(32));
+    f.replaceKey("/LastChar", Obj::newInteger(255));
+    f.replaceKey("/Widths", widths);
+    f.replaceKey("/FontDescriptor", q.makeIndirectObject(descriptor));
+    return q.makeIndirectObject(f);
+}
+
+Obj image(QPDF& q, const ImageData& im) {
+    auto dict = [&](int components) {
+        Obj d = Obj::newDictionary();
+        d.replaceKey("/Type", Obj::newName("/XObject"));
+        d.replaceKey("/Subtype", Obj::newName("/Image"));
+        d.replaceKey("/Width", Obj::newInteger(im.width));
+        d.replaceKey("/Height", Obj::newInteger(im.height));
+        d.replaceKey("/BitsPerComponent", Obj::newInteger(8));
+        d.replaceKey("/ColorSpace", Obj::newName(components == 1   ? "/DeviceGray"
+                                                 : components == 4 ? "/DeviceCMYK"
+                                                                   : "/DeviceRGB"));
+        return d;
+    };
+    Obj d = dict(im.components);
+    if (im.dct) {
+        // Already compressed: the JPEG bytes are the stream data as they stand.
+        d.replaceKey("/Filter", Obj::newName("/DCTDecode"));
+        if (im.invertedCmyk)
+            d.replaceKey("/Decode", Obj::parse("[1 0 1 0 1 0 1 0]"));
+    }
+    if (!im.alpha.empty()) {
+        Obj mask = dict(1);
+        d.replaceKey("/SMask", q.newStream(im.alpha));
+        d.getKey("/SMask").replaceDict(mask);
+    }
+    Obj s = q.newStream(im.samples);
+    s.replaceDict(d);
+    return s;
+}
+
+Obj note(QPDF& q, const NoteAnnotation& n, const Obj& pageRef) {
+    Obj text = Obj::newDictionary();
+    text.replaceKey("/Type", Obj::newName("/Annot"));
+    text.replaceKey("/Subtype", Obj::newName("/Text"));
+    text.replaceKey("/Rect", rect(n.rect));
+    text.replaceKey("/T", Obj::newUnicodeString(n.title));
+    text.replaceKey("/Contents", Obj::newUnicodeString(n.contents));
+    text.replaceKey("/Name", Obj::newName("/" + n.icon));
+    text.replaceKey("/Open", Obj::newBool(n.open));
+    text.replaceKey("/P", pageRef);
+    Obj colour = Obj::newArray();
+    for (double v : {n.colour.r, n.colour.g, n.colour.b})
+        colour.appendItem(real(v));
+    text.replaceKey("/C", colour);
+    Obj textRef = q.makeIndirectObject(text);
+
+    Obj popup = Obj::newDictionary();
+    popup.replaceKey("/Type", Obj::newName("/Annot"));
+    popup.replaceKey("/Subtype", Obj::newName("/Popup"));
+    popup.replaceKey("/Rect", rect(n.popup));
+    popup.replaceKey("/Open", Obj::newBool(n.open));
+    popup.replaceKey("/Parent", textRef);
+    popup.replaceKey("/P", pageRef);
+    Obj popupRef = q.makeIndirectObject(popup);
+    textRef.replaceKey("/Popup", popupRef);
+    return popupRef;
+}
+
+std::string wrapped(const PageStream& s) {
+    std::string out;
+    out.reserve(s.content.bytes().size() + 32);
+    if (s.group > 0)
+        out += "/OC /L" + std::to_string(s.group) + " BDC\n";
+    out += "q\n";
+    out += s.content.bytes();
+    out += "Q\n";
+    if (s.group > 0)
+        out += "EMC\n";
+    return out;
+}
+
+void add_layers(QPDF& q, const std::vector<LayerGroup>& groups, std::vector<Obj>& refs) {
+    Obj all = Obj::newArray();
+    Obj on = Obj::newArray();
+    Obj off = Obj::newArray();
+    for (const LayerGroup& g : groups) {
+        Obj d = Obj::newDictionary();
+        d.replaceKey("/Type", Obj::newName("/OCG"));
+        d.replaceKey("/Name", Obj::newUnicodeString(g.name));
+        refs.push_back(q.makeIndirectObject(d));
+        all.appendItem(refs.back());
+        (g.visible ? on : off).appendItem(refs.back());
+    }
+    if (groups.empty())
+        return;
+    Obj config = Obj::newDictionary();
+    config.replaceKey("/Order", all);
+    config.replaceKey("/ON", on);
+    config.replaceKey("/OFF", off);
+    config.replaceKey("/BaseState", Obj::newName("/ON"));
+    Obj properties = Obj::newDictionary();
+    properties.replaceKey("/OCGs", all);
+    properties.replaceKey("/D", config);
+    q.getRoot().replaceKey("/OCProperties", properties);
+}
+
+} // namespace
+
+std::string pdf_bytes(const Document& document, const SaveOptions& options) {
+    if (document.pageCount() == 0)
+        throw std::runtime_error("Het document heeft geen pagina's");
+    QPDF q;
+    q.emptyPDF();
+
+    Obj fonts = Obj::newDictionary();
+    fonts.replaceKey("/" + std::string(kRegularFont), font(q, "/Arial", arial_metrics(), 32, 80));
+    fonts.replaceKey("/" + std::string(kBoldFont), font(q, "/Arial,Bold", arial_bold_metrics(), 32 | 262144, 140));
+
+    std::vector<Obj> layers;
+    add_layers(q, document.groups(), layers);
+    std::vector<Obj> images;
+    for (const ImageData& im : document.images())
+        images.push_back(q.makeIndirectObject(image(q, im)));
+
+    std::vector<Obj> pageRefs;
+    for (const Page& p : document.pages()) {
+        Obj page = q.makeIndirectObject(Obj::newDictionary());
+        page.replaceKey("/Type", Obj::newName("/Page"));
+        page.replaceKey("/MediaBox", rect({0, 0, p.size.width * kPointsPerMm, p.size.height * kPointsPerMm}));
+
+        Obj resources = Obj::newDictionary();
+        resources.replaceKey("/Font", fonts);
+        Obj xobjects = Obj::newDictionary();
+        Obj properties = Obj::newDictionary();
+        Obj contents = Obj::newArray();
+        for (const PageStream& s : p.streams) {
+            const std::string bytes = wrapped(s);
+            // Images by the names the streams use; every page offers all, each object written once.
+            for (std::size_t i = 0; i < images.size(); ++i) {
+                const std::string name = "/Im" + std::to_string(i + 1);
+                if (!xobjects.hasKey(name) && s.content.bytes().find(name + " Do") != std::string::npos)
+                    xobjects.replaceKey(name, images[i]);
+            }
+            if (s.group > 0)
+                properties.replaceKey("/L" + std::to_string(s.group), layers[s.group - 1]);
+            contents.appendItem(q.newStream(bytes));
+        }
+        resources.replaceKey("/XObject", xobjects);
+        resources.replaceKey("/Properties", properties);
+        page.replaceKey("/Resources", resources);
+        page.replaceKey("/Contents", contents);
+
+        Obj annots = Obj::newArray();
+        for (const NoteAnnotation& n : p.notes) {
+            Obj popup = note(q, n, page);
+            annots.appendItem(popup.getKey("/Parent"));
+            annots.appendItem(popup);
+        }
+        if (!p.notes.empty())
+            page.replaceKey("/Annots", annots);
+        q.addPage(page, false);
+        pageRefs.push_back(page);
+    }
+
+    if (const int open = document.openActionPage(); open >= 1 && open <= document.pageCount()) {
+        Obj action = Obj::newArray();
+        action.appendItem(pageRefs[open - 1]);
+        action.appendItem(Obj::newName("/Fit"));
+        q.getRoot().replaceKey("/OpenAction", action);
+    }
+    if (!document.information().empty()) {
+        Obj info = Obj::newDictionary();
+        for (const auto& [key, value] : document.information())
+            info.replaceKey("/" + key, Obj::newUnicodeString(value));
+        q.getTrailer().replaceKey("/Info", q.makeIndirectObject(info));
+    }
+
+    QPDFWriter w(q);
+    w.setOutputMemory();
+    w.setCompressStreams(options.compress);
+    w.setStreamDataMode(options.compress ? qpdf_s_compress : qpdf_s_uncompress);
+    if (options.protection) {
+        const Protection& p = *options.protection;
+        const Permissions& a = p.permissions;
+        const qpdf_r3_print_e print = !a.print ? qpdf_r3p_none : a.highQualityPrint ? qpdf_r3p_full : qpdf_r3p_low;
+        w.setR3EncryptionParametersInsecure(p.userPassword.c_str(), p.ownerPassword.c_str(), a.accessibility,
+                                            a.copy, a.assemble, a.annotate, a.fillForms, a.modify, print);
+    }
+    w.write();
+    auto buffer = w.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+void save_pdf(const Document& document, const std::string& fileName, const SaveOptions& options) {
+    const std::string bytes = pdf_bytes(document, options);
+    auto fail = [&](int error) {
+        return SaveError("Kan het bestand niet schrijven: " + fileName + "\n" + std::strerror(error));
+    };
+    const std::filesystem::path target(fileName);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        throw fail(errno);
+    std::size_t written = 0;
+    int error = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // The new file gets the permissions a plain new file would get under the user's umask.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (error == 0 && ::fchmod(fd, 0666 & ~mask) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && std::rename(temp.c_str(), fileName.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        throw fail(error);
+    }
+}
+
+} // namespace zob::pdf

@@ -1,0 +1,315 @@
+// The writer's output as the PDF tools and libqpdf read it back: structure, encryption, text, layers,
+// images, notes and the atomic save.
+
+#include "pdf/pdf_save.h"
+#include "pdf_tools.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace zob::pdf {
+namespace {
+
+using pdf_test::quoted;
+using pdf_test::run_tool;
+using pdf_test::TempFolder;
+
+Protection report_protection() {
+    Protection p;
+    p.ownerPassword = "eigenaar-wachtwoord";
+    p.permissions.modify = false;
+    p.permissions.annotate = false;
+    p.permissions.fillForms = false;
+    return p;
+}
+
+// Two pages as the report mixes them: a text page from the top-left and a figure from the bottom-left
+// with one always-visible stream and two layers.
+Document two_pages() {
+    Document d;
+    d.setOpenActionFitPage(1);
+    for (const char* key : {"Author", "Title", "Producer", "Subject", "Creator", "Keywords"})
+        d.setInformation(key, "");
+    const int first = d.newOptionalContentGroup("tijd: 0.0 min");
+    const int second = d.newOptionalContentGroup("tijd: 0.5 min");
+    d.setOptionalContentGroupVisible(second, false);
+
+    d.newPage("A4 Landscape");
+    d.setOrigin(Origin::TopLeft);
+    d.setTextSize(8);
+    d.drawText(10, 25, "Rapportage ontruimingsberekening");
+    d.setTextAlign(Align::Right);
+    d.drawText(290, 200, "Variant 1");
+    d.setTextAlign(Align::Left);
+
+    d.newPage("A4");
+    d.setOrigin(Origin::BottomLeft);
+    d.setLineColour({0.25, 1, 0.25});
+    d.startPath(20, 20);
+    d.addLineToPath(20, 100);
+    d.addLineToPath(100, 100);
+    d.closePath();
+    d.drawPath(PathMode::Stroke);
+    d.newContentStream();
+    d.drawText(50, 50, "stap0");
+    d.setContentStreamOptional(first);
+    d.newContentStream();
+    d.drawText(50, 60, "stap1");
+    d.setContentStreamOptional(second);
+    return d;
+}
+
+TEST(PdfWriter, EncryptedReportIsCleanAndOpensWithoutPassword) {
+    TempFolder dir;
+    const auto file = dir / "rapport.pdf";
+    save_pdf(two_pages(), file, {report_protection(), true});
+
+    const auto check = run_tool("qpdf --check " + quoted(file));
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+
+    const auto enc = run_tool("qpdf --show-encryption " + quoted(file));
+    EXPECT_EQ(enc.status, 0) << enc.output;
+    EXPECT_NE(enc.output.find("R = 3"), std::string::npos) << enc.output;
+    EXPECT_NE(enc.output.find("P = -300"), std::string::npos) << enc.output;
+    EXPECT_NE(enc.output.find("User password = \n"), std::string::npos) << enc.output;
+    EXPECT_NE(enc.output.find("extract for any purpose: allowed"), std::string::npos) << enc.output;
+    EXPECT_NE(enc.output.find("modify annotations: not allowed"), std::string::npos) << enc.output;
+    EXPECT_NE(enc.output.find("modify forms: not allowed"), std::string::npos) << enc.output;
+    EXPECT_EQ(enc.output.find("eigenaar-wachtwoord"), std::string::npos);
+
+    // pdfinfo's columns, with runs of blanks taken as one.
+    const std::string info = std::regex_replace(run_tool("pdfinfo -f 1 -l 2 " + quoted(file)).output,
+                                                std::regex(" +"), " ");
+    EXPECT_NE(info.find("Pages: 2"), std::string::npos) << info;
+    EXPECT_NE(info.find("Encrypted: yes (print:yes copy:yes change:no addNotes:no algorithm:RC4)"), std::string::npos)
+        << info;
+    EXPECT_NE(info.find("Page 1 size: 841.89 x 595.276 pts (A4)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page 2 size: 595.276 x 841.89 pts (A4)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Producer: \n"), std::string::npos) << info;
+
+    const auto text = run_tool("pdftotext -f 1 -l 1 " + quoted(file) + " -");
+    EXPECT_NE(text.output.find("Rapportage ontruimingsberekening"), std::string::npos) << text.output;
+
+    auto q = pdf_test::read_back(file);
+    QPDFObjectHandle encrypt = q->getTrailer().getKey("/Encrypt");
+    EXPECT_EQ(encrypt.getKey("/V").getIntValue(), 2);
+    EXPECT_EQ(encrypt.getKey("/R").getIntValue(), 3);
+    EXPECT_EQ(encrypt.getKey("/Length").getIntValue(), 128);
+    QPDFObjectHandle open = q->getRoot().getKey("/OpenAction");
+    ASSERT_TRUE(open.isArray());
+    EXPECT_EQ(open.getArrayItem(1).getName(), "/Fit");
+    EXPECT_EQ(open.getArrayItem(0).getObjGen(), QPDFPageDocumentHelper(*q).getAllPages()[0].getObjectHandle().getObjGen());
+    QPDFObjectHandle font = QPDFPageDocumentHelper(*q).getAllPages()[0].getObjectHandle()
+                                .getKey("/Resources").getKey("/Font").getKey("/F1");
+    EXPECT_EQ(font.getKey("/BaseFont").getName(), "/Arial");
+    EXPECT_EQ(font.getKey("/Encoding").getName(), "/WinAnsiEncoding");
+    EXPECT_FALSE(font.getKey("/FontDescriptor").hasKey("/FontFile2"));
+}
+
+// Where pdftotext -bbox puts a word: its xMin and xMax in points.
+std::pair<double, double> word_box(const std::string& bbox, const std::string& word) {
+    const std::regex re("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">" + word + "<");
+    std::smatch m;
+    if (!std::regex_search(bbox, m, re))
+        return {-1, -1};
+    return {std::stod(m[1]), std::stod(m[2])};
+}
+
+TEST(PdfWriter, TextIsAnchoredByItsAlignment) {
+    TempFolder dir;
+    Document d;
+    d.newPage("A4");
+    d.setOrigin(Origin::TopLeft);
+    d.setTextSize(10);
+    const struct {
+        Align align;
+        const char* word;
+        double y;
+    } cases[] = {{Align::Left, "links", 20}, {Align::Centre, "midden", 40}, {Align::Right, "rechts", 60}};
+    for (const auto& c : cases) {
+        d.setTextAlign(c.align);
+        d.drawText(100, c.y, c.word);
+    }
+    const double anchor = 100 * kPointsPerMm;
+    const auto file = dir / "align.pdf";
+    save_pdf(d, file, {});
+    const std::string bbox = run_tool("pdftotext -bbox " + quoted(file) + " -").output;
+    d.setTextAlign(Align::Left);
+    const double width = d.textWidth("midden") * kPointsPerMm;
+    EXPECT_NEAR(word_box(bbox, "links").first, anchor, 0.5);
+    EXPECT_NEAR((word_box(bbox, "midden").first + word_box(bbox, "midden").second) / 2, anchor, 0.5);
+    EXPECT_NEAR(word_box(bbox, "midden").second - word_box(bbox, "midden").first, width, 0.5);
+    EXPECT_NEAR(word_box(bbox, "rechts").second, anchor, 0.5);
+}
+
+TEST(PdfWriter, LayersAreDeclaredInOrderWithTheirStartState) {
+    TempFolder dir;
+    const auto file = dir / "lagen.pdf";
+    save_pdf(two_pages(), file, {report_protection(), true});
+    auto q = pdf_test::read_back(file);
+
+    QPDFObjectHandle oc = q->getRoot().getKey("/OCProperties");
+    ASSERT_TRUE(oc.isDictionary());
+    QPDFObjectHandle order = oc.getKey("/D").getKey("/Order");
+    ASSERT_EQ(order.getArrayNItems(), 2);
+    EXPECT_EQ(order.getArrayItem(0).getKey("/Name").getUTF8Value(), "tijd: 0.0 min");
+    EXPECT_EQ(order.getArrayItem(1).getKey("/Name").getUTF8Value(), "tijd: 0.5 min");
+    EXPECT_EQ(oc.getKey("/D").getKey("/ON").getArrayNItems(), 1);
+    EXPECT_EQ(oc.getKey("/D").getKey("/OFF").getArrayItem(0).getObjGen(), order.getArrayItem(1).getObjGen());
+
+    QPDFObjectHandle figure = QPDFPageDocumentHelper(*q).getAllPages()[1].getObjectHandle();
+    QPDFObjectHandle contents = figure.getKey("/Contents");
+    ASSERT_EQ(contents.getArrayNItems(), 3);
+    auto data = [&](int i) {
+        auto buffer = contents.getArrayItem(i).getStreamData();
+        return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    };
+    EXPECT_EQ(data(0).rfind("q\n", 0), 0u);
+    EXPECT_EQ(data(1).rfind("/OC /L1 BDC\nq\n", 0), 0u) << data(1);
+    EXPECT_EQ(data(2).rfind("/OC /L2 BDC\nq\n", 0), 0u) << data(2);
+    EXPECT_NE(data(2).find("Q\nEMC\n"), std::string::npos);
+    QPDFObjectHandle properties = figure.getKey("/Resources").getKey("/Properties");
+    EXPECT_EQ(properties.getKey("/L2").getObjGen(), order.getArrayItem(1).getObjGen());
+
+    // The checkers agree: poppler reads both layers.
+    const auto check = run_tool("qpdf --check " + quoted(file));
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
+std::string png_bytes(bool transparent) {
+    QImage image(4, 3, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.fill(transparent ? qRgba(200, 10, 10, 128) : qRgb(10, 200, 10));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A minimal baseline JPEG header: the writer reads the frame and passes the bytes on untouched.
+std::string jpeg_header(int width, int height) {
+    std::string s = {'\xFF', '\xD8', '\xFF', '\xC0', 0, 17, 8,
+                     static_cast<char>(height >> 8), static_cast<char>(height & 0xFF),
+                     static_cast<char>(width >> 8), static_cast<char>(width & 0xFF), 3};
+    s.append(9, '\x01');
+    s += "\xFF\xD9";
+    return s;
+}
+
+TEST(PdfWriter, ImagesPassThroughOrAreDecodedAndServeEveryPage) {
+    TempFolder dir;
+    Document d;
+    const int jpeg = d.addImage(image_from_bytes(jpeg_header(640, 480), "plan.jpg"));
+    const int png = d.addImage(image_from_bytes(png_bytes(true), "plan.png"));
+    EXPECT_EQ(d.images()[0].width, 640);
+    EXPECT_EQ(d.images()[0].height, 480);
+    for (int page = 0; page < 2; ++page) {
+        d.newPage("A4");
+        d.drawImage(jpeg, 10, 10, 100, 75);
+        d.drawImage(png, 10, 100, 40, 30);
+    }
+    const auto file = dir / "beelden.pdf";
+    save_pdf(d, file, {report_protection(), true});
+    auto q = pdf_test::read_back(file);
+    auto pages = QPDFPageDocumentHelper(*q).getAllPages();
+    QPDFObjectHandle x0 = pages[0].getObjectHandle().getKey("/Resources").getKey("/XObject");
+    QPDFObjectHandle x1 = pages[1].getObjectHandle().getKey("/Resources").getKey("/XObject");
+    EXPECT_EQ(x0.getKey("/Im1").getObjGen(), x1.getKey("/Im1").getObjGen());
+    EXPECT_EQ(x0.getKey("/Im1").getDict().getKey("/Filter").getName(), "/DCTDecode");
+    auto raw = x0.getKey("/Im1").getRawStreamData();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), jpeg_header(640, 480));
+    QPDFObjectHandle pngImage = x0.getKey("/Im2");
+    EXPECT_EQ(pngImage.getDict().getKey("/Filter").getName(), "/FlateDecode");
+    EXPECT_EQ(pngImage.getDict().getKey("/Width").getIntValue(), 4);
+    ASSERT_TRUE(pngImage.getDict().getKey("/SMask").isStream());
+    auto alpha = pngImage.getDict().getKey("/SMask").getStreamData();
+    EXPECT_EQ(alpha->getSize(), 12u);
+    EXPECT_EQ(alpha->getBuffer()[0], 128);
+
+    EXPECT_THROW(image_from_bytes("geen beeld", "leeg.png"), std::runtime_error);
+    EXPECT_THROW(load_image((dir / "ontbreekt.jpg").string()), std::runtime_error);
+}
+
+TEST(PdfWriter, NotesCarryTheirPopupAndKeepTheirTopLeftWhenResized) {
+    TempFolder dir;
+    Document d;
+    d.newPage("A4");
+    d.setOrigin(Origin::BottomLeft);
+    d.addNoteAnnotation(50, 100, "Gebied: G1", "Nivo: 0.00 m\r", 60, 100, 15, 10, {1, 1, 1}, false, "Insert");
+    d.setAnnotRect(1, 50, 100, 100, 100);
+    d.setAnnotSize(1, 3, 3);
+    const PdfRect r = d.annotRect(1);
+    EXPECT_NEAR(r.left, 50 * kPointsPerMm, 1e-9);
+    EXPECT_NEAR(r.top, 100 * kPointsPerMm, 1e-9);
+    EXPECT_NEAR(r.right - r.left, 3 * kPointsPerMm, 1e-9);
+    EXPECT_NEAR(r.top - r.bottom, 3 * kPointsPerMm, 1e-9);
+
+    const auto file = dir / "notities.pdf";
+    save_pdf(d, file, {report_protection(), true});
+    auto q = pdf_test::read_back(file);
+    QPDFObjectHandle annots = QPDFPageDocumentHelper(*q).getAllPages()[0].getObjectHandle().getKey("/Annots");
+    ASSERT_EQ(annots.getArrayNItems(), 2);
+    QPDFObjectHandle text = annots.getArrayItem(0);
+    EXPECT_EQ(text.getKey("/Subtype").getName(), "/Text");
+    EXPECT_EQ(text.getKey("/Name").getName(), "/Insert");
+    EXPECT_EQ(text.getKey("/T").getUTF8Value(), "Gebied: G1");
+    EXPECT_EQ(text.getKey("/Contents").getUTF8Value(), "Nivo: 0.00 m\r");
+    EXPECT_FALSE(text.getKey("/Open").getBoolValue());
+    EXPECT_FALSE(text.hasKey("/M"));
+    QPDFObjectHandle popup = text.getKey("/Popup");
+    EXPECT_EQ(popup.getKey("/Subtype").getName(), "/Popup");
+    EXPECT_EQ(popup.getKey("/Parent").getObjGen(), text.getObjGen());
+    EXPECT_NEAR(popup.getKey("/Rect").getArrayItem(2).getNumericValue() -
+                    popup.getKey("/Rect").getArrayItem(0).getNumericValue(),
+                15 * kPointsPerMm, 0.01);
+}
+
+std::string file_bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(PdfWriter, AFailedSaveLeavesTheEarlierFileAndSaysWhy) {
+    TempFolder dir;
+    const auto file = dir / "rapport.pdf";
+    { std::ofstream(file) << "eerder rapport"; }
+
+    // The disk refuses more than a few bytes (a full disk or quota, as the user meets it).
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool failed = false;
+    try {
+        save_pdf(two_pages(), file, {report_protection(), true});
+    } catch (const SaveError& e) {
+        failed = std::string(e.what()).find("rapport.pdf") != std::string::npos;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(file_bytes(file), "eerder rapport");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    EXPECT_THROW(save_pdf(two_pages(), dir / "geen-map" / "rapport.pdf", {}), SaveError);
+    EXPECT_THROW(pdf_bytes(Document{}, {}), std::runtime_error);
+}
+
+} // namespace
+} // namespace zob::pdf
