@@ -189,57 +189,23 @@ TEST(CalculationCommands, ModelWithoutPersonsIsRefused) {
     EXPECT_TRUE(t.ui.scenarios.empty());
 }
 
-TEST(CalculationCommands, PersonCountsBeyondTheLimitOrBelowZeroAreRefusedBeforeTheRun) {
-    const std::string teVeel = "Het model heeft meer dan 10.000.000 personen; de berekening is niet gestart.";
-    struct Case {
-        const char* name;
-        int berging, hal;
-        std::string refusal; // empty: the calculation runs
-        bool onHal;          // the issue refers to Hal
-    };
-    const std::vector<Case> cases{
-        {"two areas of 1,500,000,000 (their sum overflows an int)", 1'500'000'000, 1'500'000'000, teVeel,
-         false},
-        {"one person over the limit", 5'000'000, 5'000'001, teVeel, false},
-        {"a negative count", 50, -3,
-         "Gebied Hal heeft een negatief aantal personen; de berekening is niet gestart.", true},
-        {"exactly the limit", 5'000'000, 5'000'000, "", false},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        Gebouw t;
-        t.b.g(t.berging).personen = k.berging;
-        t.b.g(t.hal).personen = k.hal;
-        t.m().brand_Gindex = 0;
-        t.commands.een_btn_allClick();
-        EXPECT_EQ(t.ui.busyStates, (std::vector<bool>{true, false}));
-        EXPECT_FALSE(t.m().busycalc);
-        if (!k.refusal.empty()) {
-            EXPECT_EQ(t.ui.messages, std::vector<std::string>{k.refusal});
-            ASSERT_EQ(t.m().nrfouten, 1);
-            EXPECT_EQ(t.m().foutlijst[1].foutstr, k.refusal);
-            EXPECT_EQ(t.m().foutlijst[1].o2, k.onHal ? t.hal : 0);
-            EXPECT_EQ(t.ui.issuesShown, 1);
-            EXPECT_EQ(t.ui.beeps, 1);
-            EXPECT_TRUE(t.ui.scenarios.empty());
-            EXPECT_FALSE(t.m().gebieden[0].resultaten.has(0));
-            continue;
-        }
-        EXPECT_TRUE(t.ui.messages.empty());
-        EXPECT_EQ(t.ui.statuses.back(), "Berekeningen afgelopen");
-        const Model& m = t.m();
-        const int last = m.gebieden[0].resultaten[0].lastcalc;
-        EXPECT_EQ(last, t.c.maxstappen);
-        for (int slot = 0; slot <= last; ++slot) {
-            long long total = 0;
-            for (int i = 0; i <= m.nrgebieden; ++i)
-                total += m.gebieden[static_cast<std::size_t>(i)]
-                             .resultaten[0]
-                             .personen[static_cast<std::size_t>(slot)];
-            EXPECT_EQ(total, 10'000'000) << "slot " << slot;
-        }
-        EXPECT_GT(m.gebieden[0].resultaten[0].personen[static_cast<std::size_t>(last)], 0);
-    }
+// The cases of the refusal are tested with the calculation; here the window's path of one of them.
+TEST(CalculationCommands, TooManyPersonsAreRefusedLikeAModelWithoutPersons) {
+    Gebouw t;
+    t.b.g(t.berging).personen = 1'500'000'000;
+    t.b.g(t.hal).personen = 1'500'000'000;
+    t.commands.all_btn_allClick();
+    const std::string text = "Het model heeft meer dan 10.000.000 personen; de berekening is niet gestart.";
+    EXPECT_EQ(t.ui.messages, std::vector<std::string>{text});
+    ASSERT_EQ(t.m().nrfouten, 1);
+    EXPECT_EQ(t.m().foutlijst[1].foutstr, text);
+    EXPECT_EQ(t.ui.issuesShown, 1);
+    EXPECT_EQ(t.ui.beeps, 1);
+    EXPECT_EQ(t.ui.busyStates, (std::vector<bool>{true, false}));
+    EXPECT_EQ(t.ui.drawingEnabled.back(), true);
+    EXPECT_TRUE(t.ui.stopVisible.empty());
+    EXPECT_TRUE(t.ui.scenarios.empty());
+    EXPECT_FALSE(t.m().busycalc);
 }
 
 TEST(CalculationCommands, ModelCheckIssuesEndTheCalculationBeforeAnyScenario) {
