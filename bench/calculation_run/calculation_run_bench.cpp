@@ -28,9 +28,9 @@ void AlleScenarios(benchmark::State& state) {
         zob::Model m = zob::test::genereer_gebouw(opzet);
         zob::Calculation c;
         zob::initRekenmodel(m, c);
-        zob::test::RecordingUi ui;
+        zob::test::RecordingObserver observer;
         state.ResumeTiming();
-        zob::all_btn_allClick(m, c, ui);
+        zob::compute_scenarios(m, c, -1, observer);
         state.PauseTiming();
         for (int s = 0; s <= m.nrgebieden; ++s)
             if (m.gebieden[0].resultaten.has(s)) {

@@ -18,12 +18,18 @@
 
 namespace {
 
-class ScenarioUi : public zob::test::RecordingUi {
+// Keeps the scenario list of the calculation, each entry with its scenario, as the window does.
+class ScenarioUi : public zob::test::RecordingUi, public zob::CalculationObserver {
 public:
     explicit ScenarioUi(const zob::Model& m) : m_(m) {}
     std::vector<zob::ScenarioEntry> scenarios;
-    void clearScenarios() override { scenarios.clear(); }
-    void addScenario(const std::string& naam) override { scenarios.push_back({naam, m_.brand_Gindex}); }
+    using zob::test::RecordingUi::progress;
+    void message(const std::string& text) override { RecordingUi::message(text); }
+    void progress(const zob::CalculationProgress& report) override {
+        if (report.stage == zob::CalculationProgress::Stage::ScenarioBegins)
+            scenarios.push_back({zob::scenario_name(m_, report.scenario), report.scenario});
+    }
+    bool stopRequested() override { return false; }
     void statusLine(const std::string&) override {}
 
 private:
@@ -44,7 +50,10 @@ struct Computed {
         ui = std::make_unique<ScenarioUi>(m);
         zob::initRekenmodel(m, c);
         m.up_to_date = false;
-        zob::all_btn_allClick(m, c, *ui);
+        m.LT100 = false;
+        zob::check_vultijd(m, c);
+        m.viewtijdstap = 0;
+        zob::compute_scenarios(m, c, -1, *ui);
         options.FormActivate(ui->scenarios, c.nr_scenarios, m.up_to_date);
         file = std::filesystem::temp_directory_path() / "zob-bench-rapport.pdf";
         m.printbestand = file.string();

@@ -29,16 +29,16 @@ std::string first_characters(const std::string& text, std::size_t n) {
 
 } // namespace
 
-void pre_check(Model& m, Calculation& c, UserInterface& ui) {
+void pre_check(Model& m, Calculation& c, CalculationObserver& observer) {
     c.glob_2derun = false;
     start_personen(m, c);
-    find_uitgangen(m, c, ui);
-    bereken_buren(m, c, ui);
+    find_uitgangen(m, c, observer);
+    bereken_buren(m, c, observer);
     bereken_faseertijd(m, c);
-    dc_verbindingen(m, c, ui);
+    dc_verbindingen(m, c, observer);
     bepaal_trappenhuizen(m, c);
     bepaal_brandgrenzen(m, c);
-    bepaal_zuigers(m, c, ui);
+    bepaal_zuigers(m, c, observer);
     bepaal_zuigzones(m, c);
     bepaal_brandgrenzen(m, c);
     calc_opvangcap(m, c);
@@ -52,6 +52,20 @@ void pre_check(Model& m, Calculation& c, UserInterface& ui) {
     check_nivos(m, c);
     check_single_uitgang(m, c);
     check_ontruimingszones(m, c);
+}
+
+void pre_check(Model& m, Calculation& c, UserInterface& ui) {
+    class Messages : public CalculationObserver {
+    public:
+        explicit Messages(UserInterface& ui) : ui_(ui) {}
+        void progress(const CalculationProgress&) override {}
+        bool stopRequested() override { return false; }
+        void message(const std::string& text) override { ui_.message(text); }
+
+    private:
+        UserInterface& ui_;
+    } messages(ui);
+    pre_check(m, c, messages);
 }
 
 void initRekenmodel(Model&, Calculation& c) {
@@ -113,7 +127,7 @@ void poppen_reset(Model& m, Calculation&) {
     }
 }
 
-void find_uitgangen(Model& m, Calculation& c, UserInterface& ui) {
+void find_uitgangen(Model& m, Calculation& c, CalculationObserver& observer) {
     // One element per exit after position 0, however many connections are exits.
     c.uitgangen.assign(1, Tuitgang{});
     for (int j = 1; j <= m.nrverbindingen; ++j) {
@@ -122,7 +136,7 @@ void find_uitgangen(Model& m, Calculation& c, UserInterface& ui) {
             continue;
         Tuitgang u;
         u.g_index = v.van_index;
-        u.capaciteit = bereken_dc(m, c, ui, j, true);
+        u.capaciteit = bereken_dc(m, c, observer, j, true);
         u.v_index = j;
         u.nivo = v.nivo;
         c.uitgangen.push_back(u);

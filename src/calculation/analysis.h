@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculation/calc_state.h"
+#include "calculation/calculation_observer.h"
 #include "model/model.h"
 #include "model/user_interface.h"
 
@@ -30,6 +31,9 @@ inline constexpr std::array<Rekenmethode, 6> kRekenmethoden{{
 
 // The model analysis before a run, ending with the model checks. Leaves the issues list to the caller
 // to clear.
+void pre_check(Model& m, Calculation& c, CalculationObserver& observer);
+// The same outside a run (a drawing command that needs the neighbour and exit lists): its messages go
+// to the user interface.
 void pre_check(Model& m, Calculation& c, UserInterface& ui);
 
 // Presets of c.rekenmethode; an index outside the table changes nothing.
@@ -45,7 +49,7 @@ void start_personen(Model& m, Calculation& c);
 void poppen_reset(Model& m, Calculation& c);
 
 // Rebuilds c.uitgangen from the live exit connections.
-void find_uitgangen(Model& m, Calculation& c, UserInterface& ui);
+void find_uitgangen(Model& m, Calculation& c, CalculationObserver& observer);
 
 // Rebuilds m.globvultijd: the names of areas whose smoke-filling time is not 60 s.
 void check_vultijd(Model& m, Calculation& c);

@@ -88,7 +88,8 @@ struct Calculation {
     int stVR = 0;
     int maxstappen = 0;
     int maxstandtijd = 0;
-    int glob_personen = 0;
+    // Persons in the model at the start of a run.
+    long long glob_personen = 0;
 
     std::vector<Tuitgang> uitgangen = std::vector<Tuitgang>(1);
     int nruitgangen = 0;
@@ -131,6 +132,8 @@ struct Calculation {
     bool glob_2derun = false;
     int single_scenario = -1;
     int nr_scenarios = 0;
+    // The share of the scenarios begun, for the progress reports.
+    int progress_percent = 0;
 
     // Switches of the debug panel, with their start values.
     bool cb_restjes = false;

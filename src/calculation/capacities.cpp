@@ -17,12 +17,12 @@ double per_minute(double breed, int rate) {
     return static_cast<double>(static_cast<long double>(breed) * rate / 60.0L);
 }
 
-void report_unknown_type(UserInterface& ui, int j, const TVerbinding& v, bool heen) {
+void report_unknown_type(CalculationObserver& observer, int j, const TVerbinding& v, bool heen) {
     if (heen)
-        ui.message("geen correct deurtype gevonden bij verbinding " + std::to_string(j) + " " + v.naam + " " +
-                   v.typeheen + " " + v.typeterug);
+        observer.message("geen correct deurtype gevonden bij verbinding " + std::to_string(j) + " " + v.naam +
+                         " " + v.typeheen + " " + v.typeterug);
     else
-        ui.message("geen deurtype gevonden bij verbinding " + std::to_string(j) + " " + v.naam);
+        observer.message("geen deurtype gevonden bij verbinding " + std::to_string(j) + " " + v.naam);
 }
 
 // Door against the escape direction: the run cap and the door cap of one direction.
@@ -71,7 +71,7 @@ double calc_trap_45_90(Model& m, Calculation&, int verbinding) {
     return r;
 }
 
-double bereken_dc(Model& m, Calculation& c, UserInterface& ui, int verbinding, bool heen) {
+double bereken_dc(Model& m, Calculation& c, CalculationObserver& observer, int verbinding, bool heen) {
     const TVerbinding& v = zob::verbinding(m, verbinding);
     if (v.deleted)
         return 0;
@@ -97,11 +97,11 @@ double bereken_dc(Model& m, Calculation& c, UserInterface& ui, int verbinding, b
         return 0;
     if (contains(type, "hellingbaan"))
         return per_minute(w, 90);
-    report_unknown_type(ui, verbinding, v, heen);
+    report_unknown_type(observer, verbinding, v, heen);
     return 0;
 }
 
-void bereken_buren(Model& m, Calculation& c, UserInterface& ui) {
+void bereken_buren(Model& m, Calculation& c, CalculationObserver& observer) {
     for (int i = 0; i <= m.nrgebieden; ++i) {
         Tgebied& g = gebied(m, i);
         g.nrburen = 0;
@@ -117,8 +117,8 @@ void bereken_buren(Model& m, Calculation& c, UserInterface& ui) {
         Tgebied& naar = gebied(m, v.naar_index);
         if (van.deleted || naar.deleted)
             continue;
-        const double dcTerug = bereken_dc(m, c, ui, j, false);
-        const double dcHeen = bereken_dc(m, c, ui, j, true);
+        const double dcTerug = bereken_dc(m, c, observer, j, false);
+        const double dcHeen = bereken_dc(m, c, observer, j, true);
         auto append = [j](Tgebied& owner, const Tgebied& other, int otherIndex, bool heen, double dc) {
             owner.nrburen += 1;
             grow_ahead(owner.buren, owner.nrburen, 5, 10);
@@ -135,7 +135,7 @@ void bereken_buren(Model& m, Calculation& c, UserInterface& ui) {
     }
 }
 
-void dc_verbindingen(Model& m, Calculation& c, UserInterface& ui) {
+void dc_verbindingen(Model& m, Calculation& c, CalculationObserver& observer) {
     for (int i = 1; i <= m.nrverbindingen; ++i) {
         TVerbinding& v = verbinding(m, i);
         if (v.deleted)
@@ -151,8 +151,8 @@ void dc_verbindingen(Model& m, Calculation& c, UserInterface& ui) {
         v.passterug = 0;
         v.s_passheen = 0;
         v.s_passterug = 0;
-        v.dc_heen = bereken_dc(m, c, ui, i, true);
-        v.dc_terug = bereken_dc(m, c, ui, i, false);
+        v.dc_heen = bereken_dc(m, c, observer, i, true);
+        v.dc_terug = bereken_dc(m, c, observer, i, false);
         cap_tegen_deur(v.typeheen, v.maxpassheen, v.tviddheen);
         cap_tegen_deur(v.typeterug, v.maxpassterug, v.tviddterug);
         if (contains(v.typeheen, "vide")) {

@@ -7,179 +7,148 @@
 #include "calculation/end_criteria.h"
 #include "calculation/fire_zones.h"
 #include "calculation/issues.h"
+#include "calculation/person_counts.h"
 #include "calculation/result_store.h"
 #include "calculation/time_steps.h"
 #include "calculation/two_runs.h"
 #include "model/sorting.h"
 
-#include <exception>
-#include <string>
-
 namespace zob {
 
 namespace {
 
-const std::string kProgramma = "Zobrelin";
+using Stage = CalculationProgress::Stage;
 
-int start_personen_totaal(const Model& m) {
-    int personen = 0;
-    for (int i = 1; i <= m.nrgebieden; ++i) {
-        const Tgebied& g = gebied(m, i);
-        if (!g.deleted)
-            personen += g.personen;
-    }
-    return personen;
-}
-
-void vrijgeven(Model& m, UserInterface& ui) {
-    m.busycalc = false;
-    ui.busy_disable(false);
-}
-
-void toon_fouten(UserInterface& ui) {
-    ui.showIssues();
-    ui.beep();
-}
-
-std::string scenario_voortgang(const Model& m) {
+std::string scenario_progress_text(const Model& m) {
     if (m.brand_Gindex == 0)
         return "Ontruiming zonder brand : " + gebied(m, 0).naam;
     return "brandruimte : " + gebied(m, m.brand_Gindex).naam;
 }
 
-bool scenario_klaar(const Model& m, const Calculation& c) {
+void report_scenario_text(const Model& m, const Calculation& c, CalculationObserver& observer) {
+    observer.progress({Stage::Scenario, m.brand_Gindex, c.progress_percent, scenario_progress_text(m)});
+}
+
+// The end of a scenario's second run: its last step, or everybody out.
+bool scenario_done(const Model& m, const Calculation& c) {
     if (c.globstop)
         return true;
     return m.brand_Gindex == 0 ? c.tijd >= c.maxstappen * 30 : c.tijd >= 360;
 }
 
-// Returns false when the calculation ended before its last scenario (checks, a stop or Stop).
-bool bereken_scenarios(Model& m, Calculation& c, UserInterface& ui) {
-    m.nrfouten = 0;
-    int personen = start_personen_totaal(m);
-    c.tijd = 0;
-    ui.showProjectPage();
-    m.busycalc = true;
-    ui.busy_disable(true);
-    ui.setDrawingEnabled(false);
-    ui.resetIssueSearch();
-    m.viewtijdstap = 0;
+// A scenario of the list takes part: it is eligible and, for one scenario, the one asked for.
+bool takes_part(const Model& m, const Calculation& c, const Tnaam& s) {
+    return scenario_geschikt(m, s.index) && (c.single_scenario < 0 || s.index == c.single_scenario);
+}
 
-    if (m.nrverbindingen <= 1 || m.nrgebieden < 1 || personen == 0) {
-        ui.message(personen == 0
-                       ? "Geen personen aanwezig in model: berekening afgebroken!"
-                       : "Te weinig gebieden/verbindingen/uitgangen aanwezig: berekening afgebroken!");
-        c.globstop = true;
-        add_issue(m, c, 0, 0, 0, "Te weinig gebieden, verbindingen of personen aanwezig");
-        toon_fouten(ui);
-        ui.setDrawingEnabled(true);
-        vrijgeven(m, ui);
-        ui.focusDrawing();
-        return false;
-    }
+// The number the progress divides by: the eligible scenarios, or 2 for one scenario.
+int scenario_number(const Model& m, const Calculation& c, const std::vector<Tnaam>& lijst) {
+    if (c.single_scenario != -1)
+        return 2;
+    int number = 0;
+    for (const Tnaam& s : lijst)
+        if (scenario_geschikt(m, s.index))
+            ++number;
+    return number;
+}
 
-    ui.clearIssueList();
-    m.nrfouten = 0;
-    c.globbreak = false;
-    if (c.single_scenario == -1)
-        m.brand_Gindex = 0;
-    ui.setStopVisible(true);
-    ui.clearScenarios();
+// The analysis and the model checks; false when the checks found issues.
+bool analyse_model(Model& m, Calculation& c, CalculationObserver& observer) {
+    pre_check(m, c, observer);
+    if (m.nrfouten == 0)
+        return true;
     c.nr_scenarios = 0;
+    c.globstop = true;
+    return false;
+}
 
-    ui.syncFromDrawing();
-    pre_check(m, c, ui);
-    if (m.nrfouten > 0) {
-        c.nr_scenarios = 0;
-        c.globstop = true;
-        toon_fouten(ui);
-        ui.setStopVisible(false);
-        ui.setDrawingEnabled(true);
-        vrijgeven(m, ui);
-        ui.focusDrawing();
-        return false;
+// Both runs of scenario m.brand_Gindex with their results stored.
+CalculationEnd compute_scenario(Model& m, Calculation& c, CalculationObserver& observer) {
+    bepaal_max_standtijd(m, c);
+    button3Click(m, c, observer);
+    if (c.globstop)
+        return CalculationEnd::EndedEarly;
+
+    store_viewgegevens(m, c);
+    c.globstop = false;
+    do {
+        if (observer.stopRequested()) {
+            c.globbreak = true;
+            return CalculationEnd::Stopped;
+        }
+        report_scenario_text(m, c, observer);
+        rekenen_totaal(m, c);
+        store_viewgegevens(m, c);
+        report_scenario_text(m, c, observer);
+        check_ontruiming(m, c);
+    } while (!scenario_done(m, c));
+    return CalculationEnd::Completed;
+}
+
+CalculationEnd compute_all(Model& m, Calculation& c, int scenario, CalculationObserver& observer) {
+    m.nrfouten = 0;
+    c.tijd = 0;
+    if (const std::optional<Refusal> refusal = refusal_of(m)) {
+        observer.message(refusal->message);
+        record_refusal(m, c, *refusal);
+        return CalculationEnd::Refused;
     }
+    c.single_scenario = scenario;
+    c.globbreak = false;
+    if (scenario == -1)
+        m.brand_Gindex = 0;
+    c.nr_scenarios = 0;
+    if (!analyse_model(m, c, observer))
+        return CalculationEnd::CheckIssues;
 
     const std::vector<Tnaam> lijst = scenariolijst(m);
-    int maximum = 2;
-    if (c.single_scenario == -1) {
-        maximum = 0;
-        for (const Tnaam& s : lijst)
-            if (scenario_geschikt(m, s.index))
-                ++maximum;
-    }
-
-    int teller = 0;
+    const int number = scenario_number(m, c, lijst);
+    int begun = 0;
     for (const Tnaam& s : lijst) {
-        if (!scenario_geschikt(m, s.index) || (c.single_scenario >= 0 && s.index != m.brand_Gindex))
+        if (!takes_part(m, c, s))
             continue;
-        ++teller;
-        int procent = static_cast<int>(static_cast<long long>(teller) * 100 / maximum);
-        ui.progress(procent);
-        ui.setTitle(std::to_string(procent) + "% " + kProgramma);
-        ui.processEvents();
-
+        ++begun;
+        c.progress_percent = static_cast<int>(static_cast<long long>(begun) * 100 / number);
+        observer.progress({Stage::ScenarioBegins, s.index, c.progress_percent, {}});
         m.brand_Gindex = s.index;
-        ui.addScenario(s.index == 0 ? "ontruiming zonder brand" : gebied(m, s.index).naam);
         c.nr_scenarios += 1;
-
-        bepaal_max_standtijd(m, c);
-        button3Click(m, c, ui);
-        if (c.globstop) {
-            if (m.nrfouten > 0)
-                toon_fouten(ui);
-            else
-                ui.showProjectPage();
-            ui.setDrawingEnabled(true);
-            vrijgeven(m, ui);
-            ui.setTitle(kProgramma);
-            return false;
-        }
-
-        store_viewgegevens(m, c);
-        c.globstop = false;
-        do {
-            if (c.globbreak) {
-                ui.clearScenarios();
-                ui.status("Afgebroken door gebruiker");
-                ui.progress(0);
-                ui.setStopVisible(false);
-                ui.setDrawingEnabled(true);
-                vrijgeven(m, ui);
-                ui.setTitle(kProgramma);
-                return false;
-            }
-            ui.status(scenario_voortgang(m));
-            ui.processEvents();
-            rekenen_totaal(m, c);
-            store_viewgegevens(m, c);
-            ui.processEvents();
-            check_ontruiming(m, c);
-        } while (!scenario_klaar(m, c));
+        if (const CalculationEnd end = compute_scenario(m, c, observer); end != CalculationEnd::Completed)
+            return end;
     }
-
     m.up_to_date = true;
-    ui.showFirstScenario();
-    ui.progress(100);
-    ui.progress(0);
-    ui.status("Berekeningen afgelopen");
-    ui.setStopVisible(false);
-    ui.setUpToDateLabelVisible(false);
-    int opmerkingen = ui.addHighStairRemarks();
-    if (m.nrfouten == 0)
-        ui.showIssueLines({"Berekening afgelopen", "", "Geen bijzonderheden geconstateerd"});
-    else
-        toon_fouten(ui);
-    ui.setCheckModelVisible(m.nrfouten > opmerkingen);
-    vrijgeven(m, ui);
-    ui.setDrawingEnabled(true);
-    m.need_update_view = false;
-    ui.setTitle(kProgramma);
-    ui.focusDrawing();
-    return true;
+    return CalculationEnd::Completed;
 }
 
 } // namespace
+
+std::optional<Refusal> refusal_of(const Model& m) {
+    const long long personen = start_persons_total(m);
+    if (m.nrverbindingen <= 1 || m.nrgebieden < 1 || personen == 0)
+        return Refusal{personen == 0
+                           ? "Geen personen aanwezig in model: berekening afgebroken!"
+                           : "Te weinig gebieden/verbindingen/uitgangen aanwezig: berekening afgebroken!",
+                       "Te weinig gebieden, verbindingen of personen aanwezig", 0};
+    if (const PersonsRefusal p = persons_refusal(m); !p.text.empty())
+        return Refusal{p.text, p.text, p.area};
+    return std::nullopt;
+}
+
+void record_refusal(Model& m, Calculation& c, const Refusal& refusal) {
+    c.globstop = true;
+    add_issue(m, c, 0, refusal.area, 0, refusal.issue);
+}
+
+CalculationEnd compute_scenarios(Model& m, Calculation& c, int scenario, CalculationObserver& observer) {
+    try {
+        return compute_all(m, c, scenario, observer);
+    } catch (...) {
+        // Whatever stopped the run, the next one starts from a clean state.
+        c.globstop = true;
+        c.globrestrun = false;
+        m.up_to_date = false;
+        throw;
+    }
+}
 
 bool scenario_geschikt(const Model& m, int index) {
     if (index == 0)
@@ -199,49 +168,16 @@ std::vector<Tnaam> scenariolijst(const Model& m) {
     return lijst;
 }
 
-void btn_allClick(Model& m, Calculation& c, UserInterface& ui) {
-    if (m.busycalc)
-        return;
-    try {
-        bereken_scenarios(m, c, ui);
-    } catch (const std::exception& e) {
-        // Whatever stopped the run, the window must come back to its idle state.
-        c.globstop = true;
-        c.globrestrun = false;
-        m.up_to_date = false;
-        ui.clearScenarios();
-        ui.progress(0);
-        ui.setStopVisible(false);
-        ui.setDrawingEnabled(true);
-        vrijgeven(m, ui);
-        ui.setTitle(kProgramma);
-        ui.message(std::string("Berekening afgebroken door een fout: ") + e.what());
-        ui.focusDrawing();
-    }
+std::string scenario_name(const Model& m, int scenario) {
+    return scenario == 0 ? "ontruiming zonder brand" : gebied(m, scenario).naam;
 }
 
-void all_btn_allClick(Model& m, Calculation& c, UserInterface& ui) {
-    m.LT100 = false;
-    c.single_scenario = -1;
-    check_vultijd(m, c);
-    btn_allClick(m, c, ui);
-}
-
-void een_btn_allClick(Model& m, Calculation& c, UserInterface& ui) {
-    m.LT100 = false;
-    c.single_scenario = m.brand_Gindex;
-    check_vultijd(m, c);
-    initRekenmodel(m, c);
-    btn_allClick(m, c, ui);
-}
-
-void button3Click(Model& m, Calculation& c, UserInterface& ui) {
-    ui.hideSidePanelPages();
+void button3Click(Model& m, Calculation& c, CalculationObserver& observer) {
     c.globstop = false;
     c.tijd = 0;
     c.glob_2derun = false;
     debug_log_create(m, c);
-    pre_check(m, c, ui);
+    pre_check(m, c, observer);
     for (int j = 1; j <= m.nrverbindingen; ++j) {
         TVerbinding& v = verbinding(m, j);
         v.doodeinde = false;
@@ -250,27 +186,21 @@ void button3Click(Model& m, Calculation& c, UserInterface& ui) {
     c.glob_doodeinde = deadend_checken(m, c);
     bepaal_max_standtijd(m, c);
     pre_rekenen(m, c);
-    rekenen_voorbereiden(m, c, ui);
+    rekenen_voorbereiden(m, c, observer);
     c.tijd = 0;
-    ui.refreshLineCoords();
-    ui.status(scenario_voortgang(m));
-    ui.processEvents();
+    report_scenario_text(m, c, observer);
 
     c.logteller = 0;
     c.tijd = 0;
     c.glob_2derun = false;
     store_viewgegevens(m, c);
-    rekenen(m, c, ui);
+    rekenen(m, c, observer);
 
     c.glob_2derun = true;
     store_Vpasses(m, c);
-    rekenen_voorbereiden(m, c, ui);
+    rekenen_voorbereiden(m, c, observer);
     store_viewgegevens(m, c);
     load_Vpasses(m, c);
-}
-
-void btn_stopClick(Calculation& c) {
-    c.globbreak = true;
 }
 
 void cbRekenmethodeChange(Model& m, Calculation& c, int itemIndex) {

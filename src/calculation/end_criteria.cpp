@@ -3,6 +3,7 @@
 #include "calculation/checked_access.h"
 #include "calculation/index_text.h"
 #include "calculation/issues.h"
+#include "calculation/person_counts.h"
 #include "calculation/type_text.h"
 #include "util/numbers.h"
 
@@ -13,7 +14,7 @@ namespace zob {
 namespace {
 
 bool houdt_personen(const Tgebied& g) {
-    return g.personen_act + g.quarantaine > 0;
+    return persons_in(g) > 0;
 }
 bool is_trapdeel(const Tgebied& g) {
     return g.soort == "trappenhuis";
@@ -56,53 +57,62 @@ void standtijd_gebied(Model& m, Calculation& c, int s) {
 
 } // namespace
 
-void check_ontruiming(Model& m, Calculation& c) {
-    if (!c.glob_2derun)
-        return;
+namespace {
+
+// From 60 s in a fire scenario: the fire area, then the other areas of its fire zone, that still hold
+// persons once smoke has filled them.
+void check_fire_zone_blocked(Model& m, Calculation& c) {
     const int f = m.brand_Gindex;
-    const int tijd = c.tijd;
-
-    if (tijd >= 60 && f > 0) {
-        Tgebied& brand = gebied(m, f);
-        if (houdt_personen(brand) && !brand.tijdfout && tijd >= brand.vultijd) {
-            brand.tijdfout = true;
-            add_issue(m, c, 0, f, 0, geblokkeerd(brand));
+    if (c.tijd < 60 || f <= 0)
+        return;
+    Tgebied& brand = gebied(m, f);
+    if (houdt_personen(brand) && !brand.tijdfout && c.tijd >= brand.vultijd) {
+        brand.tijdfout = true;
+        add_issue(m, c, 0, f, 0, geblokkeerd(brand));
+    }
+    for (int j = 1; j <= c.nrB0buren; ++j) {
+        int a = checked_at(c.B0buren, j, "brandbuur").g_index;
+        Tgebied& g = gebied(m, a);
+        if (houdt_personen(g) && a != f && c.tijd >= g.vultijd && !g.tijdfout) {
+            g.tijdfout = true;
+            add_issue(m, c, 0, a, 0, geblokkeerd(g));
         }
     }
+}
 
-    if (tijd >= 60 && f > 0) {
-        for (int j = 1; j <= c.nrB0buren; ++j) {
-            int a = checked_at(c.B0buren, j, "brandbuur").g_index;
-            Tgebied& g = gebied(m, a);
-            if (houdt_personen(g) && a != f && tijd >= g.vultijd && !g.tijdfout) {
-                g.tijdfout = true;
-                add_issue(m, c, 0, a, 0, geblokkeerd(g));
-            }
+// Ordinary areas of a fire-zone set that still hold persons at the set's deadline.
+template <class Bericht>
+void check_zone_cleared(Model& m, Calculation& c, const std::vector<Tbrandbuur>& lijst, int aantal,
+                        Bericht bericht) {
+    for (int j = 1; j <= aantal; ++j) {
+        int a = checked_at(lijst, j, "brandbuur").g_index;
+        Tgebied& g = gebied(m, a);
+        if (g.personen_act > 0 && g.soort == "gebied" && a != m.brand_Gindex && !g.tijdfout) {
+            g.tijdfout = true;
+            add_issue(m, c, 0, a, 0, bericht(g));
         }
     }
+}
 
-    auto zone_op_tijd = [&](const std::vector<Tbrandbuur>& lijst, int aantal, auto bericht) {
-        for (int j = 1; j <= aantal; ++j) {
-            int a = checked_at(lijst, j, "brandbuur").g_index;
-            Tgebied& g = gebied(m, a);
-            if (g.personen_act > 0 && g.soort == "gebied" && a != f && !g.tijdfout) {
-                g.tijdfout = true;
-                add_issue(m, c, 0, a, 0, bericht(g));
-            }
-        }
-    };
-    if (tijd == 210 && f > 0)
-        zone_op_tijd(c.B20buren, c.nrB20buren, [](const Tgebied& g) {
+// The areas within less than B30 of the fire at 210 s, those of the wider fire zone at 360 s.
+void check_fire_zones_cleared(Model& m, Calculation& c) {
+    if (m.brand_Gindex <= 0)
+        return;
+    if (c.tijd == 210)
+        check_zone_cleared(m, c, c.B20buren, c.nrB20buren, [](const Tgebied& g) {
             return "minder dan B30 gescheiden gebied " + g.naam + " is niet binnen 3,5 minuut ontruimd";
         });
-    if (tijd == 360 && f > 0)
-        zone_op_tijd(c.B60buren, c.nrB60buren, [](const Tgebied& g) {
+    if (c.tijd == 360)
+        check_zone_cleared(m, c, c.B60buren, c.nrB60buren, [](const Tgebied& g) {
             return "Gebied " + g.naam + " in de \"brandzone/verd\" is niet binnen 6 min ontruimd ";
         });
+}
 
+// The parts of a stairwell that still hold persons at its standing time.
+void check_stairwell_standing_times(Model& m, Calculation& c) {
     for (int t = 1; t <= c.nrtrappenhuizen; ++t) {
         const Ttrappenhuis& trap = checked_at(c.trappenhuizen, t, "trappenhuis");
-        if (trap.standtijd != tijd)
+        if (trap.standtijd != c.tijd)
             continue;
         for (int p = 1; p <= trap.nrGDelen; ++p) {
             int d = checked_at(trap.Gdelen, p, "trapdeel");
@@ -116,61 +126,84 @@ void check_ontruiming(Model& m, Calculation& c) {
             }
         }
     }
+}
 
-    if (tijd == c.stNorm || tijd == c.stSluis || tijd == c.stVR)
-        for (int s = 1; s <= m.nrgebieden; ++s) {
-            const Tgebied& g = gebied(m, s);
-            if (!g.deleted && !is_trapdeel(g))
-                standtijd_gebied(m, c, s);
-        }
+// At each of the method's standing times: every ordinary area by its own standing time.
+void check_area_standing_times(Model& m, Calculation& c) {
+    if (c.tijd != c.stNorm && c.tijd != c.stSluis && c.tijd != c.stVR)
+        return;
+    for (int s = 1; s <= m.nrgebieden; ++s) {
+        const Tgebied& g = gebied(m, s);
+        if (!g.deleted && !is_trapdeel(g))
+            standtijd_gebied(m, c, s);
+    }
+}
 
+// Assembly areas of the wider fire zone that held more than 200 persons in the first 3.5 minutes and
+// are not empty then.
+void check_assembly_areas(Model& m, Calculation& c) {
     for (int l = 1; l <= m.nrgebieden; ++l) {
         Tgebied& g = gebied(m, l);
         if (g.bijeenkomstbuur != "JA" || g.Uopvangcapaciteit != 4 || !holds(c.B60str, l))
             continue;
-        if (g.personen_act + g.quarantaine > 200 && tijd <= 210)
+        if (persons_in(g) > 200 && c.tijd <= 210)
             g.pers_GE200 = true;
-        if (tijd == 210 && g.pers_GE200 && houdt_personen(g))
+        if (c.tijd == 210 && g.pers_GE200 && houdt_personen(g))
             add_issue(m, c, 0, l, 0,
                       g.naam + " ligt in een bijeenkomstzone," +
                           " maar is na 3,5 min niet leeg: kies \"2 pers/m2\" opvangcapaciteit !");
     }
+}
 
-    if (tijd > 0 && tijd % 60 == 0) {
-        const int minuten = tijd / 60;
-        for (int j = 1; j <= m.nrverbindingen; ++j) {
-            TVerbinding& v = verbinding(m, j);
-            if (v.fout37pmin)
-                continue;
-            int a = 0;
-            if (contains(v.typeheen, "37/min") && v.passheen >= 36 * minuten)
-                a = v.van_index;
-            if (contains(v.typeterug, "37/min") && v.passterug >= 36 * minuten)
-                a = v.naar_index;
-            if (a > 0 && gebied(m, a).personen_act > 37) {
-                v.fout37pmin = true;
-                add_issue(
-                    m, c, j, a, 0,
-                    "verbinding " + v.naam + " is tvidd met 37 pers/min. In gebied " + gebied(m, a).naam +
-                        " zijn meer dan 37 pers aangewezen op deze uitgang: kies ander verbindingstype!");
-            }
+// Every full minute: a door of 37 persons a minute that has carried its share each minute while more
+// than 37 persons still depend on it.
+void check_37_per_minute_doors(Model& m, Calculation& c) {
+    if (c.tijd <= 0 || c.tijd % 60 != 0)
+        return;
+    const int minuten = c.tijd / 60;
+    for (int j = 1; j <= m.nrverbindingen; ++j) {
+        TVerbinding& v = verbinding(m, j);
+        if (v.fout37pmin)
+            continue;
+        int a = 0;
+        if (contains(v.typeheen, "37/min") && v.passheen >= 36 * minuten)
+            a = v.van_index;
+        if (contains(v.typeterug, "37/min") && v.passterug >= 36 * minuten)
+            a = v.naar_index;
+        if (a > 0 && gebied(m, a).personen_act > 37) {
+            v.fout37pmin = true;
+            add_issue(m, c, j, a, 0,
+                      "verbinding " + v.naam + " is tvidd met 37 pers/min. In gebied " + gebied(m, a).naam +
+                          " zijn meer dan 37 pers aangewezen op deze uitgang: kies ander verbindingstype!");
         }
     }
+}
 
+} // namespace
+
+void check_ontruiming(Model& m, Calculation& c) {
+    if (!c.glob_2derun)
+        return;
+    check_fire_zone_blocked(m, c);
+    check_fire_zones_cleared(m, c);
+    check_stairwell_standing_times(m, c);
+    check_area_standing_times(m, c);
+    check_assembly_areas(m, c);
+    check_37_per_minute_doors(m, c);
     check_bezetting(m, c);
 }
 
 void check_bezetting(Model& m, Calculation& c) {
     for (int i = 1; i <= m.nrgebieden; ++i) {
         Tgebied& g = gebied(m, i);
-        if (!g.deleted && g.personen_act + g.quarantaine < g.opvangcapaciteit)
+        if (!g.deleted && persons_in(g) < g.opvangcapaciteit)
             g.plekvrij = true;
     }
     if (c.tijd == 0 || !c.glob_2derun)
         return;
     for (int i = 1; i <= m.nrgebieden; ++i) {
         const Tgebied& g = gebied(m, i);
-        int personen = g.personen_act + g.quarantaine;
+        const long long personen = persons_in(g);
         if (!g.deleted && personen > g.opvangcapaciteit && g.plekvrij)
             add_issue(m, c, 0, i, 0,
                       "Meer aanwezigen in gebied " + g.naam + " (=" + std::to_string(personen) +

@@ -169,148 +169,177 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
     }
 }
 
-int vraag_gebied(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor spoor,
-                 int logidx) {
+namespace {
+
+// The log line of a request; with the result when it is given.
+void log_request(Model& m, const Calculation& c, int logidx, int vraag, int voor, int van, int via,
+                 const int* resultaat) {
+    if (!m.debuglog)
+        return;
+    std::string regel = std::to_string(logidx) + " vraag: " + std::to_string(vraag);
+    if (van > 0)
+        regel += " van: " + naam_van(m, van);
+    if (resultaat != nullptr)
+        regel += "/" + std::to_string(van);
+    if (via > 0)
+        regel += " via: " + naam_verbinding(m, via) + " voor: " + naam_van(m, voor);
+    if (resultaat != nullptr)
+        regel += " aanbod: " + std::to_string(*resultaat);
+    debug_log_line(m, c, regel);
+}
+
+// What the connection of a track entry can still carry in this step in the entry's direction.
+int entry_capacity(const Model& m, const Tspoorelement& e) {
+    const TVerbinding& v = verbinding(m, e.V_index);
+    int cap = 0;
+    if (e.heen) {
+        cap = doorlaat(m.tijdstap, v.dc_heen);
+        if (v.passheen >= v.maxpersheen)
+            cap = 0;
+        cap = std::min(cap, v.maxpassheen);
+    } else {
+        cap = doorlaat(m.tijdstap, v.dc_terug);
+        if (v.passterug >= v.maxpersterug)
+            cap = 0;
+        cap = std::min(cap, v.maxpassterug);
+    }
+    return std::max(cap, 0);
+}
+
+// Where persons pulled along a track stop: at the foot of the last real stair flight between levels
+// (the downstream area of a "trap" that is no "opentrap", climbs more than 1 m and does not lead into
+// a stairwell part), with the first track entry to book. Without one, area 0 and entry 1.
+struct StairStop {
+    int area = 0;
+    int eersteGeboekt = 1;
+};
+
+StairStop find_stair_stop(const Model& m, const Tspoor& spoor, int diepte) {
+    for (int k = diepte; k >= 1; --k) {
+        const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
+        if (s.V_index == 0)
+            continue;
+        const TVerbinding& sv = verbinding(m, s.V_index > 0 ? s.V_index : -s.V_index);
+        if (contains(sv.typeheen, "trap") && !contains(sv.typeheen, "opentrap") && sv.hoogteVerschil > 1.0) {
+            int beneden = benedenstrooms(m, s);
+            if (!is_trapdeel(gebied(m, beneden)))
+                return {beneden, s.V_index < 0 ? k + 1 : k};
+        }
+    }
+    return {};
+}
+
+// The persons area van hands over itself, along the track to voor or to the stair stop, booked on
+// every connection of the track. pa receives van's persons before the hand-over.
+int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int diepte, Tspoor& spoor,
+                     int& pa) {
+    Tgebied& g = gebied(m, van);
+    pa = g.personen_act;
+    const int cap = entry_capacity(m, spoor_entry(spoor, diepte));
+    const int direct = (pa >= vraag && vraag <= cap) ? vraag : std::min(pa, cap);
+
+    const StairStop stop = find_stair_stop(m, spoor, diepte);
+    for (int k = diepte; k >= stop.eersteGeboekt; --k) {
+        const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
+        if (s.V_index > 0)
+            boek(verbinding(m, s.V_index), s.heen, direct, c.glob_2derun);
+    }
+
+    g.personen_act -= direct;
+    if (stop.area > 0) {
+        Tgebied& stopGebied = gebied(m, stop.area);
+        if (stopGebied.uitgang)
+            stopGebied.personen_act += direct;
+        else
+            stopGebied.quarantaine += direct;
+    } else {
+        gebied(m, voor).personen_act += direct;
+    }
+    return direct;
+}
+
+// The rest of a request, open persons, asked of van's eligible inflow neighbours in sweeps until a
+// sweep brings nothing more; the result is what they delivered.
+int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int via, int diepte,
+                   Tspoor& spoor) {
     Tgebied& g = gebied(m, van);
     std::vector<int> gevraagd(static_cast<std::size_t>(g.nrburen) + 1, 0);
+    verdeel_vraag_buren(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
+    int geleverd = 0;
+    int absVia = via < 0 ? -via : via;
+    bool trapVerzoek = is_trapdeel(g) && spoor_entry(spoor, diepte).trappenhuis;
+    int vorigeOpen = open;
+    while (open > 0) {
+        int som = 0;
+        for (int k = 1; k <= g.nrburen; ++k) {
+            const Tbuur& b = buur(g, k);
+            if (b.v_index == absVia || trapVerzoek)
+                continue;
+            int& gk = gevraagd[static_cast<std::size_t>(k)];
+            TVerbinding& bv = verbinding(m, b.v_index);
+            if (contains(bv.typeheen, "trap") && !is_trapdeel(g))
+                gk = std::min(gk, vrije_ruimte(g));
+            if (gk <= 0)
+                continue;
+            Tspoorelement& volgende = spoor_entry(spoor, diepte + 1);
+            volgende.V_index = b.v_index;
+            volgende.heen = b.heen;
+            volgende.trappenhuis = is_trapdeel(g);
+            volgende.dc = b.dc;
+            volgende.afgeknepen = false;
+            int kregen = vraag_gebied(m, c, gk, voor, b.g_index, b.v_index, diepte + 1, spoor, c.logteller);
+            som += kregen;
+            if (kregen < gk) {
+                if (b.heen)
+                    bv.dtheenleeg = true;
+                else
+                    bv.dtterugleeg = true;
+            }
+        }
+        open -= som;
+        geleverd += som;
+        if (open > 0)
+            verdeel_vraag_buren(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
+        // A sweep that leaves the re-split request where the previous one stood can get no further.
+        if (open == vorigeOpen)
+            break;
+        vorigeOpen = open;
+    }
+    return geleverd;
+}
+
+// In the second run an area that has passed persons on asks for its free room itself, as an origin that
+// does not ask back over the connection it was asked through.
+void fill_request(Model& m, Calculation& c, int van, int via) {
+    if (!c.glob_2derun || via <= 0 || van == m.brand_Gindex)
+        return;
+    int ruimte = vrije_ruimte(gebied(m, van));
+    if (ruimte <= 0)
+        return;
+    const TVerbinding& v = verbinding(m, via);
+    vraag_gebied(m, c, ruimte, van, van, -via, 1, origin_spoor(-via, v.van_index == van), c.logteller);
+}
+
+} // namespace
+
+int vraag_gebied(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor spoor,
+                 int logidx) {
+    gebied(m, van); // an unknown area stops the run before anything is counted
     c.logteller += 1;
     if (vraag == 0)
         return 0;
-
-    if (m.debuglog) {
-        std::string regel = std::to_string(logidx) + " vraag: " + std::to_string(vraag);
-        if (van > 0)
-            regel += " van: " + g.naam;
-        if (via > 0)
-            regel += " via: " + naam_verbinding(m, via) + " voor: " + naam_van(m, voor);
-        debug_log_line(m, c, regel);
-    }
+    log_request(m, c, logidx, vraag, voor, van, via, nullptr);
 
     int pa = 0;
     int direct = 0;
-    if (via > 0) {
-        pa = g.personen_act;
-        const Tspoorelement& e = spoor_entry(spoor, diepte);
-        const TVerbinding& v = verbinding(m, e.V_index);
-        int cap = 0;
-        if (e.heen) {
-            cap = doorlaat(m.tijdstap, v.dc_heen);
-            if (v.passheen >= v.maxpersheen)
-                cap = 0;
-            cap = std::min(cap, v.maxpassheen);
-        } else {
-            cap = doorlaat(m.tijdstap, v.dc_terug);
-            if (v.passterug >= v.maxpersterug)
-                cap = 0;
-            cap = std::min(cap, v.maxpassterug);
-        }
-        cap = std::max(cap, 0);
-        direct = (pa >= vraag && vraag <= cap) ? vraag : std::min(pa, cap);
-
-        // A real stair flight between levels stops the persons at its foot for the rest of the step.
-        int stopGebied = 0;
-        int eersteGeboekt = 1;
-        for (int k = diepte; k >= 1; --k) {
-            const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
-            if (s.V_index == 0)
-                continue;
-            const TVerbinding& sv = verbinding(m, s.V_index > 0 ? s.V_index : -s.V_index);
-            if (contains(sv.typeheen, "trap") && !contains(sv.typeheen, "opentrap") &&
-                sv.hoogteVerschil > 1.0) {
-                int beneden = benedenstrooms(m, s);
-                if (!is_trapdeel(gebied(m, beneden))) {
-                    stopGebied = beneden;
-                    eersteGeboekt = s.V_index < 0 ? k + 1 : k;
-                    break;
-                }
-            }
-        }
-
-        for (int k = diepte; k >= eersteGeboekt; --k) {
-            const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
-            if (s.V_index > 0)
-                boek(verbinding(m, s.V_index), s.heen, direct, c.glob_2derun);
-        }
-
-        g.personen_act -= direct;
-        if (stopGebied > 0) {
-            Tgebied& stop = gebied(m, stopGebied);
-            if (stop.uitgang)
-                stop.personen_act += direct;
-            else
-                stop.quarantaine += direct;
-        } else {
-            gebied(m, voor).personen_act += direct;
-        }
-    }
-
+    if (via > 0)
+        direct = deliver_directly(m, c, vraag, voor, van, diepte, spoor, pa);
     int resultaat = direct;
-    if (vraag > pa) {
-        int open = vraag - direct;
-        verdeel_vraag_buren(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
-        int geleverd = direct;
-        int absVia = via < 0 ? -via : via;
-        bool trapVerzoek = is_trapdeel(g) && spoor_entry(spoor, diepte).trappenhuis;
-        int vorigeOpen = open;
-        while (open > 0) {
-            int som = 0;
-            for (int k = 1; k <= g.nrburen; ++k) {
-                const Tbuur& b = buur(g, k);
-                if (b.v_index == absVia || trapVerzoek)
-                    continue;
-                int& gk = gevraagd[static_cast<std::size_t>(k)];
-                TVerbinding& bv = verbinding(m, b.v_index);
-                if (contains(bv.typeheen, "trap") && !is_trapdeel(g))
-                    gk = std::min(gk, vrije_ruimte(g));
-                if (gk <= 0)
-                    continue;
-                Tspoorelement& volgende = spoor_entry(spoor, diepte + 1);
-                volgende.V_index = b.v_index;
-                volgende.heen = b.heen;
-                volgende.trappenhuis = is_trapdeel(g);
-                volgende.dc = b.dc;
-                volgende.afgeknepen = false;
-                int kregen =
-                    vraag_gebied(m, c, gk, voor, b.g_index, b.v_index, diepte + 1, spoor, c.logteller);
-                som += kregen;
-                if (kregen < gk) {
-                    if (b.heen)
-                        bv.dtheenleeg = true;
-                    else
-                        bv.dtterugleeg = true;
-                }
-            }
-            open -= som;
-            geleverd += som;
-            if (open > 0)
-                verdeel_vraag_buren(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
-            // A sweep that leaves the re-split request where the previous one stood can get no further.
-            if (open == vorigeOpen)
-                break;
-            vorigeOpen = open;
-        }
-        resultaat = geleverd;
-    }
+    if (vraag > pa)
+        resultaat = direct + ask_neighbours(m, c, vraag - direct, voor, van, via, diepte, spoor);
 
-    if (m.debuglog) {
-        std::string regel = std::to_string(logidx) + " vraag: " + std::to_string(vraag);
-        if (van > 0)
-            regel += " van: " + g.naam;
-        regel += "/" + std::to_string(van);
-        if (via > 0)
-            regel += " via: " + naam_verbinding(m, via) + " voor: " + naam_van(m, voor);
-        regel += " aanbod: " + std::to_string(resultaat);
-        debug_log_line(m, c, regel);
-    }
-
-    if (c.glob_2derun && via > 0 && van != m.brand_Gindex) {
-        int ruimte = vrije_ruimte(g);
-        if (ruimte > 0) {
-            const TVerbinding& v = verbinding(m, via);
-            vraag_gebied(m, c, ruimte, van, van, -via, 1, origin_spoor(-via, v.van_index == van),
-                         c.logteller);
-        }
-    }
+    log_request(m, c, logidx, vraag, voor, van, via, &resultaat);
+    fill_request(m, c, van, via);
     return resultaat;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calculation/calc_error.h"
 #include "calculation/checked_access.h"
+#include "calculation/person_counts.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ void store_viewgegevens(Model& m, Calculation& c) {
         if (g.deleted)
             continue;
         Gresult& r = g.resultaten.write(m.brand_Gindex);
-        r.personen[static_cast<std::size_t>(slot)] = g.personen_act + g.quarantaine;
+        r.personen[static_cast<std::size_t>(slot)] = static_cast<int>(persons_in(g));
         r.lastcalc = slot;
     }
     for (int j = 1; j <= m.nrverbindingen; ++j) {

@@ -151,7 +151,7 @@ void activeer_via_trappenhuis(Model& m, Calculation& c) {
 
 } // namespace
 
-void bepaal_zuigers(Model& m, Calculation& c, UserInterface& ui) {
+void bepaal_zuigers(Model& m, Calculation& c, CalculationObserver& observer) {
     for (int t = 1; t <= c.nrtrappenhuizen; ++t)
         checked_at(c.trappenhuizen, t, "trappenhuis").active = false;
     c.zuigverbindingen.assign(static_cast<std::size_t>(m.nrverbindingen) + 1, fresh_zuigverbinding());
@@ -183,7 +183,7 @@ void bepaal_zuigers(Model& m, Calculation& c, UserInterface& ui) {
         }
     }
 
-    find_uitgangen(m, c, ui);
+    find_uitgangen(m, c, observer);
     exchange_sort(c.uitgangen, 1, c.nruitgangen,
                   [](const Tuitgang& k, const Tuitgang& i) { return k.nivo < i.nivo; });
     for (int u = 1; u <= c.nruitgangen; ++u) {

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "calculation/calc_state.h"
+#include "calculation/calculation_observer.h"
 #include "model/model.h"
-#include "model/user_interface.h"
 
 #include <string>
 
 namespace zob {
 
 // The suction areas, suction connections and the activation of the stairwells.
-void bepaal_zuigers(Model& m, Calculation& c, UserInterface& ui);
+void bepaal_zuigers(Model& m, Calculation& c, CalculationObserver& observer);
 
 // Activates stairwell trap with the part at position deel of its Tdelen at the given rank.
 void activeer_trappenhuis(Model& m, Calculation& c, int trap, int deel, int rank);

@@ -5,6 +5,7 @@
 #include "calculation/checked_access.h"
 #include "calculation/debug_log.h"
 #include "calculation/end_criteria.h"
+#include "calculation/person_counts.h"
 #include "calculation/persons_per_time.h"
 #include "calculation/pull.h"
 #include "calculation/result_store.h"
@@ -43,20 +44,18 @@ void log_tijd(Model& m, const Calculation& c, const std::string& tijdTekst) {
 
 } // namespace
 
-void rekenen_voorbereiden(Model& m, Calculation& c, UserInterface& ui) {
+void rekenen_voorbereiden(Model& m, Calculation& c, CalculationObserver& observer) {
     debug_log_create(m, c);
     start_personen(m, c);
-    find_uitgangen(m, c, ui);
-    dc_verbindingen(m, c, ui);
+    find_uitgangen(m, c, observer);
+    dc_verbindingen(m, c, observer);
     calc_opvangcap(m, c);
     pre_rekenen(m, c);
     beperk_omhoogvluchten(m, c);
     c.tijd = 0;
     for (int i = 1; i <= m.nrgebieden; ++i)
         gebied(m, i).tijdfout = false;
-    ui.refreshLineCoords();
     c.logteller = 0;
-    ui.showCalculationPanel();
     c.globstop = false;
     c.tijd = 0;
 }
@@ -105,7 +104,7 @@ void post_tijdstap(Model& m, Calculation&) {
     }
 }
 
-int zone_tekort(Model& m, Calculation& c, UserInterface& ui, int z) {
+int zone_tekort(Model& m, Calculation& c, CalculationObserver& observer, int z) {
     const Tzuigzone& zone = zuigzone(c, z);
     int vraag = 0;
     int gepasseerd = 0;
@@ -114,13 +113,11 @@ int zone_tekort(Model& m, Calculation& c, UserInterface& ui, int z) {
         vraag += v.dt_vraag;
         gepasseerd += v.passheen + v.passterug - v.s_passheen - v.s_passterug;
         if (v.passheen > 0 && v.passterug > 0)
-            ui.message("mislukt");
+            observer.message("mislukt");
     }
-    int personen = 0;
-    for (int i = 1; i <= zone.nrGebieden; ++i) {
-        const Tgebied& g = gebied(m, checked_at(zone.gebiedindexen, i, "zonegebied"));
-        personen += g.personen_act + g.quarantaine;
-    }
+    long long personen = 0;
+    for (int i = 1; i <= zone.nrGebieden; ++i)
+        personen += persons_in(gebied(m, checked_at(zone.gebiedindexen, i, "zonegebied")));
     return personen < 1 ? vraag - gepasseerd : 0;
 }
 
@@ -172,8 +169,7 @@ std::string voortgang_eerste_run(int tijd) {
     return tekst;
 }
 
-void rekenen(Model& m, Calculation& c, UserInterface& ui) {
-    ui.showCalculationPanel();
+void rekenen(Model& m, Calculation& c, CalculationObserver& observer) {
     c.tijd = 0;
     store_viewgegevens(m, c);
     vraag_op_nul(m);
@@ -212,7 +208,7 @@ void rekenen(Model& m, Calculation& c, UserInterface& ui) {
             zones_niet_tekort(c);
             opnieuw = false;
             for (int z = 1; z <= c.nrzuigzones; ++z) {
-                int tekort = zone_tekort(m, c, ui, z);
+                int tekort = zone_tekort(m, c, observer, z);
                 Tzuigzone& zone = zuigzone(c, z);
                 if (tekort > 0 && zone.nrzuigV > 0) {
                     zone.tekort = true;
@@ -240,8 +236,8 @@ void rekenen(Model& m, Calculation& c, UserInterface& ui) {
         }
         store_viewgegevens(m, c);
         check_ontruiming(m, c);
-        ui.statusLine(voortgang_eerste_run(c.tijd));
-        ui.processEvents();
+        observer.progress({CalculationProgress::Stage::FirstRunStep, m.brand_Gindex, c.progress_percent,
+                           voortgang_eerste_run(c.tijd)});
     }
 }
 
@@ -261,8 +257,7 @@ void rekenen_totaal(Model& m, Calculation& c) {
         for (int j = 1; j <= c.nrB0buren; ++j)
             verdeel_brandruimte_2derun(m, c, c.B0buren[static_cast<std::size_t>(j)].g_index);
     }
-    const Tgebied& buiten = gebied(m, 0);
-    if (buiten.personen_act + buiten.quarantaine == c.glob_personen)
+    if (persons_in(gebied(m, 0)) == c.glob_personen)
         c.globstop = true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calculation/calc_state.h"
+#include "calculation/calculation_observer.h"
 #include "model/model.h"
-#include "model/user_interface.h"
 
 // The time-step loops of a scenario: the first run as a whole (at most 60 steps of 30 s) and the
 // second run one step at a time under the driver, with the per-step snapshot, the step capacities and
@@ -14,14 +14,14 @@ namespace zob {
 inline constexpr int kStappenEersteRun = 60;
 
 // Prepares a run: persons back to their start values, caps from the model, time 0.
-void rekenen_voorbereiden(Model& m, Calculation& c, UserInterface& ui);
+void rekenen_voorbereiden(Model& m, Calculation& c, CalculationObserver& observer);
 
 // Step start (phasing, quarantine released, snapshot) and step end (fresh step capacities).
 void pre_tijdstap(Model& m, Calculation& c);
 void post_tijdstap(Model& m, Calculation& c);
 
 // The shortfall in persons of suction zone z in this step: 0 unless the zone ran empty.
-int zone_tekort(Model& m, Calculation& c, UserInterface& ui, int z);
+int zone_tekort(Model& m, Calculation& c, CalculationObserver& observer, int z);
 
 // Back to the step-start state.
 void model_dt_terug(Model& m, Calculation& c);
@@ -30,7 +30,7 @@ void model_dt_terug(Model& m, Calculation& c);
 void bepaal_verdeling_zuigverbindingen(Model& m, Calculation& c, int z);
 
 // The first run of the current scenario.
-void rekenen(Model& m, Calculation& c, UserInterface& ui);
+void rekenen(Model& m, Calculation& c, CalculationObserver& observer);
 
 // One step of the second run.
 void rekenen_totaal(Model& m, Calculation& c);

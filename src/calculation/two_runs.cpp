@@ -2,6 +2,7 @@
 
 #include "calculation/checked_access.h"
 #include "calculation/index_text.h"
+#include "calculation/person_counts.h"
 #include "calculation/persons_per_time.h"
 #include "calculation/pull.h"
 
@@ -87,7 +88,7 @@ void verdeel_brandruimte_2derun_uitgang(Model& m, Calculation& c, int gi) {
     if (!c.glob_2derun)
         return;
     Tgebied& g = gebied(m, gi);
-    int totaal = g.personen_act + g.quarantaine;
+    const int totaal = static_cast<int>(persons_in(g));
     if (totaal == 0)
         return;
     int n = g.nrburen + g.nruitgangen;
@@ -101,7 +102,7 @@ void verdeel_brandruimte_2derun(Model& m, Calculation& c, int gi) {
     Tgebied& g = gebied(m, gi);
     if (g.vultijd != c.tijd || !c.glob_2derun || !c.cb_leegbrand)
         return;
-    int totaal = g.personen_act + g.quarantaine;
+    const int totaal = static_cast<int>(persons_in(g));
     if (totaal == 0)
         return;
     for (int k = 1; k <= g.nrburen; ++k)

@@ -21,7 +21,7 @@ namespace {
 const char* const kNietUpToDate = "Resultaten niet up-to-date";
 
 // A memo number right-aligned to four characters; longer numbers are shown whole.
-std::string memo_number(int n) {
+std::string memo_number(long long n) {
     std::string text = std::to_string(n);
     if (text.size() < 4)
         text.insert(0, 4 - text.size(), ' ');
@@ -259,8 +259,9 @@ void ResultsView::toolbutton5Execute() {
     const Model& m = ctx_.model;
     const int b = m.brand_Gindex;
     const int s = m.viewtijdstap;
-    int gebieden = 0, trapdelen = 0, uitgangen = 0, deuren = 0, totaal = 0;
-    int inTrap = 0, overig = 0, bedreigd = 0;
+    int gebieden = 0, trapdelen = 0, uitgangen = 0, deuren = 0;
+    // Person sums in 64 bits: a project file may hold counts whose sum overflows an int.
+    long long totaal = 0, inTrap = 0, overig = 0, bedreigd = 0;
     for (int i = 1; i <= m.nrgebieden; ++i) {
         const Tgebied& g = m.gebieden.at(i);
         if (g.deleted)
@@ -286,7 +287,7 @@ void ResultsView::toolbutton5Execute() {
         else
             ++deuren;
     }
-    auto line = [](const char* label, int n) { return std::string(label) + "\t" + memo_number(n); };
+    auto line = [](const char* label, long long n) { return std::string(label) + "\t" + memo_number(n); };
     std::vector<std::string> lines{line("Aantal gebieden  : ", gebieden),
                                    line("Aantal trapdelen : ", trapdelen),
                                    line("Aantal uitgangen : ", uitgangen),

@@ -2,7 +2,6 @@
 
 #include "cad/lc_api.h"
 #include "calculation/analysis.h"
-#include "calculation/drivers.h"
 #include "caption.h"
 #include "command_map.h"
 #include "util/desktop.h"
@@ -111,6 +110,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     setCentralWidget(central);
 
     ui_ = std::make_unique<WindowUserInterface>(*this);
+    calculationCommands_ = std::make_unique<CalculationCommands>(model_, calc_, *ui_, *ui_);
     ui_->busy_disable(false);
     connectControls();
     connectDrawingCommands();
@@ -326,16 +326,16 @@ void MainWindow::connectControls() {
     });
 
     connect(calcPanel_.cbRekenmethode, &QComboBox::activated, this,
-            [this](int index) { cbRekenmethodeChange(model_, calc_, index); });
+            [this](int index) { calculationCommands_->cbRekenmethodeChange(index); });
     connect(calcPanel_.een_btn_all, &QPushButton::clicked, this, [this] {
-        een_btn_allClick(model_, calc_, *ui_);
+        calculationCommands_->een_btn_allClick();
         focusDrawing();
     });
     connect(calcPanel_.all_btn_all, &QPushButton::clicked, this, [this] {
-        all_btn_allClick(model_, calc_, *ui_);
+        calculationCommands_->all_btn_allClick();
         focusDrawing();
     });
-    connect(calcPanel_.btn_stop, &QPushButton::clicked, this, [this] { btn_stopClick(calc_); });
+    connect(calcPanel_.btn_stop, &QPushButton::clicked, this, [this] { calculationCommands_->btn_stopClick(); });
 
     connect(debug_.btnTrapTeHoog, &QPushButton::clicked, this, [this] {
         btnTrapTeHoogClick();
@@ -542,10 +542,9 @@ void MainWindow::clearScenarios() {
     scenarioItems_.clear();
 }
 
-void MainWindow::addScenario(const std::string& naam) {
-    // The driver names the scenario it is about to compute, which is then the model's current one.
+void MainWindow::addScenario(const std::string& naam, int scenario) {
     calcPanel_.combo_brand->addItem(qs(naam));
-    scenarioItems_.push_back(model_.brand_Gindex);
+    scenarioItems_.push_back(scenario);
 }
 
 void MainWindow::verzamel_fouten() {
@@ -616,7 +615,7 @@ void MainWindow::btn_checkmodelClick() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (model_.busycalc) {
         // The running calculation works on this window's model: it stops first, then the user closes.
-        btn_stopClick(calc_);
+        calculationCommands_->btn_stopClick();
         event->ignore();
         return;
     }

@@ -102,7 +102,7 @@ public:
 
     // The scenario list of the results, each item with its scenario.
     void clearScenarios();
-    void addScenario(const std::string& naam);
+    void addScenario(const std::string& naam, int scenario);
 
     // The drawing tools and the results view (main_window_tools.cpp).
     WindowDrawing& drawing() { return *drawing_; }
@@ -145,8 +145,8 @@ public:
     // Copies the drawing's geometry into the records (vastleggen_coords); a moved connection end shows
     // that the results are stale.
     void syncFromDrawing();
-    // The connections' end points again from their lines (get_linecoords), before a run.
-    void refreshLineCoords();
+    // The calculation buttons and Stop.
+    CalculationCommands& calculationCommands() { return *calculationCommands_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -207,6 +207,7 @@ private:
     Calculation calc_;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<WindowUserInterface> ui_;
+    std::unique_ptr<CalculationCommands> calculationCommands_;
 
     std::map<std::string, std::function<void()>> handlers_;
     std::map<std::string, QAction*> actions_;

@@ -144,9 +144,4 @@ void MainWindow::syncFromDrawing() {
         calcPanel_.lbl_uptodate->show();
 }
 
-void MainWindow::refreshLineCoords() {
-    for (int i = 1; i <= model_.nrverbindingen; ++i)
-        get_linecoords(model_, draw_, i);
-}
-
 } // namespace zob

@@ -93,16 +93,8 @@ void WindowUserInterface::statusLine(const std::string& text) {
     w_.statusLine()->setText(qs(text));
 }
 
-void WindowUserInterface::showCalculationPanel() {
-    w_.calculationPanel().panel_rekenen->setVisible(true);
-}
-
 void WindowUserInterface::syncFromDrawing() {
     w_.syncFromDrawing();
-}
-
-void WindowUserInterface::refreshLineCoords() {
-    w_.refreshLineCoords();
 }
 
 void WindowUserInterface::setDrawingEnabled(bool enabled) {
@@ -153,8 +145,8 @@ void WindowUserInterface::clearScenarios() {
     w_.clearScenarios();
 }
 
-void WindowUserInterface::addScenario(const std::string& naam) {
-    w_.addScenario(naam);
+void WindowUserInterface::addScenario(const std::string& naam, int scenario) {
+    w_.addScenario(naam, scenario);
 }
 
 void WindowUserInterface::showFirstScenario() {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "calculation_commands.h"
 #include "model/user_interface.h"
 
 namespace zob {
 
 class MainWindow;
 
-// The core's messages, questions, progress, busy state and calculation controls, shown in the main
-// window.
-class WindowUserInterface : public UserInterface {
+// The core's messages, questions, progress and busy state, and the controls of the calculation
+// buttons, shown in the main window.
+class WindowUserInterface : public UserInterface, public CalculationControls {
 public:
     explicit WindowUserInterface(MainWindow& window);
 
@@ -20,12 +21,11 @@ public:
     void processEvents() override;
     void focusDrawing() override;
 
+    void statusLine(const std::string& text) override;
+
     void setTitle(const std::string& text) override;
     void beep() override;
-    void statusLine(const std::string& text) override;
-    void showCalculationPanel() override;
     void syncFromDrawing() override;
-    void refreshLineCoords() override;
     void setDrawingEnabled(bool enabled) override;
     void setStopVisible(bool visible) override;
     void showProjectPage() override;
@@ -35,7 +35,7 @@ public:
     void showIssues() override;
     void showIssueLines(const std::vector<std::string>& lines) override;
     void clearScenarios() override;
-    void addScenario(const std::string& naam) override;
+    void addScenario(const std::string& naam, int scenario) override;
     void showFirstScenario() override;
     int addHighStairRemarks() override;
     void setCheckModelVisible(bool visible) override;

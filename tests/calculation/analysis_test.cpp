@@ -37,7 +37,7 @@ TEST(MaxStandingTime, WithoutStairwellsIsStNorm) {
     b.exit(b.area("A"));
     Calculation c;
     initRekenmodel(b.model(), c);
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     pre_check(b.model(), c, ui);
     EXPECT_EQ(c.nrtrappenhuizen, 0);
     bepaal_max_standtijd(b.model(), c);
@@ -64,7 +64,7 @@ TEST(Exits, EveryConnectionAnExitFitsTheList) {
     int gone = b.exit(a);
     b.v(gone).deleted = true;
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     find_uitgangen(b.model(), c, ui);
     ASSERT_EQ(c.nruitgangen, 5);
     EXPECT_EQ(c.uitgangen.size(), 6u);
@@ -78,7 +78,7 @@ TEST(Exits, NoExitsLeavesOneElementAndBothIssues) {
     b.connect(b.area("A", 0, 5), b.area("B"));
     Calculation c;
     initRekenmodel(b.model(), c);
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     pre_check(b.model(), c, ui);
     EXPECT_EQ(c.nruitgangen, 0);
     EXPECT_EQ(c.uitgangen.size(), 1u);
@@ -161,7 +161,7 @@ TEST(Analysis, ReceivingCapacityFollowsTheSuctionNetwork) {
     b.connect(a, t1, test::kEnkeleDeur, 1.0);
     Calculation c;
     initRekenmodel(b.model(), c);
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     c.glob_2derun = true;
     pre_check(b.model(), c, ui);
     EXPECT_FALSE(c.glob_2derun);
@@ -184,7 +184,7 @@ TEST(Analysis, FreshStateOnAnAnalysedModelGivesTheSameNetwork) {
     int extra = b.area("Extra", 0.0, 10);
     b.exit(extra);
     b.model().brand_Gindex = gang;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     Calculation first;
     initRekenmodel(b.model(), first);
     pre_check(b.model(), first, ui);

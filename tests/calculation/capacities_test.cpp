@@ -28,7 +28,7 @@ TEST_P(FlowCapacity, FollowsTypeInSubstringOrderAndWidth) {
     int c2 = b.area("B");
     int v = b.connect(a, c2, k.type, k.breed);
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     const double expected = k.rate < 0
                                 ? static_cast<double>(37.0L / 60.0L)
                                 : static_cast<double>(static_cast<long double>(k.breed) * k.rate / 60.0L);
@@ -67,7 +67,7 @@ TEST_P(StairRate, BandsByLevelDifferenceWithFloor) {
     int c2 = b.area("Boven", k.nivoVerschil);
     int v = b.connect(a, c2, test::kTrap, 1.2);
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     EXPECT_DOUBLE_EQ(calc_trap_45_90(b.model(), c, v), k.rate);
     EXPECT_EQ(bereken_dc(b.model(), c, ui, v, true),
               static_cast<double>(static_cast<long double>(b.v(v).breedheen) *
@@ -85,7 +85,7 @@ TEST(StairRate, StairOfOneAndAHalfMetreIsNinePersonsPerTenSeconds) {
     ModelBuilder b;
     int v = b.connect(b.area("A", 0.0), b.area("B", 3.0), test::kTrap, 1.2);
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     EXPECT_DOUBLE_EQ(bereken_dc(b.model(), c, ui, v, true), 0.9);
 }
 
@@ -95,7 +95,7 @@ TEST(FlowCapacity, UnknownTypeGivesZeroAndItsMessagePerDirection) {
     b.v(v).naam = "Raam";
     b.v(v).typeterug = "luik";
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     EXPECT_EQ(bereken_dc(b.model(), c, ui, v, true), 0.0);
     EXPECT_EQ(bereken_dc(b.model(), c, ui, v, false), 0.0);
     ASSERT_EQ(ui.messages.size(), 2u);
@@ -108,7 +108,7 @@ TEST(FlowCapacity, DeletedConnectionHasNone) {
     int v = b.connect(b.area("A"), b.area("B"), test::kGang, 1.0);
     b.v(v).deleted = true;
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     EXPECT_EQ(bereken_dc(b.model(), c, ui, v, true), 0.0);
 }
 
@@ -129,7 +129,7 @@ TEST_P(RunCaps, DoorsAgainstEscapeDirectionAndVoids) {
     b.v(v).maxpersheen = k.maxpers;
     b.v(v).passheen = 12;
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     dc_verbindingen(b.model(), c, ui);
     EXPECT_EQ(b.v(v).maxpassheen, k.maxpass);
     EXPECT_EQ(b.v(v).tviddheen, k.tvidd);
@@ -163,7 +163,7 @@ TEST(Neighbours, OneEntryPerEndInConnectionOrderExitsGiveNone) {
     b.connect(gone, a);
     b.g(gone).deleted = true;
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     bereken_buren(b.model(), c, ui);
     const Tgebied& ga = b.g(a);
     ASSERT_EQ(ga.nrburen, 2);
@@ -256,7 +256,7 @@ TEST(PerStepCaps, AbsurdWidthStopsWithCalculationError) {
     ModelBuilder b;
     int v = b.connect(b.area("A"), b.area("B"), test::kGang, 1e300);
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     dc_verbindingen(b.model(), c, ui);
     EXPECT_THROW(pre_rekenen(b.model(), c), CalculationError);
     (void)v;

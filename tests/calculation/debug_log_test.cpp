@@ -19,7 +19,7 @@ namespace {
 struct Kort {
     test::ModelBuilder b;
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     Kort() {
         int g1 = b.area("G1", 0, 30);
         int g2 = b.area("G2");
@@ -42,7 +42,7 @@ TEST(DebugLog, EachRunWritesItsOwnLogInTheUserFolder) {
     const auto map = std::filesystem::temp_directory_path() / ("zob_log_" + std::to_string(::getpid()));
     std::filesystem::create_directories(map);
     t.b.model().UserAppData = map.string();
-    een_btn_allClick(t.b.model(), t.c, t.ui);
+    compute_scenarios(t.b.model(), t.c, t.b.model().brand_Gindex, t.ui);
     const std::string eerste = lees(log_file_path(t.b.model(), "c:\\temp\\logfile1.txt"));
     const std::string tweede = lees(log_file_path(t.b.model(), "c:\\temp\\logfile2.txt"));
     EXPECT_NE(eerste.find("\ntijd: 30 s\n"), std::string::npos);
@@ -61,10 +61,9 @@ TEST(DebugLog, AFailingWriteSwitchesLoggingOffAndTheCalculationGoesOn) {
         std::filesystem::temp_directory_path() / ("zob_geen_map_" + std::to_string(::getpid()));
     std::ofstream(bestand) << "x";
     t.b.model().UserAppData = bestand.string();
-    een_btn_allClick(t.b.model(), t.c, t.ui);
+    EXPECT_EQ(compute_scenarios(t.b.model(), t.c, t.b.model().brand_Gindex, t.ui), CalculationEnd::Completed);
     EXPECT_FALSE(t.b.model().debuglog);
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(t.ui.statuses.back(), "Berekeningen afgelopen");
     EXPECT_EQ(t.b.model().gebieden[0].resultaten[0].personen[t.b.model().gebieden[0].resultaten[0].lastcalc],
               30);
 }

@@ -6,46 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
+
+// The calculation of a model's scenarios through its one call, with no window and no drawing engine:
+// only the calculation and the model store are linked.
 
 namespace zob {
 namespace {
 
-// Records the drivers' window controls as well.
-class DriverUi : public test::RecordingUi {
-public:
-    std::vector<std::string> titles;
-    std::vector<std::string> scenarios;
-    std::vector<std::vector<std::string>> issueLines;
-    std::vector<bool> stopVisible;
-    std::vector<bool> drawingEnabled;
-    int issuesShown = 0;
-    int beeps = 0;
-    std::function<void()> onEvents;
-
-    void setTitle(const std::string& t) override { titles.push_back(t); }
-    void beep() override { ++beeps; }
-    void showIssues() override { ++issuesShown; }
-    void showIssueLines(const std::vector<std::string>& l) override { issueLines.push_back(l); }
-    void clearScenarios() override { scenarios.clear(); }
-    void addScenario(const std::string& n) override { scenarios.push_back(n); }
-    void setStopVisible(bool v) override { stopVisible.push_back(v); }
-    void setDrawingEnabled(bool e) override { drawingEnabled.push_back(e); }
-    void processEvents() override {
-        RecordingUi::processEvents();
-        if (onEvents)
-            onEvents();
-    }
-};
+using Stage = CalculationProgress::Stage;
 
 // Berging (50 persons) -> Hal -> Zaal -> exit; Aula, a protected escape route beside the hall, is no
 // fire scenario.
 struct Gebouw {
     test::ModelBuilder b;
     Calculation c;
-    DriverUi ui;
+    test::RecordingObserver observer;
     int berging = 0, hal = 0, zaal = 0, aula = 0;
 
     Gebouw() {
@@ -63,153 +40,136 @@ struct Gebouw {
         initRekenmodel(b.model(), c);
     }
     Model& m() { return b.model(); }
+    std::vector<CalculationProgress> reports(Stage stage) const {
+        std::vector<CalculationProgress> uit;
+        for (const CalculationProgress& r : observer.reports)
+            if (r.stage == stage)
+                uit.push_back(r);
+        return uit;
+    }
 };
 
-TEST(Drivers, AllScenariosInNameOrderWithProgressAndEndTexts) {
+TEST(Calculation, ComputesEveryScenarioAndReportsItsProgress) {
     Gebouw t;
     t.m().up_to_date = false;
-    all_btn_allClick(t.m(), t.c, t.ui);
-    EXPECT_EQ(t.ui.scenarios,
-              (std::vector<std::string>{"ontruiming zonder brand", "Berging", "Hal", "Zaal"}));
-    EXPECT_EQ(t.ui.titles, (std::vector<std::string>{"25% Zobrelin", "50% Zobrelin", "75% Zobrelin",
-                                                     "100% Zobrelin", "Zobrelin"}));
-    EXPECT_EQ(t.ui.progresses, (std::vector<int>{25, 50, 75, 100, 100, 0}));
-    EXPECT_EQ(t.ui.statuses.back(), "Berekeningen afgelopen");
-    EXPECT_NE(std::find(t.ui.statuses.begin(), t.ui.statuses.end(), "brandruimte : Hal"),
-              t.ui.statuses.end());
-    EXPECT_NE(std::find(t.ui.statuses.begin(), t.ui.statuses.end(), "Ontruiming zonder brand : "),
-              t.ui.statuses.end());
-    // Every area shares the fire zone, so each fire scenario cuts off the storage room's last persons.
-    ASSERT_EQ(t.m().nrfouten, 3);
-    std::vector<int> branden;
-    for (int i = 1; i <= 3; ++i) {
-        const Tfout& f = t.m().foutlijst[static_cast<std::size_t>(i)];
-        EXPECT_EQ(f.foutstr,
-                  "De vluchtroutes in Berging zijn geblokkeerd door brand voordat het gebied ontruimd is");
-        branden.push_back(f.brandindex);
-    }
-    EXPECT_EQ(branden, (std::vector<int>{t.berging, t.hal, t.zaal}));
-    EXPECT_TRUE(t.ui.issueLines.empty());
-    EXPECT_EQ(t.ui.issuesShown, 1);
-    EXPECT_EQ(t.ui.beeps, 1);
-    EXPECT_EQ(t.ui.busyStates, (std::vector<bool>{true, false}));
-    EXPECT_EQ(t.ui.stopVisible, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(t.m().busycalc);
+    ASSERT_EQ(compute_scenarios(t.m(), t.c, -1, t.observer), CalculationEnd::Completed);
     EXPECT_TRUE(t.m().up_to_date);
     EXPECT_EQ(t.c.nr_scenarios, 4);
-    EXPECT_TRUE(t.m().gebieden[0].resultaten.has(t.hal));
+    EXPECT_TRUE(t.observer.messages.empty());
+
+    // Scenarios in name order after the one without fire; the protected route is none.
+    std::vector<int> scenarios, percents;
+    for (const CalculationProgress& r : t.reports(Stage::ScenarioBegins)) {
+        scenarios.push_back(r.scenario);
+        percents.push_back(r.percent);
+    }
+    EXPECT_EQ(scenarios, (std::vector<int>{0, t.berging, t.hal, t.zaal}));
+    EXPECT_EQ(percents, (std::vector<int>{25, 50, 75, 100}));
     EXPECT_FALSE(t.m().gebieden[0].resultaten.has(t.aula));
-    EXPECT_EQ(t.ui.statusLines.size(), 4u * 60u);
-    EXPECT_EQ(t.ui.statusLines[0], "002/100");
-    EXPECT_EQ(t.ui.statusLines[19], "033/100");
-    EXPECT_EQ(t.ui.statusLines[59], "100/100");
+
+    // Every first run reports its 60 steps; the second runs report the scenario's text.
+    const std::vector<CalculationProgress> eerste = t.reports(Stage::FirstRunStep);
+    ASSERT_EQ(eerste.size(), 4u * 60u);
+    EXPECT_EQ(eerste[0].text, "002/100");
+    EXPECT_EQ(eerste[59].text, "100/100");
+    EXPECT_EQ(eerste[60].scenario, t.berging);
+    EXPECT_EQ(eerste[60].percent, 50);
+    std::vector<std::string> teksten;
+    for (const CalculationProgress& r : t.reports(Stage::Scenario))
+        if (teksten.empty() || teksten.back() != r.text)
+            teksten.push_back(r.text);
+    EXPECT_EQ(teksten, (std::vector<std::string>{"Ontruiming zonder brand : ", "brandruimte : Berging",
+                                                 "brandruimte : Hal", "brandruimte : Zaal"}));
+
+    // Everybody leaves without fire; every fire scenario cuts off the storage room's last persons.
+    const Gresult& buiten = t.m().gebieden[0].resultaten[0];
+    EXPECT_EQ(buiten.personen[static_cast<std::size_t>(buiten.lastcalc)], 50);
+    ASSERT_EQ(t.m().nrfouten, 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(t.m().foutlijst[static_cast<std::size_t>(i)].foutstr,
+                  "De vluchtroutes in Berging zijn geblokkeerd door brand voordat het gebied ontruimd is");
 }
 
-TEST(Drivers, ScenarioWithoutIssuesEndsWithTheAllClearLines) {
+TEST(Calculation, AStopRequestEndsBeforeTheNextSecondRunStep) {
     Gebouw t;
-    t.m().brand_Gindex = 0;
-    een_btn_allClick(t.m(), t.c, t.ui);
-    EXPECT_EQ(t.ui.scenarios, std::vector<std::string>{"ontruiming zonder brand"});
-    EXPECT_EQ(t.m().nrfouten, 0);
-    EXPECT_EQ(t.ui.issueLines, (std::vector<std::vector<std::string>>{
-                                   {"Berekening afgelopen", "", "Geen bijzonderheden geconstateerd"}}));
-    EXPECT_EQ(t.ui.issuesShown, 0);
-    EXPECT_EQ(t.ui.beeps, 0);
+    t.m().up_to_date = false;
+    // Asked during the first run of the second scenario: that run ends, then the calculation stops.
+    t.observer.stop = [&t] { return t.reports(Stage::ScenarioBegins).size() == 2; };
+    EXPECT_EQ(compute_scenarios(t.m(), t.c, -1, t.observer), CalculationEnd::Stopped);
+    EXPECT_TRUE(t.c.globbreak);
+    EXPECT_FALSE(t.m().up_to_date);
+    EXPECT_EQ(t.reports(Stage::FirstRunStep).size(), 2u * 60u);
+    EXPECT_EQ(t.m().gebieden[0].resultaten[t.berging].lastcalc, 0);
+    EXPECT_GT(t.m().gebieden[0].resultaten[0].lastcalc, 0);
 }
 
-TEST(Drivers, OneScenarioShowsHalfWayInTheTitle) {
+TEST(Calculation, OneScenarioOnly) {
     Gebouw t;
-    t.m().brand_Gindex = t.hal;
-    een_btn_allClick(t.m(), t.c, t.ui);
-    EXPECT_EQ(t.ui.scenarios, std::vector<std::string>{"Hal"});
-    EXPECT_EQ(t.ui.titles, (std::vector<std::string>{"50% Zobrelin", "Zobrelin"}));
+    EXPECT_EQ(compute_scenarios(t.m(), t.c, t.hal, t.observer), CalculationEnd::Completed);
+    ASSERT_EQ(t.reports(Stage::ScenarioBegins).size(), 1u);
+    EXPECT_EQ(t.reports(Stage::ScenarioBegins)[0].percent, 50);
     EXPECT_EQ(t.m().gebieden[0].resultaten[t.hal].lastcalc, 12);
     EXPECT_FALSE(t.m().gebieden[0].resultaten.has(0));
 }
 
-TEST(Drivers, OneScenarioThatIsNoLongerEligibleComputesNothing) {
-    Gebouw t;
-    t.m().brand_Gindex = t.aula;
-    een_btn_allClick(t.m(), t.c, t.ui);
-    EXPECT_TRUE(t.ui.scenarios.empty());
-    EXPECT_EQ(t.ui.statuses.back(), "Berekeningen afgelopen");
-    EXPECT_FALSE(t.m().busycalc);
-}
-
-TEST(Drivers, StopLetsTheFirstRunFinishThenEndsWithoutMarkingResultsUpToDate) {
-    Gebouw t;
-    t.m().up_to_date = false;
-    int nested = 0;
-    t.ui.onEvents = [&] {
-        if (t.ui.eventsProcessed == 3) {
-            btn_stopClick(t.c);
-            // A second start while the run winds down must do nothing.
-            btn_allClick(t.m(), t.c, t.ui);
-            ++nested;
-        }
-    };
-    all_btn_allClick(t.m(), t.c, t.ui);
-    EXPECT_EQ(nested, 1);
-    EXPECT_EQ(t.ui.statuses.back(), "Afgebroken door gebruiker");
-    EXPECT_TRUE(t.ui.scenarios.empty());
-    EXPECT_EQ(t.ui.progresses.back(), 0);
-    EXPECT_EQ(t.ui.titles.back(), "Zobrelin");
-    EXPECT_EQ(t.ui.busyStates, (std::vector<bool>{true, false}));
-    EXPECT_EQ(t.ui.stopVisible.back(), false);
-    EXPECT_EQ(t.ui.drawingEnabled.back(), true);
-    EXPECT_FALSE(t.m().busycalc);
-    EXPECT_FALSE(t.m().up_to_date);
-    // The first run of the first scenario ran to its end; no second-run step was made.
-    EXPECT_EQ(t.ui.statusLines.size(), 60u);
-    EXPECT_EQ(t.m().gebieden[0].resultaten[0].lastcalc, 0);
-}
-
-TEST(Drivers, ModelWithoutPersonsIsRefused) {
-    Gebouw t;
-    t.b.g(t.berging).personen = 0;
-    all_btn_allClick(t.m(), t.c, t.ui);
-    EXPECT_EQ(t.ui.messages,
-              std::vector<std::string>{"Geen personen aanwezig in model: berekening afgebroken!"});
-    ASSERT_EQ(t.m().nrfouten, 1);
-    EXPECT_EQ(t.m().foutlijst[1].foutstr, "Te weinig gebieden, verbindingen of personen aanwezig");
-    EXPECT_EQ(t.ui.issuesShown, 1);
-    EXPECT_EQ(t.ui.beeps, 1);
-    EXPECT_EQ(t.ui.busyStates, (std::vector<bool>{true, false}));
-    EXPECT_EQ(t.ui.drawingEnabled.back(), true);
-    EXPECT_TRUE(t.ui.scenarios.empty());
-}
-
-TEST(Drivers, ModelCheckIssuesEndTheCalculationBeforeAnyScenario) {
+TEST(Calculation, ModelCheckIssuesEndItBeforeAnyScenario) {
     Gebouw t;
     t.m().verbindingen[4].deleted = true; // no exit left
-    all_btn_allClick(t.m(), t.c, t.ui);
-    EXPECT_GT(t.m().nrfouten, 0);
+    EXPECT_EQ(compute_scenarios(t.m(), t.c, -1, t.observer), CalculationEnd::CheckIssues);
     EXPECT_EQ(t.m().foutlijst[1].foutstr, "Geen uitgangen aanwezig in het gebouw!");
-    EXPECT_TRUE(t.ui.scenarios.empty());
-    EXPECT_EQ(t.ui.issuesShown, 1);
-    EXPECT_EQ(t.ui.busyStates, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(t.m().busycalc);
+    EXPECT_TRUE(t.observer.reports.empty());
 }
 
-TEST(Drivers, AnErrorDuringTheCalculationReturnsTheWindowToIdle) {
-    Gebouw t;
-    t.m().verbindingen[1].naar_index = 99; // a broken link
-    all_btn_allClick(t.m(), t.c, t.ui);
-    ASSERT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_EQ(t.ui.messages[0].rfind("Berekening afgebroken door een fout: ", 0), 0u) << t.ui.messages[0];
-    EXPECT_EQ(t.ui.busyStates.back(), false);
-    EXPECT_EQ(t.ui.stopVisible.back(), false);
-    EXPECT_EQ(t.ui.drawingEnabled.back(), true);
-    EXPECT_TRUE(t.ui.scenarios.empty());
-    EXPECT_FALSE(t.m().busycalc);
-    // and a new calculation can start
-    t.m().verbindingen[1].naar_index = t.hal;
-    t.ui.statuses.clear();
-    all_btn_allClick(t.m(), t.c, t.ui);
-    EXPECT_EQ(t.ui.statuses.back(), "Berekeningen afgelopen");
+// Run under the sanitizers, this shows that no count reaches an overflow.
+TEST(Calculation, PersonCountsBeyondTheLimitOrBelowZeroAreRefusedBeforeTheRun) {
+    const std::string teVeel = "Het model heeft meer dan 10.000.000 personen; de berekening is niet gestart.";
+    struct Case {
+        const char* name;
+        int berging, hal;
+        std::string refusal; // empty: the calculation runs
+        bool onHal;          // the issue refers to Hal
+    };
+    const std::vector<Case> cases{
+        {"two areas of 1,500,000,000 (their sum overflows an int)", 1'500'000'000, 1'500'000'000, teVeel,
+         false},
+        {"one person over the limit", 5'000'000, 5'000'001, teVeel, false},
+        {"a negative count", 50, -3,
+         "Gebied Hal heeft een negatief aantal personen; de berekening is niet gestart.", true},
+        {"exactly the limit", 5'000'000, 5'000'000, "", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Gebouw t;
+        t.b.g(t.berging).personen = k.berging;
+        t.b.g(t.hal).personen = k.hal;
+        const CalculationEnd end = compute_scenarios(t.m(), t.c, 0, t.observer);
+        if (!k.refusal.empty()) {
+            EXPECT_EQ(end, CalculationEnd::Refused);
+            EXPECT_EQ(t.observer.messages, std::vector<std::string>{k.refusal});
+            ASSERT_EQ(t.m().nrfouten, 1);
+            EXPECT_EQ(t.m().foutlijst[1].foutstr, k.refusal);
+            EXPECT_EQ(t.m().foutlijst[1].o2, k.onHal ? t.hal : 0);
+            EXPECT_FALSE(t.m().gebieden[0].resultaten.has(0));
+            continue;
+        }
+        EXPECT_EQ(end, CalculationEnd::Completed);
+        EXPECT_TRUE(t.observer.messages.empty());
+        const Model& m = t.m();
+        const int last = m.gebieden[0].resultaten[0].lastcalc;
+        EXPECT_EQ(last, t.c.maxstappen);
+        for (int slot = 0; slot <= last; ++slot) {
+            long long total = 0;
+            for (int i = 0; i <= m.nrgebieden; ++i)
+                total += m.gebieden[static_cast<std::size_t>(i)]
+                             .resultaten[0]
+                             .personen[static_cast<std::size_t>(slot)];
+            EXPECT_EQ(total, 10'000'000) << "slot " << slot;
+        }
+        EXPECT_GT(m.gebieden[0].resultaten[0].personen[static_cast<std::size_t>(last)], 0);
+    }
 }
 
-TEST(Drivers, ScenarioListPutsNoFireFirstAndSortsByCodeUnits) {
+TEST(Calculation, ScenarioListPutsNoFireFirstAndSortsByCodeUnits) {
     test::ModelBuilder b;
     for (const char* n : {"b", "B", "a", "\xc3\xa9", "A"}) // é sorts after the ASCII letters
         b.area(n);

@@ -38,7 +38,7 @@ TEST_P(FireZoneSets, DepthFirstWalksWithTheirMarkingRules) {
     for (const auto& [van, naar, brandwh] : k.verbindingen)
         b.connect(van, naar, test::kGang, 1.0, brandwh);
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     bereken_buren(b.model(), c, ui);
     b.model().brand_Gindex = 1;
     bepaal_brandgrenzen(b.model(), c);
@@ -97,7 +97,7 @@ TEST(FireZoneSets, StairPartNextToTheFireIsNeverInB60) {
     int s = b.stair_part("S", 0.0);
     b.connect(f, s, test::kEnkeleDeur);
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     bereken_buren(b.model(), c, ui);
     b.model().brand_Gindex = f;
     bepaal_brandgrenzen(b.model(), c);
@@ -112,7 +112,7 @@ TEST(FireZoneSets, AreaTwelveIsNotAreaOne) {
         b.area("G" + std::to_string(i), 0, 1);
     b.connect(12, 11);
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     bereken_buren(b.model(), c, ui);
     b.model().brand_Gindex = 12;
     bepaal_brandgrenzen(b.model(), c);
@@ -128,7 +128,7 @@ TEST(FireZoneSets, WithoutFireOnlyTheOutside) {
     b.connect(a, b.area("B"));
     b.exit(a);
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     pre_check(b.model(), c, ui);
     EXPECT_EQ(c.B0str, " 0 ");
     EXPECT_EQ(c.B20str, " 0 ");
@@ -147,7 +147,7 @@ TEST(SuctionNeighbour, VisitedListIsExtendedByReference) {
     b.connect(a, d);
     b.connect(d, e);
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     bereken_buren(b.model(), c, ui);
     c.B0str = " 0 ";
     std::string bezocht = " 1 ";
@@ -173,7 +173,7 @@ protected:
     }
     ModelBuilder b;
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     int f = 0, a = 0, g = 0, e = 0, fa = 0, ag = 0, ae = 0;
 };
 

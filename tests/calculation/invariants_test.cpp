@@ -16,14 +16,15 @@ namespace {
 
 struct Berekend {
     Model m;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
+    CalculationEnd end = CalculationEnd::Refused;
 };
 
 Berekend bereken(const test::Gebouw& opzet) {
     Berekend b{test::genereer_gebouw(opzet), {}};
     Calculation c;
     initRekenmodel(b.m, c);
-    all_btn_allClick(b.m, c, b.ui);
+    b.end = compute_scenarios(b.m, c, -1, b.ui);
     return b;
 }
 
@@ -32,8 +33,7 @@ class Invarianten : public ::testing::TestWithParam<test::Gebouw> {};
 TEST_P(Invarianten, PersonsAreConservedAndPassersStayWithinCaps) {
     Berekend b = bereken(GetParam());
     const Model& m = b.m;
-    ASSERT_FALSE(b.ui.statuses.empty());
-    ASSERT_EQ(b.ui.statuses.back(), "Berekeningen afgelopen");
+    ASSERT_EQ(b.end, CalculationEnd::Completed);
 
     int totaal = 0;
     for (int i = 1; i <= m.nrgebieden; ++i)

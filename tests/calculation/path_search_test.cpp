@@ -116,7 +116,7 @@ TEST(PathSearches, SameResultsAsThePathByPathSearchOnRandomFloors) {
             b.connect(1 + static_cast<int>(rng() % static_cast<unsigned>(n)),
                       1 + static_cast<int>(rng() % static_cast<unsigned>(n)), types[rng() % 5]);
         Calculation c;
-        test::RecordingUi ui;
+        test::RecordingObserver ui;
         bereken_buren(b.model(), c, ui);
         std::string visited;
         for (int i = 1; i <= n; ++i) {
@@ -183,7 +183,7 @@ protected:
     static int at(int r, int k) { return r * kSide + k + 1; }
     ModelBuilder b;
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
 };
 
 TEST_F(LoopedFloor, SearchesWithoutTargetFinishQuickly) {

@@ -51,7 +51,7 @@ std::vector<std::string> fouten(const Model& m) {
 struct DoorEnUitgang {
     test::ModelBuilder b;
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     int g1 = 0, g2 = 0;
 
     explicit DoorEnUitgang(const std::string& brandwh) {
@@ -67,7 +67,7 @@ struct DoorEnUitgang {
 
 TEST(Scenario, DoorAndExitWithoutFire) {
     DoorEnUitgang t("geen");
-    een_btn_allClick(t.b.model(), t.c, t.ui);
+    compute_scenarios(t.b.model(), t.c, t.b.model().brand_Gindex, t.ui);
     const Model& m = t.b.model();
     controleer(m, 0,
                {{0, {0, 100, 0}, {0, 0}},
@@ -88,7 +88,7 @@ TEST(Scenario, DoorAndExitWithFireInTheFirstArea) {
     // at 90 s. The run ends at 360 s (slot 12); slot 13 keeps the first run's value.
     DoorEnUitgang t("B30");
     t.b.model().brand_Gindex = t.g1;
-    een_btn_allClick(t.b.model(), t.c, t.ui);
+    compute_scenarios(t.b.model(), t.c, t.b.model().brand_Gindex, t.ui);
     const Model& m = t.b.model();
     controleer(m, t.g1,
                {{0, {0, 100, 0}, {0, 0}},
@@ -124,8 +124,8 @@ TEST(Scenario, TwoExitAreasInOneZone) {
     b.exit(g3, test::kEnkeleDeur, 0.6);
     Calculation c;
     initRekenmodel(b.model(), c);
-    test::RecordingUi ui;
-    een_btn_allClick(b.model(), c, ui);
+    test::RecordingObserver ui;
+    compute_scenarios(b.model(), c, b.model().brand_Gindex, ui);
     const Model& m = b.model();
     controleer(m, 0, {{1, {82, 47, 0, 21}, {49, 54, 49, 33}}, {2, {150, 0, 0, 0}, {91, 59, 91, 59}}});
     EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 2);
@@ -147,8 +147,8 @@ TEST(Scenario, StairIntoAFloorAreaWithoutExitHoldsPersonsInQuarantine) {
     b.exit(e, test::kDubbeleDeur, 2.0);
     Calculation c;
     initRekenmodel(b.model(), c);
-    test::RecordingUi ui;
-    een_btn_allClick(b.model(), c, ui);
+    test::RecordingObserver ui;
+    compute_scenarios(b.model(), c, b.model().brand_Gindex, ui);
     const Model& m = b.model();
     controleer(m, 0,
                {{1, {0, 40, 20, 0}, {20, 0, 0}},
@@ -161,8 +161,8 @@ TEST(Scenario, StairIntoAFloorAreaWithoutExitHoldsPersonsInQuarantine) {
 
 // The two runs of scenario m.brand_Gindex as the driver computes them once the model checks have
 // passed, for a model that the checks refuse but whose runs must still be sound.
-void compute_runs_without_checks(Model& m, Calculation& c, UserInterface& ui) {
-    button3Click(m, c, ui);
+void compute_runs_without_checks(Model& m, Calculation& c, CalculationObserver& observer) {
+    button3Click(m, c, observer);
     store_viewgegevens(m, c);
     c.globstop = false;
     do {
@@ -201,7 +201,7 @@ TEST(Scenario, EachStairPartPushesOverASharedDoorInItsOwnDirection) {
     Model& m = b.model();
     Calculation c;
     initRekenmodel(m, c);
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
 
     struct Step {
         int slot;

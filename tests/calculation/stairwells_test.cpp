@@ -13,7 +13,7 @@ using test::ModelBuilder;
 
 // The analysis up to the stairwells.
 void analyse(ModelBuilder& b, Calculation& c) {
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     initRekenmodel(b.model(), c);
     start_personen(b.model(), c);
     bereken_buren(b.model(), c, ui);
@@ -194,7 +194,7 @@ TEST_P(UpwardStair, ClosedWhenTheLowerFloorReachesASuctionArea) {
         b.exit(lower);
     }
     Calculation c;
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     initRekenmodel(b.model(), c);
     pre_check(b.model(), c, ui);
     dc_verbindingen(b.model(), c, ui);

@@ -12,7 +12,7 @@ namespace {
 using test::ModelBuilder;
 
 void analyse(ModelBuilder& b, Calculation& c) {
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     initRekenmodel(b.model(), c);
     pre_check(b.model(), c, ui);
 }
@@ -238,7 +238,7 @@ TEST(AssemblyGroups, AreasOfAGroupWithAnAssemblyFunction) {
     b.g(b2).bijeenkomstfunctie = "JA";
     Calculation c;
     bepaal_bijeenkomstburen(b.model(), c);
-    test::RecordingUi ui;
+    test::RecordingObserver ui;
     analyse(b, c);
     std::vector<std::string> marks;
     for (int i : {a1, a2, b1, b2, c1, c2, s})

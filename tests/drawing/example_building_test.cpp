@@ -217,11 +217,11 @@ TEST_F(ExampleBuilding, EveryScenarioComputesAndAFireZoneCloses) {
     build();
     EXPECT_EQ(model.nrgebieden, 15);
     initRekenmodel(model, calc);
-    all_btn_allClick(model, calc, ui);
+    test::RecordingObserver observer;
+    const CalculationEnd end = compute_scenarios(model, calc, -1, observer);
     for (int i = 1; i <= model.nrfouten; ++i)
         ADD_FAILURE() << model.foutlijst[i].foutstr;
-    ASSERT_FALSE(ui.statuses.empty());
-    EXPECT_EQ(ui.statuses.back(), "Berekeningen afgelopen");
+    ASSERT_EQ(end, CalculationEnd::Completed);
     const Gresult& buiten = model.gebieden[0].resultaten[0];
     EXPECT_EQ(buiten.personen[buiten.lastcalc], 3 * (30 + 24 + 18));
 

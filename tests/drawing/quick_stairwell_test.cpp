@@ -243,11 +243,11 @@ TEST_P(GeneratedBlockComputes, EverybodyGetsOut) {
     generate();
     vastleggen_coords(model, state);
     initRekenmodel(model, calc);
-    all_btn_allClick(model, calc, ui);
+    test::RecordingObserver observer;
+    const CalculationEnd end = compute_scenarios(model, calc, -1, observer);
     for (int i = 1; i <= model.nrfouten; ++i)
         ADD_FAILURE() << model.foutlijst[i].foutstr;
-    ASSERT_FALSE(ui.statuses.empty());
-    EXPECT_EQ(ui.statuses.back(), "Berekeningen afgelopen");
+    ASSERT_EQ(end, CalculationEnd::Completed);
     EXPECT_TRUE(model.up_to_date);
 
     const Gresult& buiten = model.gebieden[0].resultaten[0];

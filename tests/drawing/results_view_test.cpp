@@ -140,6 +140,12 @@ TEST_F(ResultsViewTest, MemoCountsAndTotalsAreNeverCut) {
     view.toolbutton5Execute();
     EXPECT_THAT(controls.memo, Contains("Resultaten niet actueel"));
     EXPECT_EQ(controls.memo.back(), "Voer nieuwe berekening uit");
+
+    // A project file may hold counts whose sum is beyond an int.
+    model.gebieden.at(1).personen = 1'500'000'000;
+    model.gebieden.at(2).personen = 1'500'000'000;
+    view.toolbutton5Execute();
+    EXPECT_THAT(controls.memo, Contains("Personen totaal  : \t3000000005"));
 }
 
 TEST_F(ResultsViewTest, FireAreaChosenFromTheSelectionTogglesAndRefusesRoutesStairsAndDummies) {

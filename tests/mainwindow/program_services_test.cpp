@@ -156,7 +156,7 @@ private slots:
         m.up_to_date = true;
         m.tosave = false;
         m.nrfouten = 0;
-        w->addScenario("ontruiming zonder brand");
+        w->addScenario("ontruiming zonder brand", m.brand_Gindex);
         w->showIssueLines({"1:  iets"});
         w->calculationPanel().lbl_uptodate->hide();
 

@@ -21,17 +21,32 @@
 
 namespace zob::test {
 
-// Keeps the scenario list the drivers fill, each entry with its scenario, as the window does.
-class ScenarioUi : public RecordingUi {
+// Keeps the scenario list of a calculation, each entry with its scenario, as the window does.
+class ScenarioUi : public RecordingUi, public CalculationObserver {
 public:
     explicit ScenarioUi(const Model& m) : m_(m) {}
     std::vector<ScenarioEntry> scenarios;
-    void clearScenarios() override { scenarios.clear(); }
-    void addScenario(const std::string& naam) override { scenarios.push_back({naam, m_.brand_Gindex}); }
+    using RecordingUi::progress;
+    void message(const std::string& text) override { RecordingUi::message(text); }
+    void progress(const CalculationProgress& report) override {
+        if (report.stage == CalculationProgress::Stage::ScenarioBegins)
+            scenarios.push_back({scenario_name(m_, report.scenario), report.scenario});
+    }
+    bool stopRequested() override { return false; }
 
 private:
     const Model& m_;
 };
+
+// "Alle scenarios" as the window runs it, with no window.
+inline void compute_all_scenarios(Model& m, Calculation& c, ScenarioUi& ui) {
+    m.LT100 = false;
+    check_vultijd(m, c);
+    m.viewtijdstap = 0;
+    ui.scenarios.clear();
+    compute_scenarios(m, c, -1, ui);
+    m.need_update_view = false;
+}
 
 // Berging (50 persons) -> Hal -> Zaal -> exit, with Aula as protected escape route beside the hall.
 struct ReportFixture {
@@ -64,7 +79,7 @@ struct ReportFixture {
 
     void compute() {
         m().up_to_date = false;
-        all_btn_allClick(m(), c, ui);
+        compute_all_scenarios(m(), c, ui);
     }
 
     ReportInput input() {

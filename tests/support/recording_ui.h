@@ -1,8 +1,10 @@
 #pragma once
 
+#include "calculation/calculation_observer.h"
 #include "model/user_interface.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,18 @@ public:
     void busy_disable(bool busy) override { busyStates.push_back(busy); }
     void processEvents() override { ++eventsProcessed; }
     void focusDrawing() override { ++focusCalls; }
+};
+
+// Records a calculation's progress reports and messages; stop, when set, answers its stop requests.
+class RecordingObserver : public CalculationObserver {
+public:
+    std::vector<CalculationProgress> reports;
+    std::vector<std::string> messages;
+    std::function<bool()> stop;
+
+    void progress(const CalculationProgress& report) override { reports.push_back(report); }
+    bool stopRequested() override { return stop && stop(); }
+    void message(const std::string& text) override { messages.push_back(text); }
 };
 
 } // namespace zob::test
