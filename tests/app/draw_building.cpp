@@ -2,20 +2,18 @@
 // results to a later time and saves a picture of the window. Usage: draw_building <picture.png>
 
 #include "cad/lc_api.h"
-#include "mainwindow/label_prompt.h"
 #include "mainwindow/main_window.h"
 #include "util/paths.h"
+#include "support/invariants.h"
+#include "support/modal_answerer.h"
 #include "support/scripted_clicks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <utility>
@@ -34,19 +32,9 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     // Message boxes are read and closed; the label prompt gets its text.
-    QStringList messages;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&messages] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* prompt = qobject_cast<zob::Tvraag_tekst*>(modal); prompt && prompt->isVisible()) {
-            prompt->combo_tekst()->setEditText("Begane grond");
-            prompt->findChild<QPushButton*>("Button1")->click();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-            messages << box->text();
-            box->accept();
-        }
-    });
-    answer.start(20);
+    zob::test::ModalAnswerer answerer;
+    answerer.labelText = "Begane grond";
+    const QStringList& messages = answerer.texts;
 
     zob::WindowDrawing& drawing = w.drawing();
     const int wnd = drawing.context.state.hLcWnd;
@@ -69,6 +57,10 @@ int main(int argc, char* argv[]) {
     tool("BitBtn9Click", {{-9, 9.5}, {1, 11.5}});
 
     zob::Model& m = w.model();
+    if (const std::string problems = zob::test::problems_text(m, drawing.context.state.hLcDrw); !problems.empty()) {
+        std::fprintf(stderr, "after drawing:\n%s", problems.c_str());
+        return 1;
+    }
     for (int i = 1; i <= m.nrgebieden; ++i)
         m.gebieden.at(i).personen = 40 * i;
 

@@ -24,7 +24,7 @@
 #include <QtTest>
 
 using namespace zob;
-using zob::test::BoxAnswerer;
+using zob::test::ModalAnswerer;
 using zob::test::FakeDialogs;
 
 class MainWindowTest : public QObject {
@@ -33,7 +33,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir dir;
 
     // project_x36a.zbr refers to a floor plan that is not there: its references are kept.
-    static void keepMissingPlans(BoxAnswerer& boxes) { boxes.answer(QMessageBox::No); }
+    static void keepMissingPlans(ModalAnswerer& boxes) { boxes.answer(QMessageBox::No); }
 
     std::unique_ptr<MainWindow> makeWindow(FakeDialogs** dialogs = nullptr, std::string commandLine = {}) {
         auto fake = std::make_unique<FakeDialogs>();
@@ -116,7 +116,7 @@ private slots:
         w->OpenClick();
         QVERIFY_WINDOW_SOUND(*w);
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::No);
         w->action("nieuwClick")->trigger();
         QVERIFY_WINDOW_SOUND(*w);
@@ -133,7 +133,7 @@ private slots:
 
     void helpWithoutManualSaysSo() {
         auto w = makeWindow();
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Ok);
         w->action("helpClick")->trigger();
         QCOMPARE(boxes.texts, QStringList{"Helpbestand niet gevonden: installeer het programma opnieuw!"});
@@ -149,7 +149,7 @@ private slots:
         auto w = makeWindow();
         w->show();
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Cancel);
         QVERIFY(!w->close());
         QCOMPARE(boxes.texts, QStringList{"Wijzigingen opslaan ?"});
@@ -198,7 +198,7 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         keepMissingPlans(boxes);
         w->OpenClick();
         QVERIFY_WINDOW_SOUND(*w);
@@ -215,7 +215,7 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         keepMissingPlans(boxes);
         w->OpenClick();
         QVERIFY_WINDOW_SOUND(*w);
@@ -231,7 +231,7 @@ private slots:
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
         {
-            BoxAnswerer boxes;
+            ModalAnswerer boxes;
             keepMissingPlans(boxes);
             w->OpenClick();
             QVERIFY_WINDOW_SOUND(*w);
@@ -249,7 +249,7 @@ private slots:
         QFile::remove(target);
         QFile(target).open(QIODevice::WriteOnly); // an empty file in the way
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Cancel);
         w->opslaanals1Click();
         QVERIFY_WINDOW_SOUND(*w);
@@ -278,7 +278,7 @@ private slots:
         auto w = makeWindow(&dialogs);
         w->show();
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Yes);
         QVERIFY(!w->close());
         QCOMPARE(dialogs->saveAsked, 1);
@@ -292,7 +292,7 @@ private slots:
         w->MRUFiles1Click(std::string(ZOB_TEST_DATA) + "/small_office.zbr");
         QCOMPARE(w->model().nrgebieden, 3);
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::No);
         boxes.answer(QMessageBox::Ok);
         const std::string gone = (dir.path() + "/weg.zbr").toStdString();
@@ -307,7 +307,7 @@ private slots:
 
     void commandLineFileIsOpenedOnce() {
         auto w = makeWindow(nullptr, std::string(ZOB_TEST_DATA) + "/project_x36a.zbr");
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         keepMissingPlans(boxes);
         w->handleCommandLineFile();
         QCOMPARE(w->model().nrgebieden, 2);
