@@ -32,6 +32,7 @@ class QToolBar;
 
 namespace zob {
 
+class Tautotrapform;
 class Tprintformulier;
 
 // The program's main window: menus, tool bar row, side panel, drawing area and status line.
@@ -202,6 +203,8 @@ private:
     DrawState draw_;
 
     std::unique_ptr<WindowDrawing> drawing_;
+    // The quick stairwell dialog, made once so that it keeps its values.
+    Tautotrapform* autotrapform_ = nullptr;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.

@@ -5,8 +5,10 @@
 #include "cad/lc_api.h"
 #include "calculation/fire_zones.h"
 #include "drawing/area_colours.h"
+#include "drawing/quick_stairwell.h"
 #include "main_window.h"
 #include "program_settings.h"
+#include "quick_stairwell_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,6 +42,10 @@ void MainWindow::connectDrawingCommands() {
                 run();
         };
     };
+    autotrapform_ = new Tautotrapform(*ui_, this);
+    auto sneltrap = tool([this] {
+        btQuickTrapClick(drawing_->context, [this] { return autotrapform_->ask(model_); });
+    });
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"toolbutton8", tool([&tools] { tools.toolbutton8Execute(); })},
         {"toolbutton10", tool([&tools] { tools.toolbutton10Execute(); })},
@@ -54,6 +60,8 @@ void MainWindow::connectDrawingCommands() {
         {"BitBtn12Click", [&results] { results.BitBtn12Click(); }},
         {"miTekstClick", tool([&tools] { tools.BitBtn9Click(); })},
         {"Info1Click", [this] { Info1Click(); }},
+        {"btQuickTrapClick", sneltrap},
+        {"miQuickTrapClick", sneltrap},
     };
     for (const auto& [name, run] : commands) {
         handlers_[name] = run;

@@ -80,11 +80,25 @@ struct Model {
     int glob_select_id = 0;
     std::string glob_select_id_string;
 
-    // Quick stairwell generator state.
+    // Quick stairwell generator state, kept for the whole run: a new model or an opened file leaves it.
+    // auto_nr numbers the generated blocks, xdelta and ydelta place the next one; the other fields are
+    // the values of the generator's dialog, which the generator reads from the template records.
     int auto_nr = 0;
     int auto_nrtrappzone = 1;
     double xdelta = 0;
     double ydelta = 0;
+    int auto_bouwlagen = 0;
+    bool auto_fasering = false;
+    bool auto_sluisaanwezig = false;
+    // ToppBovenbordes, ToppTussenbordes, Tbreed, Tbreed_corr and Treden of every stairwell part.
+    Tgebied auto_trap;
+    // oppervlakte and personen of every floor area.
+    Tgebied auto_gebied;
+    // oppervlakte of every lock.
+    Tgebied auto_sluis;
+    // breedheen, breedterug and brandwh of the doors into a stairwell part and into a lock.
+    TVerbinding auto_tverbinding;
+    TVerbinding auto_sverbinding;
     std::string globvultijd;
 
     // The model's share of the start-up defaults; the window sets its own controls.

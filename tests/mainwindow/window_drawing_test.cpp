@@ -117,7 +117,7 @@ private slots:
         QVERIFY(!w->action("btQuickTrapClick")->isEnabled());
         // What the selection event does once the selection is empty.
         w->drawing().controls->show_toolbuttons(true);
-        QVERIFY(!w->action("btQuickTrapClick")->isEnabled()); // it has no handler yet
+        QVERIFY(w->action("btQuickTrapClick")->isEnabled());
 
         queueClicks(*w, {{30, 15}, {50, 15}});
         w->action("toolbutton7")->trigger();
