@@ -55,9 +55,10 @@ private slots:
         for (const MenuCommand& c : menu_commands())
             expected << QString(c.menu) + "|" + (c.caption ? c.caption : "") + "|" + c.shortcut;
         QCOMPARE(built, expected);
-        for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick", "printenClick"})
+        for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick", "printenClick",
+                                 "importbitmap", "miQuickTrapClick"})
             QVERIFY(w->action(here)->isEnabled());
-        for (const char* later : {"importbitmap", "miZoekClick"})
+        for (const char* later : {"miZoekClick"})
             QVERIFY(!w->action(later)->isEnabled());
     }
 
