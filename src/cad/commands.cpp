@@ -40,6 +40,7 @@ public:
     std::vector<QPointF> snapPoints() const override {
         return first_ ? std::vector<QPointF>{*first_} : std::vector<QPointF>{};
     }
+    std::optional<QPointF> basePoint() const override { return first_; }
 
 protected:
     // Acts on the second point; true when the next click starts from scratch.
@@ -94,6 +95,9 @@ public:
         done_ = true;
     }
     std::vector<QPointF> snapPoints() const override { return points_; }
+    std::optional<QPointF> basePoint() const override {
+        return points_.empty() ? std::nullopt : std::optional<QPointF>(points_.back());
+    }
     void paint(QPainter& painter, QPointF cursor) const override {
         if (points_.empty())
             return;

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -28,6 +29,9 @@ public:
 
     // Points of the work in progress that clicks snap to.
     virtual std::vector<QPointF> snapPoints() const { return {}; }
+    // The point the next click continues from, which ortho snap keeps it level or plumb with; none
+    // before the first point.
+    virtual std::optional<QPointF> basePoint() const { return std::nullopt; }
     // The rubber band from the points given so far to the cursor, in pixels.
     virtual void paint(QPainter& painter, QPointF cursor) const = 0;
 

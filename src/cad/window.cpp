@@ -30,7 +30,11 @@ Window::Window(Engine& engine, Handle handle) : engine_(engine), handle_(handle)
     viewport_.zoomRect(-100, -100, 100, 100);
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    command_.reset();
+    if (attachment_ != nullptr)
+        attachment_->windowGone();
+}
 
 void Window::showDrawing(Drawing* drawing) {
     if (drawing == drawing_)
@@ -108,23 +112,75 @@ QPointF Window::snap(QPointF pixel) {
             best = candidate;
         }
     };
-    if (command_ != nullptr)
-        for (const QPointF& p : command_->snapPoints())
-            consider(p);
-    const double reach = kSnapPixels / viewport_.scale();
-    drawing_->index().query(QRectF(world.x() - reach, world.y() - reach, 2 * reach, 2 * reach),
-                            [&](Entity* e) {
-                                if (Drawing::pickable(*e))
-                                    for (const QPointF& p : entityGrips(*e))
-                                        consider(p);
-                            });
+    if (objectSnap_) {
+        if (command_ != nullptr)
+            for (const QPointF& p : command_->snapPoints())
+                consider(p);
+        const double reach = kSnapPixels / viewport_.scale();
+        drawing_->index().query(QRectF(world.x() - reach, world.y() - reach, 2 * reach, 2 * reach),
+                                [&](Entity* e) {
+                                    if (Drawing::pickable(*e))
+                                        for (const QPointF& p : entityGrips(*e))
+                                            consider(p);
+                                });
+    }
     if (best)
         return *best;
+    QPointF point = world;
     const View& view = drawing_->view();
     if (view.gridSnap && view.gridDx > 0 && view.gridDy > 0)
-        return {view.gridX0 + std::round((world.x() - view.gridX0) / view.gridDx) * view.gridDx,
-                view.gridY0 + std::round((world.y() - view.gridY0) / view.gridDy) * view.gridDy};
-    return world;
+        point = {view.gridX0 + std::round((world.x() - view.gridX0) / view.gridDx) * view.gridDx,
+                 view.gridY0 + std::round((world.y() - view.gridY0) / view.gridDy) * view.gridDy};
+    std::optional<QPointF> base;
+    if (command_ != nullptr)
+        base = command_->basePoint();
+    else if (gripDrag_)
+        base = gripDrag_->from;
+    if (ortho_ && base) {
+        if (std::fabs(point.x() - base->x()) >= std::fabs(point.y() - base->y()))
+            point.setY(base->y());
+        else
+            point.setX(base->x());
+    }
+    return point;
+}
+
+bool Window::switchAid(const InputEvent& event) {
+    if (event.ctrl)
+        return false;
+    std::string text;
+    auto onOff = [](bool on) { return on ? " aan" : " uit"; };
+    switch (event.key) {
+    case kKeyOrtho:
+        ortho_ = !ortho_;
+        text = std::string("Ortho snap") + onOff(ortho_);
+        break;
+    case kKeyObjectSnap:
+        objectSnap_ = !objectSnap_;
+        text = std::string("Snap to objects") + onOff(objectSnap_);
+        break;
+    case kKeyGridShown:
+    case kKeyGridSnap: {
+        if (drawing_ == nullptr)
+            return true;
+        View& view = drawing_->view();
+        if (event.key == kKeyGridShown) {
+            view.gridShown = !view.gridShown;
+            // The grid is part of the drawing's scene.
+            drawing_->appearanceChanged();
+            text = std::string("Grid zichtbaar") + onOff(view.gridShown);
+        } else {
+            view.gridSnap = !view.gridSnap;
+            text = std::string("Snap to grid") + onOff(view.gridSnap);
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+    if (attachment_ != nullptr)
+        attachment_->showAids(text);
+    return true;
 }
 
 void Window::handle(const InputEvent& event) {
@@ -217,6 +273,8 @@ void Window::move(const InputEvent& event, QPointF world) {
 }
 
 void Window::key(const InputEvent& event) {
+    if (switchAid(event))
+        return;
     switch (event.key) {
     case LC_KEY_ESCAPE:
         if (command_ != nullptr)

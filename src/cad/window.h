@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace zob::cad {
 
@@ -26,7 +27,18 @@ public:
     // Runs the window system's events until the window's command has ended.
     virtual void waitForCommandEnd() = 0;
     virtual void commandEnded() = 0;
+    // The window is gone with its engine; the attachment must not reach it any more.
+    virtual void windowGone() = 0;
+    // The drawing aids changed by their keys; text names the one changed and its state.
+    virtual void showAids(const std::string& text) { static_cast<void>(text); }
 };
+
+// The drawing aids the function keys switch: F2 ortho snap, F3 snap to objects, F7 the grid shown and
+// F9 snap to the grid. The grid's two belong to the drawing's view, the others to the window.
+inline constexpr int kKeyOrtho = 113;
+inline constexpr int kKeyObjectSnap = 114;
+inline constexpr int kKeyGridShown = 118;
+inline constexpr int kKeyGridSnap = 120;
 
 // A view onto a drawing in a window of given pixel size, with the input handling of the canvas: picking
 // and selecting, grips, panning and zooming, and the interactive commands. Works without any widget;
@@ -60,9 +72,12 @@ public:
 
     // The topmost pickable entity at the pixel, or none.
     Entity* entityAt(QPointF pixel);
-    // The point a click at the pixel stands for: a nearby vertex or end point, else the grid, else the
-    // point itself.
+    // The point a click at the pixel stands for: a nearby vertex or end point (with snap to objects),
+    // else the grid point (with snap to the grid), else the point itself; with ortho snap a point that
+    // is not an object's is then kept level or plumb with the running command's base point.
     QPointF snap(QPointF pixel);
+    bool orthoSnap() const { return ortho_; }
+    bool objectSnap() const { return objectSnap_; }
 
     // Input, in the order it happens. Each raises its event first and then acts, unless a key event
     // was marked handled.
@@ -102,6 +117,8 @@ private:
     void finishBox(QPointF pixel);
     bool startGripDrag(QPointF pixel);
     void applyGrip(Entity& entity, int grip, QPointF to);
+    // Switches a drawing aid by its key; false for any other key.
+    bool switchAid(const InputEvent& event);
 
     Engine& engine_;
     Handle handle_;
@@ -117,6 +134,8 @@ private:
     QPointF boxEnd_;
     std::optional<GripDrag> gripDrag_;
     std::optional<QPointF> panFrom_;
+    bool ortho_ = false;
+    bool objectSnap_ = true;
 };
 
 } // namespace zob::cad

@@ -59,6 +59,9 @@ void DrawingTools::mark_stale() {
 
 void DrawingTools::snapshot() {
     take_snapshot(ctx_.model, ctx_.ui);
+    // The tool's edit is in the records and the undo ring now (edits pending before it were synced by
+    // the Esc that ended its command): a later Esc must not keep it a second time.
+    ctx_.model.need_update_view = false;
 }
 
 void DrawingTools::run_creation_tool(const Tool& tool) {

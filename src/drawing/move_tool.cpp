@@ -83,7 +83,9 @@ void DrawingTools::record_end_offsets() {
         for (int b = 1; b <= g.nrburen; ++b) {
             const Tbuur& buur = g.buren.at(b);
             TVerbinding& v = m.verbindingen.at(buur.v_index);
-            if (area_selected(m, buur.g_index) || v.selected)
+            // A connection between two moving areas keeps its offsets at both ends, so that it moves
+            // with them instead of collapsing onto their reference points.
+            if (v.selected)
                 continue;
             if (buur.heen) {
                 v.dx1 = v.lc_X1 - g.cx;

@@ -123,16 +123,6 @@ bool find_plattegrond(const Model& model, Tfiguur& f) {
     return f.found;
 }
 
-void place_plattegrond(const DrawState& state, Tfiguur& f, int block) {
-    const std::string sleutel = plattegrond_sleutel(f.naam);
-    int image = lcDrwGetObjectByName(state.hLcDrw, LC_OBJ_IMAGE, sleutel);
-    if (image <= 0)
-        image = lcDrwAddImage(state.hLcDrw, sleutel, f.naam);
-    const int h = lcBlockAddImageRef(block, image, f.x, f.y, f.w, f.h, 0);
-    f.hImage = h;
-    f.refid = lcPropGetInt(h, LC_PROP_ENT_ID);
-    lcEntToBottom(h);
-}
 
 void rebuild_figuren(Model& model, const DrawState& state, UserInterface& ui, int block) {
     std::string ontbrekend;
@@ -158,6 +148,17 @@ void rebuild_figuren(Model& model, const DrawState& state, UserInterface& ui, in
 }
 
 } // namespace
+
+void place_plattegrond(const DrawState& state, Tfiguur& f, int block) {
+    const std::string sleutel = plattegrond_sleutel(f.naam);
+    int image = lcDrwGetObjectByName(state.hLcDrw, LC_OBJ_IMAGE, sleutel);
+    if (image <= 0)
+        image = lcDrwAddImage(state.hLcDrw, sleutel, f.naam);
+    const int h = lcBlockAddImageRef(block, image, f.x, f.y, f.w, f.h, 0);
+    f.hImage = h;
+    f.refid = lcPropGetInt(h, LC_PROP_ENT_ID);
+    lcEntToBottom(h);
+}
 
 std::string plattegrond_sleutel(const std::string& naam) {
     return strip_path(naam);

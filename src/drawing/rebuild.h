@@ -28,6 +28,11 @@ void btn_draw_lijn_gebiedExecute(Model& model, Calculation& calc, DrawState& sta
 // stale-results label) is left to its handler.
 void btRedrawClick(Model& model, Calculation& calc, DrawState& state, UserInterface& ui);
 
+// Puts floor plan f on the drawing from its file: the image named by plattegrond_sleutel (added when
+// the drawing has none yet) referenced at the plan's place and size, at the bottom of the drawing
+// order; the plan keeps the new entity and its id.
+void place_plattegrond(const DrawState& state, Tfiguur& f, int block);
+
 // The layer check (Button2): creates "plattegronden", "tekenenlock" and "tekenen" where missing, each
 // becoming the current layer. The engine keeps the entities of the first two from being picked or
 // selected.

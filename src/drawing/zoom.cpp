@@ -72,6 +72,8 @@ void toolbutton17Execute(Model& model, const Calculation& calc, DrawState& state
         lcWndZoomRect(state.hLcWnd, -250, -100, 250, 100);
         return;
     }
+    // The zoom also ends what is left of the exit tool.
+    state.globuitgang = false;
     if (model.nrfiguren == 0) {
         const ZoomBox box = model_zoom_box(model);
         lcWndZoomRect(state.hLcWnd, box.left, box.bottom, box.right, box.top);

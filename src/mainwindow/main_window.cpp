@@ -114,10 +114,16 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     ui_->busy_disable(false);
     connectControls();
     connectDrawingCommands();
+    connectEditing();
+    connectKeys();
 
+    // F1 and F5 run their command once per press wherever the focus is, the view settings window
+    // included; the drawing never sees them.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::ApplicationShortcut);
     connect(f1, &QShortcut::activated, this, [this] { helpClick(); });
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::ApplicationShortcut);
     connect(f5, &QShortcut::activated, this, [this] { miInstellingClick(); });
 
     drawpanel_->installEventFilter(this);
@@ -414,6 +420,11 @@ void MainWindow::nieuwClick() {
     showDrawingTools();
     restart_undo_ring(model_, *ui_);
     drawing_->results.toolbutton5Execute();
+}
+
+void MainWindow::connectKeys() {
+    keys_ = std::make_unique<WindowKeys>(*this, drawing_->context, editing_->state, *editing_->controls,
+                                         drawing_->results);
 }
 
 void MainWindow::ExitClick() {

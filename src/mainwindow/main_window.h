@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cad/current_engine.h"
+#include "cad/engine.h"
 #include "calculation/calc_state.h"
 #include "calculation_panel.h"
 #include "debug_panel.h"
@@ -14,6 +16,8 @@
 #include "side_pages.h"
 #include "view_settings_window.h"
 #include "window_drawing.h"
+#include "window_editing.h"
+#include "window_keys.h"
 #include "window_user_interface.h"
 
 #include <QMainWindow>
@@ -112,6 +116,14 @@ public:
     // The creation tools on, copy and move off until something is selected: a new or rebuilt drawing.
     void showDrawingTools();
 
+    // Selecting and editing: the side panel's pages, the apply bar and the canvas events
+    // (main_window_editing.cpp).
+    WindowEditing& editing() { return *editing_; }
+    // Menu "Bewerk" > "Zoeken": the search field of the issues page.
+    void miZoekClick();
+    // Lists the objects whose names hold the search text in the issues list.
+    void ed_findChange();
+    void hideSearch();
     // "Import pdf/bitmap": a floor plan from an image or a PDF file.
     void importbitmapExecute();
     // The questions of the import, replaceable so that it can run without a person.
@@ -123,6 +135,7 @@ public:
     // The model on the canvas: the full redraw (toolbutton6), the entity rebuild (btn_draw_lijn_gebied),
     // the layer check (Button2), "Herteken model" (btRedraw) and the zoom command (toolbutton17).
     const DrawState& drawState() const { return draw_; }
+    const cad::Engine& engine() const { return engine_; }
     void toolbutton6Execute();
     void btn_draw_lijn_gebiedExecute();
     void Button2Click();
@@ -148,6 +161,9 @@ private:
     QWidget* buildDrawingArea();
     void connectControls();
     void connectDrawingCommands();
+    void connectEditing();
+    void connectKeys();
+    void connectPageEdits();
     void fillComboLists();
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
@@ -206,10 +222,18 @@ private:
     QLabel* drawpanelCaption_ = nullptr;
     QLineEdit* ED_STATUS_ = nullptr;
 
+    // This window's drawing engine, bound while the window lives: the flat engine calls of the window and
+    // of the drawing parts below reach it, and the drawing parts remove their hooks before it goes.
+    cad::Engine engine_;
+    cad::CurrentEngine boundEngine_{engine_};
     // The drawing engine's window on the drawing panel, the current drawing and its view.
     DrawState draw_;
 
     std::unique_ptr<WindowDrawing> drawing_;
+    // Works on drawing_'s context: made after it, gone before it.
+    std::unique_ptr<WindowEditing> editing_;
+    // The drawing's keys, on the same context and the editing state: made after both, gone before.
+    std::unique_ptr<WindowKeys> keys_;
     // The quick stairwell dialog, made once so that it keeps its values.
     Tautotrapform* autotrapform_ = nullptr;
     // The scale dialog of the floor-plan import, kept likewise, and the questions of the import.

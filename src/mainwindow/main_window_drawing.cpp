@@ -33,6 +33,9 @@ void MainWindow::startEngine(const std::string& userData) {
     lcInitialize(engineFolder);
 
     draw_.hLcWnd = lcCreateWindow(drawpanel_, 0, 0, 1000, width() - 10, height());
+    // The engine's own keys switch its drawing aids; the status line shows what they did.
+    if (auto* canvas = drawpanel_->findChild<cad::CanvasWidget*>())
+        connect(canvas, &cad::CanvasWidget::aidsShown, ED_STATUS_, &QLineEdit::setText);
     draw_.hLcDrw = lcCreateDrawing();
     int v = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
     lcPropPutStr(draw_.hLcDrw, 414, "0,0,0");
@@ -79,9 +82,13 @@ void MainWindow::selectIssueObjects(const Tfout& entry, bool skipFireArea) {
     if (entry.o1 > 0) {
         const TVerbinding& v = model_.verbindingen[entry.o1];
         selectEntity(v.viewid, true);
+        // The selection event selects a line with its name text and would drop both when the text
+        // goes; the list shows the line alone.
+        model_.select_event_aan = false;
         for (int text : {v.textid, v.textid2})
             if (text > 0)
                 selectEntity(text, false);
+        model_.select_event_aan = true;
     }
     for (int g : {entry.o2, entry.o3}) {
         if (g <= 0 || (skipFireArea && g == model_.brand_Gindex))

@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -42,8 +45,6 @@ int main(int argc, char* argv[]) {
     auto tool = [&](const char* command, const std::vector<std::pair<double, double>>& points) {
         zob::test::queue_clicks_and_escape(wnd, points);
         w.action(command)->trigger();
-        // Stands in for the selection event, which enables the tools again once nothing is selected.
-        drawing.controls->show_toolbuttons(true);
     };
     // Three rooms of 10 by 8 metres in a row, doors between them, an exit at the far end and a label.
     tool("toolbutton10", {{-10, 0}, {0, 8}});
@@ -56,13 +57,27 @@ int main(int argc, char* argv[]) {
     tool("toolbutton4", {{18.5, 2}, {22, 2}});
     tool("BitBtn9Click", {{-9, 9.5}, {1, 11.5}});
 
+    // The persons of each room and the width of the second door are typed into the side panel and
+    // applied, as a user does after selecting the object on the canvas.
     zob::Model& m = w.model();
     if (const std::string problems = zob::test::problems_text(m, drawing.context.state.hLcDrw); !problems.empty()) {
         std::fprintf(stderr, "after drawing:\n%s", problems.c_str());
         return 1;
     }
-    for (int i = 1; i <= m.nrgebieden; ++i)
-        m.gebieden.at(i).personen = 40 * i;
+    const int block = zob::model_space(drawing.context.state);
+    auto selectOnly = [&](int id) {
+        lcBlockUnselect(block);
+        lcBlockSelectEnt(block, lcDrwGetEntByID(drawing.context.state.hLcDrw, id), 1);
+    };
+    QPushButton* toepassen = w.findChild<QPushButton*>("btn_toepassen");
+    for (int i = 1; i <= m.nrgebieden; ++i) {
+        selectOnly(m.gebieden.at(i).id);
+        w.pages().gebied.ed_Gpersonen->setText(QString::number(40 * i));
+        toepassen->click();
+    }
+    selectOnly(m.verbindingen.at(2).viewid);
+    w.pages().verbinding.ed_Vbreedheen->setText("1,2");
+    toepassen->click();
 
     w.calculationPanel().all_btn_all->click();
     QSlider* slider = w.calculationPanel().TrackBar1;
@@ -74,6 +89,11 @@ int main(int argc, char* argv[]) {
     std::printf("areas %d, connections %d, scenarios %d, slider %d of %d, up to date %d\n", m.nrgebieden,
                 m.nrverbindingen, w.calculationPanel().combo_brand->count(), slider->value(),
                 slider->maximum(), m.up_to_date ? 1 : 0);
+    std::printf("persons %d %d %d, second door %.2f m\n", m.gebieden.at(1).personen, m.gebieden.at(2).personen,
+                m.gebieden.at(3).personen, m.verbindingen.at(2).breedheen);
+    // The middle room selected: the side panel shows what was applied.
+    selectOnly(m.gebieden.at(2).id);
+    QApplication::processEvents();
     auto save = [&w](const QString& file) {
         return w.screen()->grabWindow(0).copy(w.frameGeometry()).save(file);
     };

@@ -30,5 +30,17 @@ TEST_F(ZoomTest, BoxHoldsAreasConnectionsAndLabelsWithUnevenMargins) {
     EXPECT_DOUBLE_EQ(box.top, 0);
 }
 
+TEST_F(ZoomTest, OnlyLabelsCountAsEmptyAndAZoomEndsTheExitMode) {
+    label("Alleen", 500, 500, 3);
+    state.globuitgang = true;
+    toolbutton17Execute(model, calc, state);
+    EXPECT_TRUE(state.globuitgang); // an empty model is only shown, nothing else happens
+    EXPECT_EQ(lcWndPixelOf(state.hLcWnd, 0, 0), QPointF(200, 150));
+
+    area("A", "gebied", 10, 5, 20, 10);
+    toolbutton17Execute(model, calc, state);
+    EXPECT_FALSE(state.globuitgang);
+}
+
 } // namespace
 } // namespace zob::test

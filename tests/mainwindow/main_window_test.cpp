@@ -56,10 +56,8 @@ private slots:
             expected << QString(c.menu) + "|" + (c.caption ? c.caption : "") + "|" + c.shortcut;
         QCOMPARE(built, expected);
         for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick", "printenClick",
-                                 "importbitmap", "miQuickTrapClick"})
+                                 "importbitmap", "miQuickTrapClick", "miZoekClick"})
             QVERIFY(w->action(here)->isEnabled());
-        for (const char* later : {"miZoekClick"})
-            QVERIFY(!w->action(later)->isEnabled());
     }
 
     void toolBarHoldsThirteenButtonsWithHints() {

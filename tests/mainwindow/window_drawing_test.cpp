@@ -113,10 +113,8 @@ private slots:
         w->action("toolbutton11")->trigger();
         QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().gebieden.at(2).naam, std::string("T3"));
-        QVERIFY(!w->action("toolbutton10")->isEnabled()); // until the selection empties
-        QVERIFY(!w->action("btQuickTrapClick")->isEnabled());
-        // What the selection event does once the selection is empty.
-        w->drawing().controls->show_toolbuttons(true);
+        // With nothing selected the tools are back once the command has ended.
+        QVERIFY(w->action("toolbutton10")->isEnabled());
         QVERIFY(w->action("btQuickTrapClick")->isEnabled());
 
         queueClicks(*w, {{30, 15}, {50, 15}});
@@ -125,7 +123,6 @@ private slots:
         QCOMPARE(w->model().nrverbindingen, 1);
         QCOMPARE(w->model().verbindingen.at(1).naam, std::string("v2"));
         QVERIFY(!w->model().verbindingen.at(1).uitgang);
-        w->drawing().controls->show_toolbuttons(true);
 
         test::ModalAnswerer answerer;
         answerer.labelText = "Kantoor";
@@ -136,8 +133,8 @@ private slots:
         QCOMPARE(w->model().teksten.at(1).tekst, std::string("Kantoor"));
         QVERIFY(answerer.texts.isEmpty());
 
-        // The label tool leaves the tools off; a new model brings them back, without copy and move.
-        QVERIFY(!w->action("toolbutton8")->isEnabled());
+        // The tools are back after the label tool too; a new model keeps them, without copy and move.
+        QVERIFY(w->action("toolbutton8")->isEnabled());
         w->model().tosave = false;
         w->nieuwClick();
         QVERIFY_WINDOW_SOUND(*w);
@@ -162,8 +159,7 @@ private slots:
         const DrawState& state = w->drawing().context.state;
         for (int i : {1, 2})
             lcBlockSelectEnt(model_space(state), lcDrwGetEntByID(state.hLcDrw, m.gebieden.at(i).id), 1);
-        // What the selection event does for a selection of areas.
-        w->drawing().controls->setCopyMoveActionsEnabled(true);
+        QVERIFY(w->action("toolbutton15")->isEnabled()); // the selection enables copy
 
         // Two pastes: the release after each one starts the copy list again.
         queueClicks(*w, {{0, 0}, {0, -40}, {0, -80}});

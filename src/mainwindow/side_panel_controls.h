@@ -1,0 +1,52 @@
+#pragma once
+
+#include "drawing/edit_controls.h"
+#include "model/model.h"
+#include "side_pages.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+namespace zob {
+
+// The side panel's property pages and apply bar as the selection and the apply command see them: the
+// texts of the controls named in the page tables, the page shown, and the apply bar's buttons.
+class WindowEditControls : public EditControls {
+public:
+    // enableCommand switches a tool bar command by its name; labelPrompt is the label text prompt's
+    // text box.
+    WindowEditControls(const SidePages& pages, QWidget* panelAccept, QPushButton* btnStop, const Model& model,
+                       std::function<void(const char*, bool)> enableCommand, QComboBox* labelPrompt);
+
+    void showPanel(const SidePanelTexts& texts, std::optional<SidePage> page) override;
+    SidePanelTexts panelTexts() const override;
+    std::optional<SidePage> shownPage() const override;
+    void setAcceptBarVisible(bool visible) override;
+    void setAcceptButtons(bool selection) override;
+    void setRH2PolyEnabled(bool enable) override;
+    void setLabelPromptText(const std::string& text) override;
+
+    // A name field is read-only while it shows "-": typing there would rename every selected object.
+    static void lockNameWhenMixed(QWidget* name);
+
+private:
+    QWidget* pageWidget(SidePage page) const;
+
+    SidePages pages_;
+    QWidget* panelAccept_;
+    QPushButton* btnToepassen_;
+    QPushButton* btnSelect_;
+    QPushButton* btnStop_;
+    const Model& model_;
+    std::function<void(const char*, bool)> enableCommand_;
+    QComboBox* labelPrompt_;
+    // The controls of each page by the names of the page tables.
+    std::map<SidePage, std::map<std::string, QWidget*>> controls_;
+};
+
+} // namespace zob
