@@ -2,7 +2,7 @@
 // the fire on the middle floor.
 
 #include "calculation/analysis.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "model/user_interface.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // reading and rewriting the same file with the same encryption: the bound the writer is measured by.
 
 #include "calculation/analysis.h"
-#include "calculation/building_generator.h"
+#include "support/building_generator.h"
 #include "calculation/drivers.h"
 #include "report/report_writer.h"
 #include "support/recording_ui.h"

@@ -2,9 +2,10 @@
 // results to a later time and saves a picture of the window. Usage: draw_building <picture.png>
 
 #include "cad/lc_api.h"
-#include "mainwindow/label_prompt.h"
 #include "mainwindow/main_window.h"
 #include "util/paths.h"
+#include "support/invariants.h"
+#include "support/modal_answerer.h"
 #include "support/scripted_clicks.h"
 
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <utility>
@@ -35,19 +35,9 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     // Message boxes are read and closed; the label prompt gets its text.
-    QStringList messages;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&messages] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* prompt = qobject_cast<zob::Tvraag_tekst*>(modal); prompt && prompt->isVisible()) {
-            prompt->combo_tekst()->setEditText("Begane grond");
-            prompt->findChild<QPushButton*>("Button1")->click();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-            messages << box->text();
-            box->accept();
-        }
-    });
-    answer.start(20);
+    zob::test::ModalAnswerer answerer;
+    answerer.labelText = "Begane grond";
+    const QStringList& messages = answerer.texts;
 
     zob::WindowDrawing& drawing = w.drawing();
     const int wnd = drawing.context.state.hLcWnd;
@@ -70,6 +60,10 @@ int main(int argc, char* argv[]) {
     // The persons of each room and the width of the second door are typed into the side panel and
     // applied, as a user does after selecting the object on the canvas.
     zob::Model& m = w.model();
+    if (const std::string problems = zob::test::problems_text(m, drawing.context.state.hLcDrw); !problems.empty()) {
+        std::fprintf(stderr, "after drawing:\n%s", problems.c_str());
+        return 1;
+    }
     const int block = zob::model_space(drawing.context.state);
     auto selectOnly = [&](int id) {
         lcBlockUnselect(block);

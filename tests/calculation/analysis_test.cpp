@@ -1,5 +1,5 @@
 #include "calculation/analysis.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>

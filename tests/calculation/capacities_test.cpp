@@ -1,6 +1,6 @@
 #include "calculation/calc_error.h"
 #include "calculation/capacities.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>

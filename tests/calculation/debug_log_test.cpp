@@ -1,6 +1,6 @@
 #include "calculation/analysis.h"
 #include "calculation/drivers.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "model/debug_log.h"
 #include "support/recording_ui.h"
 

@@ -1,6 +1,6 @@
 #include "calculation/end_criteria.h"
 
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "calculation/analysis.h"
 #include "calculation/capacities.h"
 #include "calculation/fire_zones.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>

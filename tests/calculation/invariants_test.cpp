@@ -1,5 +1,5 @@
 #include "calculation/analysis.h"
-#include "calculation/building_generator.h"
+#include "support/building_generator.h"
 #include "calculation/drivers.h"
 #include "calculation/persons_per_time.h"
 #include "support/recording_ui.h"

@@ -1,5 +1,5 @@
 #include "calculation/issues.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 
 #include <gtest/gtest.h>
 

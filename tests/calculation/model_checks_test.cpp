@@ -1,4 +1,4 @@
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "calculation/model_checks.h"
 #include "util/numbers.h"
 

@@ -4,7 +4,7 @@
 
 #include "calculation/capacities.h"
 #include "calculation/index_text.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "calculation/suction.h"
 #include "support/recording_ui.h"
 

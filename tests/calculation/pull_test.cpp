@@ -1,6 +1,6 @@
 #include "calculation/pull.h"
 
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "calculation/persons_per_time.h"
 
 #include <gtest/gtest.h>

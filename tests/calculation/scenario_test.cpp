@@ -1,7 +1,7 @@
 #include "calculation/analysis.h"
 #include "calculation/drivers.h"
 #include "calculation/end_criteria.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "calculation/result_store.h"
 #include "calculation/time_steps.h"
 #include "support/recording_ui.h"

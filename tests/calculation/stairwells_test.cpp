@@ -1,6 +1,6 @@
 #include "calculation/analysis.h"
 #include "calculation/capacities.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "calculation/stairwells.h"
 #include "support/recording_ui.h"
 

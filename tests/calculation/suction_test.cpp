@@ -1,6 +1,6 @@
 #include "calculation/analysis.h"
 #include "calculation/calc_error.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "calculation/suction.h"
 #include "support/recording_ui.h"
 

@@ -7,6 +7,7 @@
 #include "drawing/rebuild.h"
 #include "model/model.h"
 #include "support/invariants.h"
+#include "support/model_builder.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -58,56 +59,24 @@ protected:
     // A rectangle area record (no entity yet).
     int area(const std::string& naam, const std::string& soort, double cx, double cy, double w, double h,
              double nivo = 0) {
-        const int i = ++model.nrgebieden;
-        Tgebied& g = take_position(model.gebieden, i);
-        g.naam = naam;
-        g.soort = soort;
-        g.lctype = "rect";
-        g.lc_x = cx;
-        g.lc_y = cy;
-        g.lc_breed = w;
-        g.lc_hoog = h;
-        g.nr_vertex = 4;
-        g.vertices = {{},
-                      {cx - w / 2, cy - h / 2},
-                      {cx - w / 2, cy + h / 2},
-                      {cx + w / 2, cy + h / 2},
-                      {cx + w / 2, cy - h / 2},
-                      {},
-                      {},
-                      {}};
+        Tgebied& g = new_area(model, naam, soort);
+        set_rectangle(g, cx, cy, w, h);
         g.nivo = nivo;
         g.beschermdVR = "NEE";
         g.opvangcapaciteit = 1000;
-        g.index = i;
-        return i;
+        return g.index;
     }
 
     // A connection record from (x0, y0) to (x1, y1) (no entity yet).
     int connection(double x0, double y0, double x1, double y1, bool uitgang = false) {
-        const int i = ++model.nrverbindingen;
-        TVerbinding& v = take_position(model.verbindingen, i);
-        v.naam = "V" + std::to_string(i);
-        v.soort = "verbinding";
-        v.lc_X0 = x0;
-        v.lc_Y0 = y0;
-        v.lc_X1 = x1;
-        v.lc_Y1 = y1;
+        TVerbinding& v = new_connection(model, x0, y0, x1, y1);
         v.uitgang = uitgang;
-        v.index = i;
-        return i;
+        return v.index;
     }
 
     int label(const std::string& tekst, double x, double y, double h) {
-        const int k = ++model.nrteksten;
-        Ttekst& t = take_position(model.teksten, k);
-        t.tekst = tekst;
-        t.x = x;
-        t.y = y;
-        t.h = h;
-        t.w = 50;
-        t.align = 4;
-        return k;
+        new_label(model, tekst, x, y, h).w = 50;
+        return model.nrteksten;
     }
 
     // Entities for every record, as after opening a project; the model and drawing are sound after it.

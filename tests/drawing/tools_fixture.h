@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "recording_controls.h"
 #include "support/recording_ui.h"
+#include "support/scripted_clicks.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,49 +47,28 @@ protected:
         return lcPropGetStr(lcDrwGetObjectByName(state.hLcDrw, LC_OBJ_LAYER, "tekenen"), LC_PROP_LAYER_COLOR);
     }
 
-    cad::InputEvent at(cad::InputEvent::Type type, double x, double y, int button = cad::kLeftButton) const {
-        cad::InputEvent e;
-        e.type = type;
-        e.button = button;
-        e.pixel = lcWndPixelOf(state.hLcWnd, x, y);
-        return e;
-    }
-    void queueClick(double x, double y) {
-        lcWndQueueInput(state.hLcWnd, at(cad::InputEvent::Type::Press, x, y));
-        lcWndQueueInput(state.hLcWnd, at(cad::InputEvent::Type::Release, x, y));
-    }
-    void queueEscape() {
-        cad::InputEvent e;
-        e.type = cad::InputEvent::Type::Key;
-        e.key = LC_KEY_ESCAPE;
-        lcWndQueueInput(state.hLcWnd, e);
-    }
+    void queueClick(double x, double y) { queue_click(state.hLcWnd, x, y); }
     void queueClicks(const std::vector<std::pair<double, double>>& points) {
-        for (auto [x, y] : points)
-            queueClick(x, y);
-        queueEscape();
+        queue_clicks_and_escape(state.hLcWnd, points);
     }
 
-    // Scripted drawing with the tools; each leaves a sound model and drawing.
-    void rectangleArea(double x0, double y0, double x1, double y1) {
+    // Scripted drawing with the tools: two clicks and Esc; each tool leaves a sound model and drawing.
+    void drawWith(void (DrawingTools::*tool)(), double x0, double y0, double x1, double y1) {
         queueClicks({{x0, y0}, {x1, y1}});
-        tools.toolbutton10Execute();
+        (tools.*tool)();
         EXPECT_SOUND(model, state.hLcDrw);
+    }
+    void rectangleArea(double x0, double y0, double x1, double y1) {
+        drawWith(&DrawingTools::toolbutton10Execute, x0, y0, x1, y1);
     }
     void rectangleStair(double x0, double y0, double x1, double y1) {
-        queueClicks({{x0, y0}, {x1, y1}});
-        tools.toolbutton11Execute();
-        EXPECT_SOUND(model, state.hLcDrw);
+        drawWith(&DrawingTools::toolbutton11Execute, x0, y0, x1, y1);
     }
     void door(double x0, double y0, double x1, double y1) {
-        queueClicks({{x0, y0}, {x1, y1}});
-        tools.toolbutton7Execute();
-        EXPECT_SOUND(model, state.hLcDrw);
+        drawWith(&DrawingTools::toolbutton7Execute, x0, y0, x1, y1);
     }
     void exitLine(double x0, double y0, double x1, double y1) {
-        queueClicks({{x0, y0}, {x1, y1}});
-        tools.toolbutton4Execute();
-        EXPECT_SOUND(model, state.hLcDrw);
+        drawWith(&DrawingTools::toolbutton4Execute, x0, y0, x1, y1);
     }
     void select(int id) { lcBlockSelectEnt(block(), ent(id), 1); }
 

@@ -88,7 +88,7 @@ private slots:
         QVERIFY(plan.save(dir.filePath("plan.png")));
         answers.file = dir.filePath("plan.png").toStdString();
 
-        test::BoxAnswerer boxes;
+        test::ModalAnswerer boxes;
         boxes.answer(QMessageBox::Ok);
         QAction* import = w.action("importbitmap");
         QVERIFY(import->isEnabled());

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 using namespace zob;
-using zob::test::BoxAnswerer;
+using zob::test::ModalAnswerer;
 using zob::test::FakeDialogs;
 
 // Files a user can be handed that are not what they claim to be.
@@ -38,7 +38,7 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = project.toStdString();
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::No);
         ::alarm(30);
         w->OpenClick();
@@ -70,7 +70,7 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = fifo.toStdString();
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Ok);
         ::alarm(30);
         w->OpenClick();

@@ -24,7 +24,7 @@
 #include <QtTest>
 
 using namespace zob;
-using zob::test::BoxAnswerer;
+using zob::test::ModalAnswerer;
 using zob::test::FakeDialogs;
 
 class MainWindowTest : public QObject {
@@ -33,7 +33,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir dir;
 
     // project_x36a.zbr refers to a floor plan that is not there: its references are kept.
-    static void keepMissingPlans(BoxAnswerer& boxes) { boxes.answer(QMessageBox::No); }
+    static void keepMissingPlans(ModalAnswerer& boxes) { boxes.answer(QMessageBox::No); }
 
     std::unique_ptr<MainWindow> makeWindow(FakeDialogs** dialogs = nullptr, std::string commandLine = {}) {
         auto fake = std::make_unique<FakeDialogs>();
@@ -115,7 +115,7 @@ private slots:
         w->OpenClick();
         QVERIFY_WINDOW_SOUND(*w);
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::No);
         w->action("nieuwClick")->trigger();
         QVERIFY_WINDOW_SOUND(*w);
@@ -132,7 +132,7 @@ private slots:
 
     void helpWithoutManualSaysSo() {
         auto w = makeWindow();
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Ok);
         w->action("helpClick")->trigger();
         QCOMPARE(boxes.texts, QStringList{"Helpbestand niet gevonden: installeer het programma opnieuw!"});
@@ -148,7 +148,7 @@ private slots:
         auto w = makeWindow();
         w->show();
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Cancel);
         QVERIFY(!w->close());
         QCOMPARE(boxes.texts, QStringList{"Wijzigingen opslaan ?"});
@@ -197,7 +197,7 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         keepMissingPlans(boxes);
         w->OpenClick();
         QVERIFY_WINDOW_SOUND(*w);
@@ -214,7 +214,7 @@ private slots:
         FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         keepMissingPlans(boxes);
         w->OpenClick();
         QVERIFY_WINDOW_SOUND(*w);
@@ -230,7 +230,7 @@ private slots:
         auto w = makeWindow(&dialogs);
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
         {
-            BoxAnswerer boxes;
+            ModalAnswerer boxes;
             keepMissingPlans(boxes);
             w->OpenClick();
             QVERIFY_WINDOW_SOUND(*w);
@@ -248,7 +248,7 @@ private slots:
         QFile::remove(target);
         QFile(target).open(QIODevice::WriteOnly); // an empty file in the way
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Cancel);
         w->opslaanals1Click();
         QVERIFY_WINDOW_SOUND(*w);
@@ -277,7 +277,7 @@ private slots:
         auto w = makeWindow(&dialogs);
         w->show();
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Yes);
         QVERIFY(!w->close());
         QCOMPARE(dialogs->saveAsked, 1);
@@ -291,7 +291,7 @@ private slots:
         w->MRUFiles1Click(std::string(ZOB_TEST_DATA) + "/small_office.zbr");
         QCOMPARE(w->model().nrgebieden, 3);
         w->model().tosave = true;
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::No);
         boxes.answer(QMessageBox::Ok);
         const std::string gone = (dir.path() + "/weg.zbr").toStdString();
@@ -306,7 +306,7 @@ private slots:
 
     void commandLineFileIsOpenedOnce() {
         auto w = makeWindow(nullptr, std::string(ZOB_TEST_DATA) + "/project_x36a.zbr");
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         keepMissingPlans(boxes);
         w->handleCommandLineFile();
         QCOMPARE(w->model().nrgebieden, 2);

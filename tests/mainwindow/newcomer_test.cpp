@@ -31,7 +31,7 @@
 #include <QtTest>
 
 using namespace zob;
-using zob::test::BoxAnswerer;
+using zob::test::ModalAnswerer;
 using zob::test::DesktopRecorder;
 using zob::test::FakeDialogs;
 
@@ -106,7 +106,7 @@ private slots:
         file.close();
         dialogs->openChoice = broken.toStdString();
         {
-            BoxAnswerer boxes;
+            ModalAnswerer boxes;
             for (int i = 0; i < 3; ++i)
                 boxes.answer(QMessageBox::Ok);
             w->OpenClick();

@@ -21,7 +21,7 @@
 
 using namespace zob;
 using zob::test::DesktopRecorder;
-using zob::test::BoxAnswerer;
+using zob::test::ModalAnswerer;
 using zob::test::FakeDialogs;
 
 class ProgramServicesTest : public QObject {
@@ -115,7 +115,7 @@ private slots:
         // A folder where each file should go: neither can be written.
         for (const char* name : {"/zobrelin_settings.ini", "/zobrelinMRU.txt"})
             QVERIFY(QDir().mkpath(QString::fromStdString(userData() + name)));
-        BoxAnswerer boxes;
+        ModalAnswerer boxes;
         boxes.answer(QMessageBox::Ok);
         QVERIFY(w->close());
         QCOMPARE(boxes.texts.size(), 1);

@@ -127,7 +127,7 @@ private slots:
         const AreaPage& page = w->pages().gebied;
         page.ed_Goppervlakte->setText("veel");
         page.ed_Gpersonen->setText("12");
-        test::BoxAnswerer boxes;
+        test::ModalAnswerer boxes;
         boxes.answer(QMessageBox::Ok);
         button(*w, "btn_toepassen")->click();
         QCOMPARE(boxes.texts.size(), 1);

@@ -29,40 +29,12 @@ using namespace zob;
 
 namespace {
 
-class NoDialogs : public FileDialogs {
-public:
-    std::optional<std::string> openChoice;
-    std::optional<std::string> openFile(QWidget*, const std::string&) override { return openChoice; }
-    std::optional<std::string> saveFile(QWidget*, const std::string&) override { return std::nullopt; }
-    bool confirmWarning(QWidget*, const std::string&) override { return false; }
-};
-
-// Closes the modal dialogs that open with the given answer: the label prompt gets a text and Ok, a
-// message box Ok. Records the message texts.
-class ModalAnswerer {
-public:
-    QStringList messages;
-    QString labelText;
-
-    ModalAnswerer() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { answer(); });
-        poll_.start(5);
-    }
-
-private:
-    void answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* prompt = qobject_cast<Tvraag_tekst*>(modal); prompt && prompt->isVisible()) {
-            prompt->combo_tekst()->setEditText(labelText);
-            prompt->findChild<QPushButton*>("Button1")->click();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-            messages << box->text();
-            box->accept();
-        }
-    }
-
-    QTimer poll_;
-};
+// The file dialogs of these tests choose only a file to open; warnings are not confirmed.
+std::unique_ptr<test::FakeDialogs> fileDialogs() {
+    auto fake = std::make_unique<test::FakeDialogs>();
+    fake->warningOk = false;
+    return fake;
+}
 
 } // namespace
 
@@ -71,8 +43,8 @@ class WindowDrawingTest : public QObject {
 
     QTemporaryDir dir;
 
-    std::unique_ptr<MainWindow> makeWindow(NoDialogs** dialogs = nullptr) {
-        auto fake = std::make_unique<NoDialogs>();
+    std::unique_ptr<MainWindow> makeWindow(test::FakeDialogs** dialogs = nullptr) {
+        auto fake = fileDialogs();
         if (dialogs)
             *dialogs = fake.get();
         auto w = std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + "/user").toStdString(),
@@ -152,14 +124,14 @@ private slots:
         QCOMPARE(w->model().verbindingen.at(1).naam, std::string("v2"));
         QVERIFY(!w->model().verbindingen.at(1).uitgang);
 
-        ModalAnswerer answerer;
+        test::ModalAnswerer answerer;
         answerer.labelText = "Kantoor";
         queueClicks(*w, {{-50, 40}, {-10, 50}});
         w->action("miTekstClick")->trigger();
         QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(w->model().nrteksten, 1);
         QCOMPARE(w->model().teksten.at(1).tekst, std::string("Kantoor"));
-        QVERIFY(answerer.messages.isEmpty());
+        QVERIFY(answerer.texts.isEmpty());
 
         // The tools are back after the label tool too; a new model keeps them, without copy and move.
         QVERIFY(w->action("toolbutton8")->isEnabled());
@@ -219,7 +191,7 @@ private slots:
         QVERIFY(!lcWndCommandRunning(wnd));
 
         // Nor while a calculation runs: the label prompt does not even open.
-        ModalAnswerer answerer;
+        test::ModalAnswerer answerer;
         answerer.labelText = "tijdens berekening";
         w->model().busycalc = true;
         queueClicks(*w, {}); // ends a wrongly started command at once
@@ -231,9 +203,9 @@ private slots:
     }
 
     void calculationShowsTheFirstScenarioAndTheSliderStepsThroughIt() {
-        NoDialogs* dialogs = nullptr;
+        test::FakeDialogs* dialogs = nullptr;
         auto w = makeWindow(&dialogs);
-        ModalAnswerer answerer;
+        test::ModalAnswerer answerer;
         dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/small_office.zbr";
         w->OpenClick();
         QVERIFY_WINDOW_SOUND(*w);

@@ -3,48 +3,13 @@
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/main_window.h"
 #include "support/invariants.h"
+#include "support/modal_answerer.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QStringList>
-#include <QTimer>
 
-#include <deque>
 #include <optional>
 #include <string>
 
 namespace zob::test {
-
-// Answers the message boxes that open, in order, with the queued buttons, and records their texts.
-class BoxAnswerer {
-public:
-    QStringList texts;
-
-    BoxAnswerer() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { press(); });
-        poll_.start(5);
-    }
-
-    void answer(QMessageBox::StandardButton button) { queue_.push_back(button); }
-
-private:
-    void press() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || queue_.empty())
-            return;
-        texts << box->text();
-        QAbstractButton* button = box->button(queue_.front());
-        queue_.pop_front();
-        if (button)
-            button->click();
-        else
-            box->reject();
-    }
-
-    QTimer poll_;
-    std::deque<QMessageBox::StandardButton> queue_;
-};
 
 // File dialogs that answer with the choices set beforehand.
 class FakeDialogs : public FileDialogs {

@@ -3,7 +3,9 @@
 #include "cad/cad_fixture.h"
 #include "model/model.h"
 #include "model/model_operations.h"
+#include "projectfile_test_support.h"
 #include "support/invariants.h"
+#include "support/model_builder.h"
 #include "support/recording_ui.h"
 
 #include <string>
@@ -18,18 +20,14 @@ class ModelOpsTest : public cad::test::CadTest {
 protected:
     void SetUp() override {
         CadTest::SetUp();
-        m.init("/opt/zobrelin", testing::TempDir() + "/vorlekdata");
+        m = fresh_model();
         m.Opties_3d.lijndikteG = 0.35;
         m.Opties_3d.lijndikteV = 0.15;
     }
 
     int addRectArea(double x, double y, double w, double h, const std::string& soort = "gebied") {
         Tgebied& g = newArea(soort);
-        g.lctype = "rect";
-        g.lc_x = x;
-        g.lc_y = y;
-        g.lc_breed = w;
-        g.lc_hoog = h;
+        set_rectangle(g, x, y, w, h);
         maak_gebied(m, block, m.nrgebieden, "");
         EXPECT_SOUND(m, drw);
         return m.nrgebieden;
@@ -52,12 +50,7 @@ protected:
     }
 
     int addConnection(double x0, double y0, double x1, double y1, const std::string& type = "ruimte / gang") {
-        TVerbinding& v = take_position(m.verbindingen, ++m.nrverbindingen);
-        v.index = m.nrverbindingen;
-        v.lc_X0 = x0;
-        v.lc_Y0 = y0;
-        v.lc_X1 = x1;
-        v.lc_Y1 = y1;
+        TVerbinding& v = new_connection(m, x0, y0, x1, y1);
         v.typeheen = type;
         v.typeterug = type;
         maak_verbinding(m, block, m.nrverbindingen);
@@ -68,12 +61,7 @@ protected:
     }
 
     int addLabel(const std::string& text, double x, double y) {
-        Ttekst& t = take_position(m.teksten, ++m.nrteksten);
-        t.tekst = text;
-        t.x = x;
-        t.y = y;
-        t.h = 0.5;
-        t.align = 4;
+        Ttekst& t = new_label(m, text, x, y, 0.5);
         t.id = textEntityId(text, x, y);
         return m.nrteksten;
     }
@@ -98,10 +86,7 @@ protected:
 
 private:
     Tgebied& newArea(const std::string& soort) {
-        Tgebied& g = take_position(m.gebieden, ++m.nrgebieden);
-        g.index = m.nrgebieden;
-        g.naam = "G" + std::to_string(g.index);
-        g.soort = soort;
+        Tgebied& g = new_area(m, "G" + std::to_string(m.nrgebieden + 1), soort);
         g.beschermdVR = "NEE";
         g.textid = textEntityId(g.naam, 0, 0);
         return g;

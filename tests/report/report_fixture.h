@@ -4,7 +4,7 @@
 
 #include "calculation/analysis.h"
 #include "calculation/drivers.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "pdf/content_stream.h"
 #include "pdf/pdf_tools.h"
 #include "pdf/winansi.h"

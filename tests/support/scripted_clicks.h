@@ -8,20 +8,31 @@
 
 namespace zob::test {
 
-// Left clicks at drawing points followed by Esc, kept for the next command of the engine's window.
-inline void queue_clicks_and_escape(int wnd, const std::vector<std::pair<double, double>>& points) {
-    for (auto [x, y] : points)
-        for (auto type : {cad::InputEvent::Type::Press, cad::InputEvent::Type::Release}) {
-            cad::InputEvent e;
-            e.type = type;
-            e.button = cad::kLeftButton;
-            e.pixel = lcWndPixelOf(wnd, x, y);
-            lcWndQueueInput(wnd, e);
-        }
+// Input for the next command of the engine's window, given in drawing coordinates: the command takes
+// it from the queue once it runs.
+
+inline void queue_click(int wnd, double x, double y, int button = cad::kLeftButton) {
+    for (auto type : {cad::InputEvent::Type::Press, cad::InputEvent::Type::Release}) {
+        cad::InputEvent e;
+        e.type = type;
+        e.button = button;
+        e.pixel = lcWndPixelOf(wnd, x, y);
+        lcWndQueueInput(wnd, e);
+    }
+}
+
+inline void queue_escape(int wnd) {
     cad::InputEvent esc;
     esc.type = cad::InputEvent::Type::Key;
     esc.key = LC_KEY_ESCAPE;
     lcWndQueueInput(wnd, esc);
+}
+
+// Left clicks at the points followed by Esc, which ends the command.
+inline void queue_clicks_and_escape(int wnd, const std::vector<std::pair<double, double>>& points) {
+    for (auto [x, y] : points)
+        queue_click(wnd, x, y);
+    queue_escape(wnd);
 }
 
 } // namespace zob::test

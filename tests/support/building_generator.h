@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 
 #include <cstdint>
 #include <string>

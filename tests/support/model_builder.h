@@ -4,10 +4,61 @@
 
 #include <string>
 
-// Builds small models for calculation tests in a fresh Model: areas, stairwell parts, connections and
-// exits with the defaults an area or connection gets when it is drawn.
+// Records for the tests of every module: the positions of the model's lists taken into use the way the
+// program's own commands do it, and a builder of small models for calculation tests.
 
 namespace zob::test {
+
+// The next area or stairwell part: its position, index, name and kind.
+inline Tgebied& new_area(Model& m, const std::string& naam, const std::string& soort) {
+    Tgebied& g = take_position(m.gebieden, ++m.nrgebieden);
+    g.index = m.nrgebieden;
+    g.naam = naam;
+    g.soort = soort;
+    return g;
+}
+
+// A rectangle outline centred on (cx, cy), its corners as vertices in the order the sync stores them.
+inline void set_rectangle(Tgebied& g, double cx, double cy, double w, double h) {
+    g.lctype = "rect";
+    g.lc_x = cx;
+    g.lc_y = cy;
+    g.lc_breed = w;
+    g.lc_hoog = h;
+    g.nr_vertex = 4;
+    g.vertices = {{}, {cx - w / 2, cy - h / 2}, {cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2},
+                  {cx + w / 2, cy - h / 2}, {}, {}, {}};
+}
+
+// The next connection from (x0, y0) to (x1, y1): index, the name "V" and its position, its kind and
+// the unlimited person caps a drawn connection gets.
+inline TVerbinding& new_connection(Model& m, double x0 = 0, double y0 = 0, double x1 = 0, double y1 = 0) {
+    TVerbinding& v = take_position(m.verbindingen, ++m.nrverbindingen);
+    v.index = m.nrverbindingen;
+    v.naam = "V" + std::to_string(m.nrverbindingen);
+    v.soort = "verbinding";
+    v.maxpersheen = 9999;
+    v.maxpersterug = 9999;
+    v.lc_X0 = x0;
+    v.lc_Y0 = y0;
+    v.lc_X1 = x1;
+    v.lc_Y1 = y1;
+    return v;
+}
+
+// The next free label, left-aligned at (x, y) with text height h.
+inline Ttekst& new_label(Model& m, const std::string& tekst, double x, double y, double h) {
+    Ttekst& t = take_position(m.teksten, ++m.nrteksten);
+    t.tekst = tekst;
+    t.x = x;
+    t.y = y;
+    t.h = h;
+    t.align = 4;
+    return t;
+}
+
+// Builds small models for calculation tests in a fresh Model: areas, stairwell parts, connections and
+// exits with the defaults an area or connection gets when it is drawn.
 
 inline const std::string kGang = "ruimte / gang";
 inline const std::string kEnkeleDeur = "enkele deur (< 135°)";
@@ -87,10 +138,7 @@ public:
 
 private:
     Tgebied& new_area(const std::string& naam, double nivo) {
-        m_.nrgebieden += 1;
-        Tgebied& a = take_position(m_.gebieden, m_.nrgebieden);
-        a.naam = naam;
-        a.index = m_.nrgebieden;
+        Tgebied& a = test::new_area(m_, naam, "");
         a.nivo = nivo;
         a.vultijd = 60;
         a.oppervlakte = 10;
@@ -105,16 +153,7 @@ private:
         return a;
     }
 
-    TVerbinding& new_connection() {
-        m_.nrverbindingen += 1;
-        TVerbinding& v = take_position(m_.verbindingen, m_.nrverbindingen);
-        v.index = m_.nrverbindingen;
-        v.naam = "V" + std::to_string(m_.nrverbindingen);
-        v.soort = "verbinding";
-        v.maxpersheen = 9999;
-        v.maxpersterug = 9999;
-        return v;
-    }
+    TVerbinding& new_connection() { return test::new_connection(m_); }
 
     Model m_;
 };

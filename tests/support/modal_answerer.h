@@ -1,0 +1,60 @@
+#pragma once
+
+#include "mainwindow/label_prompt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+
+namespace zob::test {
+
+// Answers the modal dialogs of the window as they open, polling every 5 ms: the label prompt with
+// labelText and Ok; a message box with the next queued button (a button the box lacks rejects it), or
+// with Ok when nothing is queued. Records the message texts in order.
+class ModalAnswerer {
+public:
+    QStringList texts;
+    QString labelText;
+
+    ModalAnswerer() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { answer(); });
+        poll_.start(5);
+    }
+
+    void answer(QMessageBox::StandardButton button) { queue_.push_back(button); }
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* prompt = qobject_cast<Tvraag_tekst*>(modal); prompt && prompt->isVisible()) {
+            prompt->combo_tekst()->setEditText(labelText);
+            prompt->findChild<QPushButton*>("Button1")->click();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->isVisible())
+            return;
+        texts << box->text();
+        if (queue_.empty()) {
+            box->accept();
+            return;
+        }
+        QAbstractButton* button = box->button(queue_.front());
+        queue_.pop_front();
+        if (button)
+            button->click();
+        else
+            box->reject();
+    }
+
+    QTimer poll_;
+    std::deque<QMessageBox::StandardButton> queue_;
+};
+
+} // namespace zob::test
