@@ -4,6 +4,7 @@
 #include "calculation/index_text.h"
 #include "calculation/type_text.h"
 #include "drawing/drawing_setup.h"
+#include "drawing/floor_plan_import.h"
 #include "drawing/redraw.h"
 #include "drawing/topology.h"
 #include "util/files.h"
@@ -110,12 +111,13 @@ void rebuild_teksten(Model& model, int block) {
 }
 
 // Looks for the image next to the project first, then where it was. Returns whether it was found; the
-// record then names the file found.
+// record then names the file found. A file too large to load or holding no readable image counts as
+// not found.
 bool find_plattegrond(const Model& model, Tfiguur& f) {
     std::string bestand = model.savepath + strip_path(f.naam);
     if (!Exist(bestand))
         bestand = f.naam;
-    f.found = Exist(bestand);
+    f.found = bruikbare_plattegrond(bestand);
     if (f.found)
         f.naam = std::filesystem::absolute(bestand).lexically_normal().string();
     return f.found;

@@ -3,6 +3,7 @@
 #include "calculation/calc_state.h"
 #include "calculation_panel.h"
 #include "debug_panel.h"
+#include "drawing/floor_plan_import.h"
 #include "drawing/draw_state.h"
 #include "file_dialogs.h"
 #include "issues_list.h"
@@ -34,6 +35,7 @@ class QToolBar;
 namespace zob {
 
 class Tautotrapform;
+class Tbitmapfrm;
 class Tprintformulier;
 
 // The program's main window: menus, tool bar row, side panel, drawing area and status line.
@@ -111,6 +113,7 @@ public:
     // The creation tools on, copy and move off until something is selected: a new or rebuilt drawing.
     void showDrawingTools();
 
+<<<<<<< HEAD
     // Selecting and editing: the side panel's pages, the apply bar and the canvas events
     // (main_window_editing.cpp).
     WindowEditing& editing() { return *editing_; }
@@ -119,6 +122,12 @@ public:
     // Lists the objects whose names hold the search text in the issues list.
     void ed_findChange();
     void hideSearch();
+=======
+    // "Import pdf/bitmap": a floor plan from an image or a PDF file.
+    void importbitmapExecute();
+    // The questions of the import, replaceable so that it can run without a person.
+    void setImportDialogs(std::unique_ptr<ImportDialogs> dialogs);
+>>>>>>> main
 
     // The project file named on the command line, handled once.
     void handleCommandLineFile();
@@ -219,6 +228,9 @@ private:
     std::unique_ptr<WindowEditing> editing_;
     // The quick stairwell dialog, made once so that it keeps its values.
     Tautotrapform* autotrapform_ = nullptr;
+    // The scale dialog of the floor-plan import, kept likewise, and the questions of the import.
+    Tbitmapfrm* bitmapfrm_ = nullptr;
+    std::unique_ptr<ImportDialogs> importDialogs_;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.

@@ -5,10 +5,14 @@
 #include "cad/lc_api.h"
 #include "calculation/fire_zones.h"
 #include "drawing/area_colours.h"
+#include "drawing/floor_plan_import.h"
 #include "drawing/quick_stairwell.h"
 #include "main_window.h"
+#include "import_dialogs.h"
+#include "pdf/qt_pdf_pages.h"
 #include "program_settings.h"
 #include "quick_stairwell_dialog.h"
+#include "scale_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,6 +47,8 @@ void MainWindow::connectDrawingCommands() {
         };
     };
     autotrapform_ = new Tautotrapform(*ui_, this);
+    bitmapfrm_ = new Tbitmapfrm(*ui_, this);
+    importDialogs_ = std::make_unique<WindowImportDialogs>(this, *bitmapfrm_, [this] { return model_.savepath; });
     auto sneltrap = tool([this] {
         btQuickTrapClick(drawing_->context, [this] { return autotrapform_->ask(model_); });
     });
@@ -60,6 +66,7 @@ void MainWindow::connectDrawingCommands() {
         {"BitBtn12Click", [&results] { results.BitBtn12Click(); }},
         {"miTekstClick", tool([&tools] { tools.BitBtn9Click(); })},
         {"Info1Click", [this] { Info1Click(); }},
+        {"importbitmap", tool([this] { importbitmapExecute(); })},
         {"btQuickTrapClick", sneltrap},
         {"miQuickTrapClick", sneltrap},
     };
@@ -76,6 +83,15 @@ void MainWindow::connectDrawingCommands() {
     connect(calcPanel_.combo_brand, &QComboBox::activated, this, [this] { combo_brandChange(); });
     connect(calcPanel_.TrackBar1, &QSlider::valueChanged, this, [&results] { results.TrackBar1Change(); });
     connect(debug_.cb_show2derun, &QCheckBox::clicked, this, [&results] { results.cb_show2derunClick(); });
+}
+
+void MainWindow::importbitmapExecute() {
+    QtPdfPages pdf;
+    zob::importbitmapExecute(drawing_->context, *importDialogs_, pdf);
+}
+
+void MainWindow::setImportDialogs(std::unique_ptr<ImportDialogs> dialogs) {
+    importDialogs_ = std::move(dialogs);
 }
 
 void MainWindow::combo_brandChange() {

@@ -55,11 +55,9 @@ private slots:
         for (const MenuCommand& c : menu_commands())
             expected << QString(c.menu) + "|" + (c.caption ? c.caption : "") + "|" + c.shortcut;
         QCOMPARE(built, expected);
-        for (const char* here :
-             {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick", "printenClick", "miZoekClick"})
+        for (const char* here : {"nieuwClick", "ExitClick", "helpClick", "Info1Click", "miTekstClick", "printenClick",
+                                 "importbitmap", "miQuickTrapClick", "miZoekClick"})
             QVERIFY(w->action(here)->isEnabled());
-        for (const char* later : {"importbitmap"})
-            QVERIFY(!w->action(later)->isEnabled());
     }
 
     void toolBarHoldsThirteenButtonsWithHints() {

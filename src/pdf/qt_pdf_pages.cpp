@@ -1,0 +1,71 @@
+#include "pdf/qt_pdf_pages.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace zob {
+
+namespace {
+
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+constexpr double kMetresPerInch = 0.0254;
+
+} // namespace
+
+QtPdfPages::QtPdfPages() : document_(std::make_unique<QPdfDocument>()) {}
+
+QtPdfPages::~QtPdfPages() = default;
+
+bool QtPdfPages::load(const std::string& file) {
+    document_ = std::make_unique<QPdfDocument>();
+    return document_->load(QString::fromStdString(file)) == QPdfDocument::Error::None &&
+           document_->status() == QPdfDocument::Status::Ready;
+}
+
+int QtPdfPages::pageCount() const {
+    return document_->status() == QPdfDocument::Status::Ready ? document_->pageCount() : 0;
+}
+
+PageSize QtPdfPages::pageSize(int page) const {
+    const QSizeF points = document_->pagePointSize(page - 1);
+    return {points.width() * kMillimetresPerPoint, points.height() * kMillimetresPerPoint};
+}
+
+bool QtPdfPages::renderPageToFile(int page, int dpi, const std::string& file) {
+    const PageSize size = pageSize(page);
+    const QSize pixels(static_cast<int>(std::lround(size.width / 25.4 * dpi)),
+                       static_cast<int>(std::lround(size.height / 25.4 * dpi)));
+    if (pixels.isEmpty())
+        return false;
+    const QImage rendered = document_->render(page - 1, pixels);
+    if (rendered.isNull())
+        return false;
+    QImage flat(pixels, QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    {
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, rendered);
+    }
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMetresPerInch));
+    flat.setDotsPerMeterX(dotsPerMetre);
+    flat.setDotsPerMeterY(dotsPerMetre);
+
+    // Written beside the target and renamed into place: a later import takes an existing page file as
+    // rendered, so a half-written one must never carry its name.
+    QSaveFile out(QString::fromStdString(file));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&out, "jpg");
+    if (!writer.write(flat)) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace zob
