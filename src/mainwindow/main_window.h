@@ -113,7 +113,6 @@ public:
     // The creation tools on, copy and move off until something is selected: a new or rebuilt drawing.
     void showDrawingTools();
 
-<<<<<<< HEAD
     // Selecting and editing: the side panel's pages, the apply bar and the canvas events
     // (main_window_editing.cpp).
     WindowEditing& editing() { return *editing_; }
@@ -122,12 +121,11 @@ public:
     // Lists the objects whose names hold the search text in the issues list.
     void ed_findChange();
     void hideSearch();
-=======
+
     // "Import pdf/bitmap": a floor plan from an image or a PDF file.
     void importbitmapExecute();
     // The questions of the import, replaceable so that it can run without a person.
     void setImportDialogs(std::unique_ptr<ImportDialogs> dialogs);
->>>>>>> main
 
     // The project file named on the command line, handled once.
     void handleCommandLineFile();
