@@ -12,6 +12,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -71,8 +72,21 @@ void BM_WriteReport(benchmark::State& state) {
         b.write();
     state.counters["scenarios"] = b.c.nr_scenarios;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(b.file));
+    // The largest page as stored: its content streams, compressed and encrypted.
+    QPDF q;
+    q.processFile(b.file.c_str(), "");
+    std::size_t largest = 0;
+    for (QPDFObjectHandle page : q.getAllPages()) {
+        std::size_t size = 0;
+        QPDFObjectHandle contents = page.getKey("/Contents");
+        for (int i = 0; i < contents.getArrayNItems(); ++i)
+            size += contents.getArrayItem(i).getRawStreamData()->getSize();
+        largest = std::max(largest, size);
+    }
+    state.counters["largest_page_bytes"] = static_cast<double>(largest);
+    state.counters["pages"] = static_cast<double>(q.getAllPages().size());
 }
-BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_QpdfRewriteReport(benchmark::State& state) {
     Computed& b = computed();
@@ -86,7 +100,7 @@ void BM_QpdfRewriteReport(benchmark::State& state) {
         w.write();
     }
 }
-BENCHMARK(BM_QpdfRewriteReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QpdfRewriteReport)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #include "font_metrics.h"
 #include "winansi.h"
 
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pl_String.hh>
+
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -17,7 +20,45 @@ double radians(double degrees) {
 
 } // namespace
 
+std::string wrapped_stream(const std::string& operators, int group) {
+    std::string out;
+    out.reserve(operators.size() + 32);
+    if (group > 0)
+        out += "/OC /L" + std::to_string(group) + " BDC\n";
+    out += "q\n";
+    out += operators;
+    out += "Q\n";
+    if (group > 0)
+        out += "EMC\n";
+    return out;
+}
+
+std::string deflated(const std::string& bytes) {
+    std::string out;
+    Pl_String sink("deflated", nullptr, out);
+    Pl_Flate flate("deflate", &sink, Pl_Flate::a_deflate);
+    flate.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    flate.finish();
+    return out;
+}
+
+std::string packed_stream(const PageStream& s) {
+    return s.isPacked ? s.packed : deflated(wrapped_stream(s.content.bytes(), s.group));
+}
+
+void Document::packCurrentStream() {
+    if (page_ < 0)
+        return;
+    PageStream& s = pages_[page_].streams[stream_];
+    if (s.isPacked)
+        return;
+    s.packed = packed_stream(s);
+    s.content = ContentStream{};
+    s.isPacked = true;
+}
+
 void Document::newPage(PageSize size) {
+    packCurrentStream();
     pages_.push_back(Page{size, {}, {}});
     pages_.back().streams.emplace_back();
     page_ = static_cast<int>(pages_.size()) - 1;
@@ -34,8 +75,14 @@ void Document::newPage(std::string_view sizeName) {
 void Document::selectPage(int page) {
     if (page < 1 || page > pageCount())
         throw std::out_of_range("Pagina bestaat niet: " + std::to_string(page));
+    if (page - 1 == page_)
+        return;
+    packCurrentStream();
     page_ = page - 1;
     stream_ = static_cast<int>(pages_[page_].streams.size()) - 1;
+    // Drawing goes on in a stream of its own on a page whose streams are packed.
+    if (pages_[page_].streams[stream_].isPacked)
+        newContentStream();
 }
 
 Page& Document::page() {
@@ -54,6 +101,7 @@ ContentStream& Document::stream() {
     return page().streams[stream_].content;
 }
 
+
 void Document::setPageSize(PageSize size) {
     page().size = size;
 }
@@ -63,6 +111,7 @@ double Document::py(double y) const {
 }
 
 void Document::newContentStream() {
+    packCurrentStream();
     page().streams.emplace_back();
     stream_ = static_cast<int>(page().streams.size()) - 1;
 }
@@ -70,6 +119,7 @@ void Document::newContentStream() {
 void Document::setContentStreamOptional(int group) {
     if (group < 0 || group > static_cast<int>(groups_.size()))
         throw std::out_of_range("Laag bestaat niet: " + std::to_string(group));
+    // The current stream is never packed: packing happens when the next one starts.
     page().streams[stream_].group = group;
 }
 
@@ -159,6 +209,11 @@ void Document::drawRotatedBox(double x, double y, double width, double height, d
 }
 
 int Document::addImage(ImageData image) {
+    if (!image.dct) {
+        image.samples = deflated(image.samples);
+        if (!image.alpha.empty())
+            image.alpha = deflated(image.alpha);
+    }
     images_.push_back(std::move(image));
     return static_cast<int>(images_.size());
 }

@@ -39,11 +39,23 @@ struct NoteAnnotation {
     std::string icon;
 };
 
-// One content stream of a page; group 0 is none (always visible).
+// One content stream of a page; group 0 is none (always visible). A stream is packed (wrapped and
+// Flate-compressed) as soon as the next one starts, so that a report of many figure steps holds its
+// page descriptions compressed.
 struct PageStream {
     ContentStream content;
     int group = 0;
+    std::string packed;
+    bool isPacked = false;
 };
+
+// The page description as it goes into the file: self-contained (q … Q) and, when bound to a layer,
+// marked as that layer's content (/OC /L<group> BDC … EMC).
+std::string wrapped_stream(const std::string& operators, int group);
+// Flate compression of bytes.
+std::string deflated(const std::string& bytes);
+// The stored bytes of a stream: its packed form, or the packing of the stream as it stands.
+std::string packed_stream(const PageStream& s);
 
 struct Page {
     PageSize size;
@@ -146,6 +158,8 @@ private:
     double px(double x) const { return x * kPointsPerMm; }
     double py(double y) const;
     NoteAnnotation& note(int n);
+    // Packs the current stream of the current page.
+    void packCurrentStream();
 
     std::vector<Page> pages_;
     std::vector<LayerGroup> groups_;

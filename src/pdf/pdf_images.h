@@ -6,7 +6,7 @@ namespace zob::pdf {
 
 // An image as the PDF takes it: JPEG files pass through unchanged (DCT); every other picture format is
 // decoded into 8-bit RGB samples, with its transparency as a separate grey mask, both compressed with
-// Flate when the document is written.
+// Flate as soon as they are decoded.
 struct ImageData {
     int width = 0;
     int height = 0;

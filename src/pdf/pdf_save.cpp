@@ -83,9 +83,12 @@ Obj image(QPDF& q, const ImageData& im) {
         d.replaceKey("/Filter", Obj::newName("/DCTDecode"));
         if (im.invertedCmyk)
             d.replaceKey("/Decode", Obj::parse("[1 0 1 0 1 0 1 0]"));
+    } else {
+        d.replaceKey("/Filter", Obj::newName("/FlateDecode"));
     }
     if (!im.alpha.empty()) {
         Obj mask = dict(1);
+        mask.replaceKey("/Filter", Obj::newName("/FlateDecode"));
         d.replaceKey("/SMask", q.newStream(im.alpha));
         d.getKey("/SMask").replaceDict(mask);
     }
@@ -120,19 +123,6 @@ Obj note(QPDF& q, const NoteAnnotation& n, const Obj& pageRef) {
     Obj popupRef = q.makeIndirectObject(popup);
     textRef.replaceKey("/Popup", popupRef);
     return popupRef;
-}
-
-std::string wrapped(const PageStream& s) {
-    std::string out;
-    out.reserve(s.content.bytes().size() + 32);
-    if (s.group > 0)
-        out += "/OC /L" + std::to_string(s.group) + " BDC\n";
-    out += "q\n";
-    out += s.content.bytes();
-    out += "Q\n";
-    if (s.group > 0)
-        out += "EMC\n";
-    return out;
 }
 
 void add_layers(QPDF& q, const std::vector<LayerGroup>& groups, std::vector<Obj>& refs) {
@@ -189,17 +179,15 @@ std::string pdf_bytes(const Document& document, const SaveOptions& options) {
         Obj xobjects = Obj::newDictionary();
         Obj properties = Obj::newDictionary();
         Obj contents = Obj::newArray();
+        // Every page offers every image by its name; each image object is written once.
+        for (std::size_t i = 0; i < images.size(); ++i)
+            xobjects.replaceKey("/Im" + std::to_string(i + 1), images[i]);
         for (const PageStream& s : p.streams) {
-            const std::string bytes = wrapped(s);
-            // Images by the names the streams use; every page offers all, each object written once.
-            for (std::size_t i = 0; i < images.size(); ++i) {
-                const std::string name = "/Im" + std::to_string(i + 1);
-                if (!xobjects.hasKey(name) && s.content.bytes().find(name + " Do") != std::string::npos)
-                    xobjects.replaceKey(name, images[i]);
-            }
             if (s.group > 0)
                 properties.replaceKey("/L" + std::to_string(s.group), layers[s.group - 1]);
-            contents.appendItem(q.newStream(bytes));
+            Obj stream = q.newStream(packed_stream(s));
+            stream.getDict().replaceKey("/Filter", Obj::newName("/FlateDecode"));
+            contents.appendItem(stream);
         }
         resources.replaceKey("/XObject", xobjects);
         resources.replaceKey("/Properties", properties);
@@ -233,8 +221,9 @@ std::string pdf_bytes(const Document& document, const SaveOptions& options) {
 
     QPDFWriter w(q);
     w.setOutputMemory();
-    w.setCompressStreams(options.compress);
-    w.setStreamDataMode(options.compress ? qpdf_s_compress : qpdf_s_uncompress);
+    // Every stream is compressed already; qpdf encrypts them as they are.
+    w.setCompressStreams(false);
+    w.setDecodeLevel(qpdf_dl_none);
     if (options.protection) {
         const Protection& p = *options.protection;
         const Permissions& a = p.permissions;

@@ -28,10 +28,9 @@ struct Protection {
     Permissions permissions;
 };
 
+// Page contents and decoded images are always Flate-compressed; JPEG images keep their own coding.
 struct SaveOptions {
     std::optional<Protection> protection;
-    // Page contents and images compressed with Flate.
-    bool compress = true;
 };
 
 // A failed save; the message says why in the user's terms.

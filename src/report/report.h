@@ -39,6 +39,26 @@ struct Column {
     std::string header;
 };
 
+// A point on a figure page, in mm from the bottom-left corner.
+struct Tpunt {
+    double x = 0;
+    double y = 0;
+};
+
+// The figure geometry: the model's extents in metres, the scale in page mm per metre, the shift that
+// centres the extents, and the page size in whole mm.
+struct FigureGeometry {
+    double links = 0;
+    double rechts = 0;
+    double onder = 0;
+    double boven = 0;
+    double pdfscale = 0;
+    double pdfHpan = 0;
+    double pdfVpan = 0;
+    int Pwidth = 0;
+    int Pheight = 0;
+};
+
 struct ReportState {
     pdf::Document pdfdoc;
     int paginanr = 0;
@@ -54,6 +74,9 @@ struct ReportState {
     int notesLaag = 0;
     std::string printdatumstr;
     std::string bestanddatumstr;
+    FigureGeometry fig;
+    // The step time text of the figure step being drawn.
+    std::string tijdtekst;
 };
 
 struct Report {

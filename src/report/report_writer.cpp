@@ -1,6 +1,7 @@
 #include "report_writer.h"
 
 #include "pdf/pdf_save.h"
+#include "figures.h"
 #include "report_pages.h"
 #include "tables.h"
 #include "text_pages.h"
@@ -128,6 +129,12 @@ void pdf_print(Report& r) {
         print_trappenhuizen(r);
         print_verbindingen(r);
     }
+    if (r.flags.figprint) {
+        if (r.flags.plattegrondPrint)
+            load_floor_plans(r);
+        print_legenda(r);
+        print_figuren(r);
+    }
     if (m.up_to_date && r.dialog.cb_scenarios)
         print_scenarios(r);
 
@@ -135,7 +142,7 @@ void pdf_print(Report& r) {
     pdf::Protection protection;
     protection.ownerPassword = r.input.ownerPassword;
     protection.permissions = report_permissions();
-    pdf::save_pdf(d, m.printbestand, {protection, true});
+    pdf::save_pdf(d, m.printbestand, {protection});
     r.st.pdfdoc = pdf::Document{};
     if (r.input.openFile)
         r.input.openFile(m.printbestand);

@@ -75,7 +75,7 @@ Document two_pages() {
 TEST(PdfWriter, EncryptedReportIsCleanAndOpensWithoutPassword) {
     TempFolder dir;
     const auto file = dir / "rapport.pdf";
-    save_pdf(two_pages(), file, {report_protection(), true});
+    save_pdf(two_pages(), file, {report_protection()});
 
     const auto check = run_tool("qpdf --check " + quoted(file));
     EXPECT_EQ(check.status, 0) << check.output;
@@ -159,7 +159,7 @@ TEST(PdfWriter, TextIsAnchoredByItsAlignment) {
 TEST(PdfWriter, LayersAreDeclaredInOrderWithTheirStartState) {
     TempFolder dir;
     const auto file = dir / "lagen.pdf";
-    save_pdf(two_pages(), file, {report_protection(), true});
+    save_pdf(two_pages(), file, {report_protection()});
     auto q = pdf_test::read_back(file);
 
     QPDFObjectHandle oc = q->getRoot().getKey("/OCProperties");
@@ -223,7 +223,7 @@ TEST(PdfWriter, ImagesPassThroughOrAreDecodedAndServeEveryPage) {
         d.drawImage(png, 10, 100, 40, 30);
     }
     const auto file = dir / "beelden.pdf";
-    save_pdf(d, file, {report_protection(), true});
+    save_pdf(d, file, {report_protection()});
     auto q = pdf_test::read_back(file);
     auto pages = QPDFPageDocumentHelper(*q).getAllPages();
     QPDFObjectHandle x0 = pages[0].getObjectHandle().getKey("/Resources").getKey("/XObject");
@@ -259,7 +259,7 @@ TEST(PdfWriter, NotesCarryTheirPopupAndKeepTheirTopLeftWhenResized) {
     EXPECT_NEAR(r.top - r.bottom, 3 * kPointsPerMm, 1e-9);
 
     const auto file = dir / "notities.pdf";
-    save_pdf(d, file, {report_protection(), true});
+    save_pdf(d, file, {report_protection()});
     auto q = pdf_test::read_back(file);
     QPDFObjectHandle annots = QPDFPageDocumentHelper(*q).getAllPages()[0].getObjectHandle().getKey("/Annots");
     ASSERT_EQ(annots.getArrayNItems(), 2);
@@ -297,7 +297,7 @@ TEST(PdfWriter, AFailedSaveLeavesTheEarlierFileAndSaysWhy) {
     setrlimit(RLIMIT_FSIZE, &small);
     bool failed = false;
     try {
-        save_pdf(two_pages(), file, {report_protection(), true});
+        save_pdf(two_pages(), file, {report_protection()});
     } catch (const SaveError& e) {
         failed = std::string(e.what()).find("rapport.pdf") != std::string::npos;
     }

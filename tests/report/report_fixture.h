@@ -57,6 +57,8 @@ struct ReportFixture {
         b.exit(zaal, kDubbeleDeur, 1.6);
         initRekenmodel(b.model(), c);
         m().versie = "X3.6a";
+        // The text pages and tables are read without the figure pages; the figures' tests tick them.
+        options.cb_figuur = false;
     }
     Model& m() { return b.model(); }
 
