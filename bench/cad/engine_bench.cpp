@@ -1,3 +1,4 @@
+#include "cad/current_engine.h"
 #include "cad/engine.h"
 #include "cad/lc_api.h"
 #include "cad/renderer.h"
@@ -101,6 +102,8 @@ void addShapes(int block) {
 }
 
 struct Fixture {
+    zob::cad::Engine engine;
+    zob::cad::CurrentEngine bound{engine};
     int wnd = 0, drw = 0, block = 0;
     Fixture() {
         ensureApplication();
@@ -138,7 +141,7 @@ void BM_RepaintAtExtents(benchmark::State& state) {
     Fixture fixture;
     addShapes(fixture.block);
     lcWndExeCommand(fixture.wnd, LC_CMD_ZOOM_EXTENTS, 0);
-    zob::cad::Window* window = zob::cad::Engine::instance().window(fixture.wnd);
+    zob::cad::Window* window = fixture.engine.window(fixture.wnd);
     QImage image(kWindow, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);

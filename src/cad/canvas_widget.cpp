@@ -1,5 +1,6 @@
 #include "cad/canvas_widget.h"
 
+#include "cad/current_engine.h"
 #include "cad/drawing.h"
 #include "cad/engine.h"
 #include "cad/renderer.h"
@@ -97,23 +98,25 @@ InputEvent mouseInput(InputEvent::Type type, const QMouseEvent& event) {
 
 } // namespace
 
-CanvasWidget::CanvasWidget(Handle window, QWidget* parent) : QWidget(parent), window_(window) {
+CanvasWidget::CanvasWidget(Window& window, QWidget* parent) : QWidget(parent), window_(&window) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (Window* w = this->window())
-        w->attach(this);
+    window.attach(this);
 }
 
 CanvasWidget::~CanvasWidget() {
     if (commandLoop_ != nullptr)
         commandLoop_->quit();
-    if (Window* w = window(); w != nullptr && w->attachment() == this)
-        w->attach(nullptr);
+    if (window_ != nullptr && window_->attachment() == this)
+        window_->attach(nullptr);
 }
 
-Window* CanvasWidget::window() const {
-    return Engine::instance().window(window_);
+void CanvasWidget::windowGone() {
+    window_ = nullptr;
+    if (commandLoop_ != nullptr)
+        commandLoop_->quit();
+    update();
 }
 
 void CanvasWidget::placeAt(const QRect& geometry) {
@@ -231,7 +234,7 @@ bool CanvasWidget::focusNextPrevChild(bool) {
 
 int lcCreateWindow(QWidget* parent, int x, int y, int style, int width, int height) {
     const int handle = lcCreateWindow(static_cast<void*>(nullptr), x, y, style, width, height);
-    auto* canvas = new zob::cad::CanvasWidget(handle, parent);
+    auto* canvas = new zob::cad::CanvasWidget(*zob::cad::CurrentEngine::get().window(handle), parent);
     canvas->setGeometry(x, y, width, height);
     canvas->show();
     return handle;

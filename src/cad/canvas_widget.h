@@ -18,16 +18,18 @@ namespace zob::cad {
 class CanvasWidget : public QWidget, public WindowAttachment {
     Q_OBJECT
 public:
-    CanvasWidget(Handle window, QWidget* parent);
+    CanvasWidget(Window& window, QWidget* parent);
     ~CanvasWidget() override;
 
-    Handle windowHandle() const { return window_; }
+    // The engine window shown, none once it is gone with its engine.
+    Window* window() const { return window_; }
 
     void placeAt(const QRect& geometry) override;
     void repaint() override;
     void takeFocus() override;
     void waitForCommandEnd() override;
     void commandEnded() override;
+    void windowGone() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,10 +43,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    Window* window() const;
     void deliver(const InputEvent& event);
 
-    Handle window_;
+    Window* window_;
     QImage scene_;
     unsigned long long sceneRevision_ = 0;
     QPointF sceneCentre_;
@@ -54,5 +55,5 @@ private:
 
 } // namespace zob::cad
 
-// Makes an engine window shown by a canvas widget inside parent.
+// Makes a window of the bound engine, shown by a canvas widget inside parent.
 int lcCreateWindow(QWidget* parent, int x, int y, int style, int width, int height);

@@ -1,6 +1,7 @@
 #include "cad/engine.h"
 
 #include "cad/colour.h"
+#include "cad/current_engine.h"
 #include "cad/entity_geometry.h"
 #include "cad/lc_constants.h"
 #include "cad/window.h"
@@ -10,14 +11,12 @@
 
 namespace zob::cad {
 
-Engine& Engine::instance() {
-    static Engine engine;
-    return engine;
-}
-
 Engine::Engine() {
     defaultSettings();
 }
+
+// Windows go before the drawings they show; each tells its canvas widget that it is gone.
+Engine::~Engine() = default;
 
 void Engine::defaultSettings() {
     settings_.clear();
@@ -289,7 +288,10 @@ template <typename Call> void Engine::runHook(Call&& call) {
     for (const auto& drawing : drawings_)
         walks.emplace_back(std::move(drawing->selectionWalk), drawing->selectionWalkNext);
     const int savedCode = returnCode_;
-    call();
+    {
+        const CurrentEngine self(*this);
+        call();
+    }
     returnCode_ = savedCode;
     // Hooks may create drawings; only those that existed before had a walk to give back.
     for (std::size_t i = 0; i < walks.size() && i < drawings_.size(); ++i) {

@@ -15,10 +15,13 @@ namespace zob::cad {
 class Window;
 
 // The engine behind the flat calls: every drawing and window, the handle table, the program's event
-// hooks and the engine-wide settings. One per process, as the flat calls have no context argument.
+// hooks and the engine-wide settings. Owned by whoever makes it; engines side by side share nothing.
 class Engine {
 public:
-    static Engine& instance();
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     HandleTable& handles() { return handles_; }
     EventHooks hooks;
@@ -86,16 +89,13 @@ public:
     void requestRepaint(const Drawing& drawing);
 
 private:
-    Engine();
     void defaultSettings();
     template <typename Call> void runHook(Call&& call);
     void entityChanged(Entity& entity, int propertyId);
 
     bool getEngineProperty(int id, StoredValue& value) const;
     bool getDrawingProperty(Drawing& drawing, int id, StoredValue& value) const;
-    bool getEntityProperty(Entity& entity, int id, StoredValue& value) const;
     void putDrawingProperty(Drawing& drawing, int id, const StoredValue& value);
-    void putEntityProperty(Entity& entity, int id, const StoredValue& value);
 
     HandleTable handles_;
     std::vector<std::unique_ptr<Drawing>> drawings_;

@@ -7,7 +7,7 @@
 namespace zob::cad {
 
 // Every handle the engine gives out, from one counter that never runs back, so a handle once given
-// names one object for the life of the process. Entity ids come from a second counter of their own.
+// names one object for the life of its engine. Entity ids come from a second counter of their own.
 class HandleTable {
 public:
     struct Slot {

@@ -1,11 +1,13 @@
 #include "cad/lc_api.h"
 
+#include "cad/current_engine.h"
 #include "cad/engine.h"
 #include "cad/window.h"
 
 #include <QString>
 #include <utility>
 
+using zob::cad::CurrentEngine;
 using zob::cad::Drawing;
 using zob::cad::Engine;
 using zob::cad::Entity;
@@ -18,7 +20,7 @@ using zob::cad::Window;
 namespace {
 
 Engine& engine() {
-    return Engine::instance();
+    return CurrentEngine::get();
 }
 
 Drawing* blockDrawing(int block) {

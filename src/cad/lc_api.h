@@ -2,6 +2,7 @@
 
 // The drawing engine's calls, named and shaped as the program's code uses them. Handles are 32-bit
 // integers; an invalid handle or an unknown property id does nothing and gives 0. Strings are UTF-8.
+// Every call acts on the engine bound by a live cad::CurrentEngine (cad/current_engine.h).
 
 #include "cad/hooks.h"
 #include "cad/input_event.h"
@@ -10,8 +11,9 @@
 #include <QPointF>
 #include <string>
 
-// Start and stop. The engine keeps no files of its own, so the data folder and the save flag are
-// accepted and not used; stopping drops every drawing, window and hook.
+// Start and stop of the bound engine, which its owner made. The engine keeps no files of its own, so
+// the data folder and the save flag are accepted and not used; stopping drops every drawing, window and
+// hook.
 bool lcInitialize(const std::string& dataFolder);
 void lcUninitialize(int saveSettings);
 

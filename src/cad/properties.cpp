@@ -8,7 +8,10 @@
 
 #include <QString>
 #include <QTransform>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 namespace zob::cad {
@@ -56,8 +59,218 @@ QPointF textBoxCentre(const Entity& e) {
     return t.map(textLocalBox(e).center());
 }
 
-bool isStringId(int id) {
-    return id == LC_PROP_TEXT_STR || id == LC_PROP_TEXT_STR_OLD || id == LC_PROP_TEXT_EDITED;
+// The entity kinds a property belongs to, one bit a kind.
+using Kinds = std::uint32_t;
+constexpr Kinds kindBit(EntityKind kind) {
+    return Kinds{1} << (static_cast<int>(kind) - 100);
+}
+constexpr Kinds kLine = kindBit(EntityKind::Line);
+constexpr Kinds kPolyline = kindBit(EntityKind::Polyline);
+constexpr Kinds kRect = kindBit(EntityKind::Rect);
+constexpr Kinds kText = kindBit(EntityKind::Text) | kindBit(EntityKind::PlainText);
+constexpr Kinds kImageRef = kindBit(EntityKind::ImageRef);
+constexpr Kinds kAnyEntity = kLine | kPolyline | kRect | kText | kImageRef;
+
+using Getter = StoredValue (*)(const Entity&);
+// Gives whether the value really changed, which the property event follows.
+using Setter = bool (*)(Engine&, Entity&, const StoredValue&);
+
+struct EntityProperty {
+    int id;
+    Kinds kinds;
+    Getter get;
+    // None for a read-only property.
+    Setter set;
+};
+
+template <double Entity::*field> StoredValue getNumber(const Entity& e) {
+    return number(e.*field);
+}
+
+template <bool Entity::*field> StoredValue getFlag(const Entity& e) {
+    return number(e.*field ? 1 : 0);
+}
+
+StoredValue getText(const Entity& e) {
+    return text(e.text);
+}
+
+// A field of the geometry; what is derived from it follows.
+template <double Entity::*field> bool setGeometry(Engine&, Entity& e, const StoredValue& value) {
+    double n = 0;
+    if (!toNumber(value, n) || e.*field == n)
+        return false;
+    e.*field = n;
+    e.drawing->geometryChanged(&e);
+    return true;
+}
+
+template <bool Entity::*field> bool setFlag(Engine&, Entity& e, const StoredValue& value) {
+    double n = 0;
+    if (!toNumber(value, n) || e.*field == (n != 0))
+        return false;
+    e.*field = n != 0;
+    e.drawing->appearanceChanged();
+    return true;
+}
+
+bool setText(Engine&, Entity& e, const StoredValue& value) {
+    const std::string s = toText(value);
+    if (s == e.text)
+        return false;
+    e.text = s;
+    e.drawing->geometryChanged(&e);
+    return true;
+}
+
+bool setColour(Engine&, Entity& e, const StoredValue& value) {
+    const std::string colour = toText(value);
+    if (colour == e.colourText)
+        return false;
+    e.colourText = colour;
+    if (const QColor parsed = parseColour(colour); parsed.isValid())
+        e.colour = parsed.rgb();
+    e.drawing->appearanceChanged();
+    return true;
+}
+
+bool setLayer(Engine&, Entity& e, const StoredValue& value) {
+    Layer* layer = e.drawing->layerByName(toText(value));
+    if (layer == nullptr || layer == e.layer)
+        return false;
+    e.layer = layer;
+    if (!Drawing::pickable(e))
+        e.drawing->unselect(&e);
+    e.drawing->appearanceChanged();
+    return true;
+}
+
+bool setLinetype(Engine&, Entity& e, const StoredValue& value) {
+    const std::string linetype = toText(value);
+    if (linetype == e.linetype)
+        return false;
+    e.linetype = linetype;
+    e.dashed =
+        !linetype.empty() && QString::fromStdString(linetype).compare("continu", Qt::CaseInsensitive) != 0;
+    e.drawing->appearanceChanged();
+    return true;
+}
+
+bool setWeight(Engine&, Entity& e, const StoredValue& value) {
+    double n = 0;
+    if (!toNumber(value, n) || static_cast<int>(n) == e.weight)
+        return false;
+    e.weight = static_cast<int>(n);
+    e.drawing->appearanceChanged();
+    return true;
+}
+
+bool setInvisible(Engine& engine, Entity& e, const StoredValue& value) {
+    if (!setFlag<&Entity::invisible>(engine, e, value))
+        return false;
+    if (e.invisible)
+        e.drawing->unselect(&e);
+    return true;
+}
+
+// Erasing raises its own property event.
+bool setErased(Engine& engine, Entity& e, const StoredValue& value) {
+    double n = 0;
+    if (toNumber(value, n))
+        engine.setErased(e, n != 0);
+    return false;
+}
+
+bool setClosed(Engine& engine, Entity& e, const StoredValue& value) {
+    if (!setFlag<&Entity::closed>(engine, e, value))
+        return false;
+    e.drawing->geometryChanged(&e);
+    return true;
+}
+
+bool setAlign(Engine&, Entity& e, const StoredValue& value) {
+    double n = 0;
+    if (!toNumber(value, n) || static_cast<int>(n) == e.align || n < 0 || n > 8)
+        return false;
+    e.align = static_cast<int>(n);
+    e.drawing->geometryChanged(&e);
+    return true;
+}
+
+// Every entity property, in id order; an id may appear once for each group of kinds that reads it its
+// own way. The text's old ids (3402, 3411, 3413) and 3444 are aliases of the current ones.
+constexpr std::array kEntityProperties{
+    EntityProperty{LC_PROP_ENT_ID, kAnyEntity, [](const Entity& e) { return number(e.id); }, nullptr},
+    EntityProperty{LC_PROP_ENT_COLOR, kAnyEntity, [](const Entity& e) { return text(e.colourText); },
+                   setColour},
+    EntityProperty{LC_PROP_ENT_LAYER, kAnyEntity,
+                   [](const Entity& e) { return text(e.layer != nullptr ? e.layer->name : std::string()); },
+                   setLayer},
+    EntityProperty{LC_PROP_ENT_LTYPE, kAnyEntity, [](const Entity& e) { return text(e.linetype); },
+                   setLinetype},
+    EntityProperty{LC_PROP_ENT_LWEIGHT, kAnyEntity, [](const Entity& e) { return number(e.weight); },
+                   setWeight},
+    EntityProperty{LC_PROP_ENT_FILLED, kAnyEntity, getFlag<&Entity::filled>, setFlag<&Entity::filled>},
+    EntityProperty{LC_PROP_ENT_INVISIBLE, kAnyEntity, getFlag<&Entity::invisible>, setInvisible},
+    EntityProperty{LC_PROP_ENT_TYPE, kAnyEntity,
+                   [](const Entity& e) { return number(static_cast<int>(e.kind)); }, nullptr},
+    EntityProperty{LC_PROP_ENT_ERASED, kAnyEntity, getFlag<&Entity::erased>, setErased},
+    EntityProperty{LC_PROP_LINE_X0, kLine, getNumber<&Entity::x0>, setGeometry<&Entity::x0>},
+    EntityProperty{LC_PROP_LINE_Y0, kLine, getNumber<&Entity::y0>, setGeometry<&Entity::y0>},
+    EntityProperty{LC_PROP_LINE_X1, kLine, getNumber<&Entity::x1>, setGeometry<&Entity::x1>},
+    EntityProperty{LC_PROP_LINE_Y1, kLine, getNumber<&Entity::y1>, setGeometry<&Entity::y1>},
+    EntityProperty{LC_PROP_PLINE_NVERS, kPolyline,
+                   [](const Entity& e) { return number(static_cast<double>(e.vertices.size())); }, nullptr},
+    EntityProperty{LC_PROP_PLINE_AREA, kPolyline,
+                   [](const Entity& e) { return number(polygonArea(e.vertices)); }, nullptr},
+    EntityProperty{LC_PROP_PLINE_CLOSED, kPolyline, getFlag<&Entity::closed>, setClosed},
+    EntityProperty{LC_PROP_PLINE_FILLED, kPolyline, getFlag<&Entity::filled>, nullptr},
+    EntityProperty{LC_PROP_RECT_X, kRect, getNumber<&Entity::cx>, setGeometry<&Entity::cx>},
+    EntityProperty{LC_PROP_RECT_X, kText, [](const Entity& e) { return number(textBoxCentre(e).x()); },
+                   nullptr},
+    EntityProperty{LC_PROP_RECT_Y, kRect, getNumber<&Entity::cy>, setGeometry<&Entity::cy>},
+    EntityProperty{LC_PROP_RECT_Y, kText, [](const Entity& e) { return number(textBoxCentre(e).y()); },
+                   nullptr},
+    EntityProperty{LC_PROP_RECT_W, kRect, getNumber<&Entity::width>, setGeometry<&Entity::width>},
+    EntityProperty{LC_PROP_RECT_W, kText, getNumber<&Entity::textWidth>, nullptr},
+    EntityProperty{LC_PROP_RECT_H, kRect, getNumber<&Entity::height>, setGeometry<&Entity::height>},
+    EntityProperty{LC_PROP_RECT_H, kText, getNumber<&Entity::textHeight>, nullptr},
+    EntityProperty{LC_PROP_RECT_AREA, kRect, [](const Entity& e) { return number(e.width * e.height); },
+                   nullptr},
+    EntityProperty{LC_PROP_TEXT_STR_OLD, kText, getText, setText},
+    EntityProperty{LC_PROP_TEXT_HEIGHT_OLD, kText, getNumber<&Entity::textHeight>,
+                   setGeometry<&Entity::textHeight>},
+    EntityProperty{LC_PROP_TEXT_ANGLE_OLD, kText, getNumber<&Entity::textAngle>,
+                   setGeometry<&Entity::textAngle>},
+    EntityProperty{LC_PROP_TEXT_DRAWN_WIDTH, kText, getNumber<&Entity::textWidth>, nullptr},
+    EntityProperty{LC_PROP_TEXT_STR, kText, getText, setText},
+    EntityProperty{LC_PROP_TEXT_ALIGN, kText, [](const Entity& e) { return number(e.align); }, setAlign},
+    EntityProperty{LC_PROP_TEXT_X, kText, getNumber<&Entity::textX>, setGeometry<&Entity::textX>},
+    EntityProperty{LC_PROP_TEXT_Y, kText, getNumber<&Entity::textY>, setGeometry<&Entity::textY>},
+    EntityProperty{LC_PROP_TEXT_HEIGHT, kText, getNumber<&Entity::textHeight>,
+                   setGeometry<&Entity::textHeight>},
+    EntityProperty{LC_PROP_TEXT_WSCALE, kText, getNumber<&Entity::widthFactor>,
+                   setGeometry<&Entity::widthFactor>},
+    EntityProperty{LC_PROP_TEXT_ANGLE, kText, getNumber<&Entity::textAngle>, setGeometry<&Entity::textAngle>},
+    EntityProperty{LC_PROP_TEXT_EDITED, kText, getText, setText},
+    EntityProperty{LC_PROP_IMGREF_X, kImageRef, getNumber<&Entity::x0>, setGeometry<&Entity::x0>},
+    EntityProperty{LC_PROP_IMGREF_Y, kImageRef, getNumber<&Entity::y0>, setGeometry<&Entity::y0>},
+    EntityProperty{LC_PROP_IMGREF_W, kImageRef, getNumber<&Entity::width>, setGeometry<&Entity::width>},
+    EntityProperty{LC_PROP_IMGREF_H, kImageRef, getNumber<&Entity::height>, setGeometry<&Entity::height>},
+    EntityProperty{LC_PROP_IMGREF_ANGLE, kImageRef, getNumber<&Entity::angle>, setGeometry<&Entity::angle>},
+};
+static_assert(std::is_sorted(kEntityProperties.begin(), kEntityProperties.end(),
+                             [](const EntityProperty& a, const EntityProperty& b) { return a.id < b.id; }));
+
+// The entity's property of that id, none when its kind has no such property.
+const EntityProperty* entityProperty(const Entity& e, int id) {
+    const auto [first, last] = std::equal_range(
+        kEntityProperties.begin(), kEntityProperties.end(), EntityProperty{id, 0, nullptr, nullptr},
+        [](const EntityProperty& a, const EntityProperty& b) { return a.id < b.id; });
+    for (auto it = first; it != last; ++it)
+        if ((it->kinds & kindBit(e.kind)) != 0)
+            return &*it;
+    return nullptr;
 }
 
 } // namespace
@@ -69,8 +282,14 @@ bool Engine::getProperty(Handle object, int id, StoredValue& value) {
     if (slot == nullptr)
         return false;
     switch (slot->kind) {
-    case ObjectKind::Entity:
-        return getEntityProperty(*static_cast<Entity*>(slot->object), id, value);
+    case ObjectKind::Entity: {
+        const auto* e = static_cast<Entity*>(slot->object);
+        const EntityProperty* property = entityProperty(*e, id);
+        if (property == nullptr)
+            return false;
+        value = property->get(*e);
+        return true;
+    }
     case ObjectKind::Drawing:
         return getDrawingProperty(*static_cast<Drawing*>(slot->object), id, value);
     case ObjectKind::Vertex: {
@@ -151,162 +370,6 @@ bool Engine::getDrawingProperty(Drawing& drawing, int id, StoredValue& value) co
     }
 }
 
-bool Engine::getEntityProperty(Entity& e, int id, StoredValue& value) const {
-    switch (id) {
-    case LC_PROP_ENT_ID:
-        value = number(e.id);
-        return true;
-    case LC_PROP_ENT_COLOR:
-        value = text(e.colourText);
-        return true;
-    case LC_PROP_ENT_LAYER:
-        value = text(e.layer != nullptr ? e.layer->name : std::string());
-        return true;
-    case LC_PROP_ENT_LTYPE:
-        value = text(e.linetype);
-        return true;
-    case LC_PROP_ENT_LWEIGHT:
-        value = number(e.weight);
-        return true;
-    case LC_PROP_ENT_FILLED:
-        value = number(e.filled ? 1 : 0);
-        return true;
-    case LC_PROP_ENT_INVISIBLE:
-        value = number(e.invisible ? 1 : 0);
-        return true;
-    case LC_PROP_ENT_TYPE:
-        value = number(static_cast<int>(e.kind));
-        return true;
-    case LC_PROP_ENT_ERASED:
-        value = number(e.erased ? 1 : 0);
-        return true;
-    default:
-        break;
-    }
-    switch (e.kind) {
-    case EntityKind::Line:
-        switch (id) {
-        case LC_PROP_LINE_X0:
-            value = number(e.x0);
-            return true;
-        case LC_PROP_LINE_Y0:
-            value = number(e.y0);
-            return true;
-        case LC_PROP_LINE_X1:
-            value = number(e.x1);
-            return true;
-        case LC_PROP_LINE_Y1:
-            value = number(e.y1);
-            return true;
-        default:
-            return false;
-        }
-    case EntityKind::Polyline:
-        switch (id) {
-        case LC_PROP_PLINE_NVERS:
-            value = number(static_cast<double>(e.vertices.size()));
-            return true;
-        case LC_PROP_PLINE_AREA:
-            value = number(polygonArea(e.vertices));
-            return true;
-        case LC_PROP_PLINE_CLOSED:
-            value = number(e.closed ? 1 : 0);
-            return true;
-        case LC_PROP_PLINE_FILLED:
-            value = number(e.filled ? 1 : 0);
-            return true;
-        default:
-            return false;
-        }
-    case EntityKind::Rect:
-        switch (id) {
-        case LC_PROP_RECT_X:
-            value = number(e.cx);
-            return true;
-        case LC_PROP_RECT_Y:
-            value = number(e.cy);
-            return true;
-        case LC_PROP_RECT_W:
-            value = number(e.width);
-            return true;
-        case LC_PROP_RECT_H:
-            value = number(e.height);
-            return true;
-        case LC_PROP_RECT_AREA:
-            value = number(e.width * e.height);
-            return true;
-        default:
-            return false;
-        }
-    case EntityKind::Text:
-    case EntityKind::PlainText:
-        if (isStringId(id)) {
-            value = text(e.text);
-            return true;
-        }
-        switch (id) {
-        case LC_PROP_TEXT_ALIGN:
-            value = number(e.align);
-            return true;
-        case LC_PROP_TEXT_X:
-            value = number(e.textX);
-            return true;
-        case LC_PROP_TEXT_Y:
-            value = number(e.textY);
-            return true;
-        case LC_PROP_TEXT_HEIGHT:
-        case LC_PROP_TEXT_HEIGHT_OLD:
-            value = number(e.textHeight);
-            return true;
-        case LC_PROP_TEXT_WSCALE:
-            value = number(e.widthFactor);
-            return true;
-        case LC_PROP_TEXT_ANGLE:
-        case LC_PROP_TEXT_ANGLE_OLD:
-            value = number(e.textAngle);
-            return true;
-        case LC_PROP_TEXT_DRAWN_WIDTH:
-            value = number(e.textWidth);
-            return true;
-        case LC_PROP_RECT_X:
-            value = number(textBoxCentre(e).x());
-            return true;
-        case LC_PROP_RECT_Y:
-            value = number(textBoxCentre(e).y());
-            return true;
-        case LC_PROP_RECT_W:
-            value = number(e.textWidth);
-            return true;
-        case LC_PROP_RECT_H:
-            value = number(e.textHeight);
-            return true;
-        default:
-            return false;
-        }
-    case EntityKind::ImageRef:
-        switch (id) {
-        case LC_PROP_IMGREF_X:
-            value = number(e.x0);
-            return true;
-        case LC_PROP_IMGREF_Y:
-            value = number(e.y0);
-            return true;
-        case LC_PROP_IMGREF_W:
-            value = number(e.width);
-            return true;
-        case LC_PROP_IMGREF_H:
-            value = number(e.height);
-            return true;
-        case LC_PROP_IMGREF_ANGLE:
-            value = number(e.angle);
-            return true;
-        default:
-            return false;
-        }
-    }
-    return false;
-}
-
 void Engine::putProperty(Handle object, int id, const StoredValue& value) {
     if (object == 0) {
         if (id >= LC_PROP_G_FIRST && id <= LC_PROP_G_LAST) {
@@ -321,9 +384,13 @@ void Engine::putProperty(Handle object, int id, const StoredValue& value) {
         return;
     double n = 0;
     switch (slot->kind) {
-    case ObjectKind::Entity:
-        putEntityProperty(*static_cast<Entity*>(slot->object), id, value);
+    case ObjectKind::Entity: {
+        auto* e = static_cast<Entity*>(slot->object);
+        const EntityProperty* property = entityProperty(*e, id);
+        if (property != nullptr && property->set != nullptr && property->set(*this, *e, value))
+            fireEntProp(*e, id);
         return;
+    }
     case ObjectKind::Drawing:
         putDrawingProperty(*static_cast<Drawing*>(slot->object), id, value);
         return;
@@ -391,164 +458,6 @@ void Engine::putDrawingProperty(Drawing& drawing, int id, const StoredValue& val
             drawing.stored()[id] = value;
         return;
     }
-}
-
-void Engine::putEntityProperty(Entity& e, int id, const StoredValue& value) {
-    double n = 0;
-    Drawing& drawing = *e.drawing;
-    // Sets a number field; true when it changed. Geometry fields bring the derived geometry up to date.
-    auto setNumber = [&](double& field, bool geometry) {
-        if (!toNumber(value, n) || field == n)
-            return false;
-        field = n;
-        if (geometry)
-            drawing.geometryChanged(&e);
-        else
-            drawing.appearanceChanged();
-        return true;
-    };
-    auto setFlag = [&](bool& field) {
-        if (!toNumber(value, n) || field == (n != 0))
-            return false;
-        field = n != 0;
-        drawing.appearanceChanged();
-        return true;
-    };
-    bool changed = false;
-    switch (id) {
-    case LC_PROP_ENT_COLOR: {
-        const std::string colour = toText(value);
-        const QColor parsed = parseColour(colour);
-        if (colour == e.colourText)
-            return;
-        e.colourText = colour;
-        if (parsed.isValid())
-            e.colour = parsed.rgb();
-        drawing.appearanceChanged();
-        changed = true;
-        break;
-    }
-    case LC_PROP_ENT_LAYER: {
-        Layer* layer = drawing.layerByName(toText(value));
-        if (layer == nullptr || layer == e.layer)
-            return;
-        e.layer = layer;
-        if (!Drawing::pickable(e))
-            drawing.unselect(&e);
-        drawing.appearanceChanged();
-        changed = true;
-        break;
-    }
-    case LC_PROP_ENT_LTYPE: {
-        const std::string linetype = toText(value);
-        if (linetype == e.linetype)
-            return;
-        e.linetype = linetype;
-        e.dashed = !linetype.empty() &&
-                   QString::fromStdString(linetype).compare("continu", Qt::CaseInsensitive) != 0;
-        drawing.appearanceChanged();
-        changed = true;
-        break;
-    }
-    case LC_PROP_ENT_LWEIGHT: {
-        if (!toNumber(value, n) || static_cast<int>(n) == e.weight)
-            return;
-        e.weight = static_cast<int>(n);
-        drawing.appearanceChanged();
-        changed = true;
-        break;
-    }
-    case LC_PROP_ENT_FILLED:
-        changed = setFlag(e.filled);
-        break;
-    case LC_PROP_ENT_INVISIBLE:
-        changed = setFlag(e.invisible);
-        if (changed && e.invisible)
-            drawing.unselect(&e);
-        break;
-    case LC_PROP_ENT_ERASED:
-        if (toNumber(value, n))
-            setErased(e, n != 0);
-        return;
-    default:
-        break;
-    }
-    if (id == LC_PROP_ENT_COLOR || id == LC_PROP_ENT_LAYER || id == LC_PROP_ENT_LTYPE ||
-        id == LC_PROP_ENT_LWEIGHT || id == LC_PROP_ENT_FILLED || id == LC_PROP_ENT_INVISIBLE) {
-        if (changed)
-            fireEntProp(e, id);
-        return;
-    }
-    switch (e.kind) {
-    case EntityKind::Line:
-        if (id == LC_PROP_LINE_X0)
-            changed = setNumber(e.x0, true);
-        else if (id == LC_PROP_LINE_Y0)
-            changed = setNumber(e.y0, true);
-        else if (id == LC_PROP_LINE_X1)
-            changed = setNumber(e.x1, true);
-        else if (id == LC_PROP_LINE_Y1)
-            changed = setNumber(e.y1, true);
-        break;
-    case EntityKind::Polyline:
-        if (id == LC_PROP_PLINE_CLOSED) {
-            changed = setFlag(e.closed);
-            if (changed)
-                drawing.geometryChanged(&e);
-        }
-        break;
-    case EntityKind::Rect:
-        if (id == LC_PROP_RECT_X)
-            changed = setNumber(e.cx, true);
-        else if (id == LC_PROP_RECT_Y)
-            changed = setNumber(e.cy, true);
-        else if (id == LC_PROP_RECT_W)
-            changed = setNumber(e.width, true);
-        else if (id == LC_PROP_RECT_H)
-            changed = setNumber(e.height, true);
-        break;
-    case EntityKind::Text:
-    case EntityKind::PlainText:
-        if (isStringId(id)) {
-            const std::string s = toText(value);
-            if (s != e.text) {
-                e.text = s;
-                drawing.geometryChanged(&e);
-                changed = true;
-            }
-        } else if (id == LC_PROP_TEXT_ALIGN) {
-            if (toNumber(value, n) && static_cast<int>(n) != e.align && n >= 0 && n <= 8) {
-                e.align = static_cast<int>(n);
-                drawing.geometryChanged(&e);
-                changed = true;
-            }
-        } else if (id == LC_PROP_TEXT_X) {
-            changed = setNumber(e.textX, true);
-        } else if (id == LC_PROP_TEXT_Y) {
-            changed = setNumber(e.textY, true);
-        } else if (id == LC_PROP_TEXT_HEIGHT || id == LC_PROP_TEXT_HEIGHT_OLD) {
-            changed = setNumber(e.textHeight, true);
-        } else if (id == LC_PROP_TEXT_WSCALE) {
-            changed = setNumber(e.widthFactor, true);
-        } else if (id == LC_PROP_TEXT_ANGLE || id == LC_PROP_TEXT_ANGLE_OLD) {
-            changed = setNumber(e.textAngle, true);
-        }
-        break;
-    case EntityKind::ImageRef:
-        if (id == LC_PROP_IMGREF_X)
-            changed = setNumber(e.x0, true);
-        else if (id == LC_PROP_IMGREF_Y)
-            changed = setNumber(e.y0, true);
-        else if (id == LC_PROP_IMGREF_W)
-            changed = setNumber(e.width, true);
-        else if (id == LC_PROP_IMGREF_H)
-            changed = setNumber(e.height, true);
-        else if (id == LC_PROP_IMGREF_ANGLE)
-            changed = setNumber(e.angle, true);
-        break;
-    }
-    if (changed)
-        fireEntProp(e, id);
 }
 
 } // namespace zob::cad

@@ -30,7 +30,11 @@ Window::Window(Engine& engine, Handle handle) : engine_(engine), handle_(handle)
     viewport_.zoomRect(-100, -100, 100, 100);
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    command_.reset();
+    if (attachment_ != nullptr)
+        attachment_->windowGone();
+}
 
 void Window::showDrawing(Drawing* drawing) {
     if (drawing == drawing_)

@@ -26,6 +26,8 @@ public:
     // Runs the window system's events until the window's command has ended.
     virtual void waitForCommandEnd() = 0;
     virtual void commandEnded() = 0;
+    // The window is gone with its engine; the attachment must not reach it any more.
+    virtual void windowGone() = 0;
 };
 
 // A view onto a drawing in a window of given pixel size, with the input handling of the canvas: picking

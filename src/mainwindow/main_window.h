@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cad/current_engine.h"
+#include "cad/engine.h"
 #include "calculation/calc_state.h"
 #include "calculation_panel.h"
 #include "debug_panel.h"
@@ -133,6 +135,7 @@ public:
     // The model on the canvas: the full redraw (toolbutton6), the entity rebuild (btn_draw_lijn_gebied),
     // the layer check (Button2), "Herteken model" (btRedraw) and the zoom command (toolbutton17).
     const DrawState& drawState() const { return draw_; }
+    const cad::Engine& engine() const { return engine_; }
     void toolbutton6Execute();
     void btn_draw_lijn_gebiedExecute();
     void Button2Click();
@@ -218,6 +221,10 @@ private:
     QLabel* drawpanelCaption_ = nullptr;
     QLineEdit* ED_STATUS_ = nullptr;
 
+    // This window's drawing engine, bound while the window lives: the flat engine calls of the window and
+    // of the drawing parts below reach it, and the drawing parts remove their hooks before it goes.
+    cad::Engine engine_;
+    cad::CurrentEngine boundEngine_{engine_};
     // The drawing engine's window on the drawing panel, the current drawing and its view.
     DrawState draw_;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cad/current_engine.h"
+#include "cad/engine.h"
 #include "cad/lc_api.h"
 
 #include <QGuiApplication>
@@ -20,8 +22,8 @@ inline void ensureGuiApplication() {
     static QGuiApplication app(argc, argv);
 }
 
-// A fresh engine with one drawing shown in a 400 x 300 window whose view runs from (0, 0) to (400, 300):
-// one drawing unit is one pixel, Y up. Every event is written to a log as text.
+// A fresh engine, bound for the test, with one drawing shown in a 400 x 300 window whose view runs from
+// (0, 0) to (400, 300): one drawing unit is one pixel, Y up. Every event is written to a log as text.
 class CadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,6 +95,8 @@ protected:
         return handles;
     }
 
+    Engine engine;
+    CurrentEngine bound{engine};
     int wnd = 0, drw = 0, block = 0, view = 0;
     std::vector<std::string> events;
 };

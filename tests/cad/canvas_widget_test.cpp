@@ -1,13 +1,19 @@
 #include "cad/canvas_widget.h"
+#include "cad/current_engine.h"
+#include "cad/engine.h"
 #include "cad/lc_api.h"
 
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 class CanvasWidgetTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        engine = std::make_unique<zob::cad::Engine>();
+        bound = std::make_unique<zob::cad::CurrentEngine>(*engine);
         lcInitialize("");
         parent = new QWidget;
         parent->resize(300, 200);
@@ -23,7 +29,10 @@ private slots:
     }
     void cleanup() {
         delete parent;
-        lcUninitialize(0);
+        if (engine)
+            lcUninitialize(0);
+        bound.reset();
+        engine.reset();
     }
 
     void paintsARedLineWhereItLies() {
@@ -76,7 +85,22 @@ private slots:
         QCOMPARE(keys, expected);
     }
 
+    void outlivesItsEngine() {
+        // A main window's engine goes before Qt deletes the window's widgets, the canvas among them.
+        const int line = lcBlockAddLine(block, 20, 100, 280, 100);
+        lcPropPutStr(line, LC_PROP_ENT_COLOR, "255,0,0");
+        QVERIFY(lcWndStartCommand(wnd, LC_CMD_LINE, 0));
+        bound.reset();
+        engine.reset();
+        QVERIFY(canvas->window() == nullptr);
+        QCOMPARE(canvas->grab().toImage().pixel(150, 100), qRgb(0, 0, 0));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(30, 150));
+        QTest::keyClick(canvas, Qt::Key_Escape);
+    }
+
 private:
+    std::unique_ptr<zob::cad::Engine> engine;
+    std::unique_ptr<zob::cad::CurrentEngine> bound;
     QWidget* parent = nullptr;
     zob::cad::CanvasWidget* canvas = nullptr;
     int wnd = 0, drw = 0, block = 0;

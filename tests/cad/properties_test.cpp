@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
+#include <set>
 
 namespace zob::cad::test {
 namespace {
@@ -44,6 +46,66 @@ TEST_F(PropertiesTest, NumberRoundTripsPerKind) {
         EXPECT_DOUBLE_EQ(lcPropGetFloat(ent, c.id), c.value) << c.kind << " " << c.id;
     }
     EXPECT_DOUBLE_EQ(lcPropGetFloat(entities.at(LC_ENT_RECT), LC_PROP_RECT_AREA), 30);
+}
+
+// The ids each entity kind takes a write on, told by the property event; every other id, read-only,
+// unknown or of another kind, leaves the entity as it was.
+TEST_F(PropertiesTest, EachKindTakesWritesOnItsOwnIdsOnly) {
+    lcDrwAddLayer(drw, "L2", "1,2,3", 0, 5);
+    const int image = lcDrwAddImage(drw, "none", "/nonexistent.png");
+    const std::set<int> common{LC_PROP_ENT_COLOR,   LC_PROP_ENT_LAYER,  LC_PROP_ENT_LTYPE,
+                               LC_PROP_ENT_LWEIGHT, LC_PROP_ENT_FILLED, LC_PROP_ENT_INVISIBLE,
+                               LC_PROP_ENT_ERASED};
+    const std::set<int> text{LC_PROP_TEXT_STR_OLD, LC_PROP_TEXT_HEIGHT_OLD, LC_PROP_TEXT_ANGLE_OLD,
+                             LC_PROP_TEXT_STR,     LC_PROP_TEXT_ALIGN,      LC_PROP_TEXT_X,
+                             LC_PROP_TEXT_Y,       LC_PROP_TEXT_HEIGHT,     LC_PROP_TEXT_WSCALE,
+                             LC_PROP_TEXT_ANGLE,   LC_PROP_TEXT_EDITED};
+    struct Kind {
+        std::function<int()> add;
+        std::set<int> own;
+    };
+    const std::vector<Kind> kinds{
+        {[&] { return lcBlockAddLine(block, 1, 2, 3, 4); },
+         {LC_PROP_LINE_X0, LC_PROP_LINE_Y0, LC_PROP_LINE_X1, LC_PROP_LINE_Y1}},
+        {[&] { return lcBlockAddPolyline(block, 0, 0, 0); }, {LC_PROP_PLINE_CLOSED}},
+        {[&] { return lcBlockAddRect(block, 1, 2, 3, 4, 0, 0); },
+         {LC_PROP_RECT_X, LC_PROP_RECT_Y, LC_PROP_RECT_W, LC_PROP_RECT_H}},
+        {[&] { return lcBlockAddTextWin2(block, "G1", 1, 2, 4, 1, 1, 0, 0); }, text},
+        {[&] { return lcBlockAddText2(block, "G1", 1, 2, 4, 1, 1, 0, 0); }, text},
+        {[&] { return lcBlockAddImageRef(block, image, 1, 2, 3, 4, 0); },
+         {LC_PROP_IMGREF_X, LC_PROP_IMGREF_Y, LC_PROP_IMGREF_W, LC_PROP_IMGREF_H, LC_PROP_IMGREF_ANGLE}},
+    };
+    std::set<int> candidates{3000,
+                             LC_PROP_ENT_ID,
+                             LC_PROP_ENT_TYPE,
+                             LC_PROP_PLINE_NVERS,
+                             LC_PROP_PLINE_AREA,
+                             LC_PROP_PLINE_FILLED,
+                             LC_PROP_RECT_AREA,
+                             LC_PROP_TEXT_DRAWN_WIDTH,
+                             3999};
+    for (const Kind& kind : kinds)
+        candidates.insert(kind.own.begin(), kind.own.end());
+    candidates.insert(common.begin(), common.end());
+
+    const std::set<int> flags{LC_PROP_ENT_FILLED, LC_PROP_ENT_INVISIBLE, LC_PROP_ENT_ERASED,
+                              LC_PROP_PLINE_CLOSED};
+    std::vector<int> raised;
+    lcOnEventEntProp([&](int, int id) { raised.push_back(id); });
+    for (const Kind& kind : kinds)
+        for (int id : candidates) {
+            const int ent = kind.add();
+            const int type = lcPropGetInt(ent, LC_PROP_ENT_TYPE);
+            const std::string written = id == LC_PROP_ENT_LAYER ? "L2" : "7";
+            raised.clear();
+            lcPropPutStr(ent, id, written);
+            const bool writable = common.count(id) != 0 || kind.own.count(id) != 0;
+            EXPECT_EQ(raised, writable ? std::vector<int>{id} : std::vector<int>{}) << type << " " << id;
+            // Flags read back as 1, every other value as written.
+            if (writable && flags.count(id) == 0) {
+                EXPECT_EQ(lcPropGetStr(ent, id), written) << type << " " << id;
+            }
+        }
 }
 
 TEST_F(PropertiesTest, TextAliasesAndStrings) {

@@ -16,7 +16,7 @@ protected:
     QImage paint() {
         QImage image(400, 300, QImage::Format_RGB32);
         QPainter painter(&image);
-        Window* window = Engine::instance().window(wnd);
+        Window* window = engine.window(wnd);
         Renderer::paintScene(painter, *window->drawing(), window->viewport());
         Renderer::paintOverlay(painter, *window);
         return image;

@@ -14,8 +14,8 @@
 
 namespace zob::test {
 
-// A fresh engine with one drawing and its three layers in a 400 x 300 window, and an empty model with
-// the view options the program starts with.
+// A fresh engine, bound for the test, with one drawing and its three layers in a 400 x 300 window, and an
+// empty model with the view options the program starts with.
 class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,6 +116,8 @@ protected:
         EXPECT_SOUND(model, state.hLcDrw);
     }
 
+    cad::Engine engine;
+    cad::CurrentEngine bound{engine};
     Model model;
     Calculation calc;
     DrawState state;

@@ -200,7 +200,7 @@ protected:
         f.h = 20;
         return model.nrfiguren;
     }
-    std::size_t images() { return cad::Engine::instance().drawing(state.hLcDrw)->images().size(); }
+    std::size_t images() { return engine.drawing(state.hLcDrw)->images().size(); }
 
     QTemporaryDir dir;
 };

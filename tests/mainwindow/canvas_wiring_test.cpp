@@ -22,7 +22,7 @@ namespace {
 const std::string kPlanProject = std::string(ZOB_TEST_DATA) + "/small_office_plan.zbr";
 
 cad::Drawing& drawing(const MainWindow& w) {
-    return *cad::Engine::instance().drawing(w.drawState().hLcDrw);
+    return *w.engine().drawing(w.drawState().hLcDrw);
 }
 
 int shownImageRefs(const MainWindow& w) {

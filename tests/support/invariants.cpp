@@ -1,5 +1,6 @@
 #include "support/invariants.h"
 
+#include "cad/current_engine.h"
 #include "cad/drawing.h"
 #include "cad/engine.h"
 #include "cad/lc_api.h"
@@ -155,7 +156,8 @@ private:
             own.insert(m_.bol_ids[k]);
         for (int k = 1; k <= last(m_.glob_nrtekst, m_.tekst_ids); ++k)
             own.insert(m_.tekst_ids[k].Lid);
-        const cad::Drawing* drawing = cad::Engine::instance().drawing(drw_);
+        // The engine the flat calls of the operation under test reached.
+        const cad::Drawing* drawing = cad::CurrentEngine::get().drawing(drw_);
         if (drawing == nullptr) {
             problem("drawing " + std::to_string(drw_) + " does not exist");
             return;
