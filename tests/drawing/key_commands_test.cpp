@@ -58,7 +58,7 @@ protected:
         e.ctrl = ctrl;
         lcWndFeedInput(state.hLcWnd, e);
     }
-    void feed(cad::InputEvent::Type type, double x, double y) { lcWndFeedInput(state.hLcWnd, at(type, x, y)); }
+    void feed(cad::InputEvent::Type type, double x, double y) { lcWndFeedInput(state.hLcWnd, input_at(state.hLcWnd, type, x, y)); }
     void dragGrip(double x0, double y0, double x1, double y1) {
         feed(cad::InputEvent::Type::Press, x0, y0);
         feed(cad::InputEvent::Type::Move, x1, y1);

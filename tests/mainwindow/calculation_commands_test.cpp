@@ -1,7 +1,7 @@
 #include "mainwindow/calculation_commands.h"
 
 #include "calculation/analysis.h"
-#include "calculation/model_builder.h"
+#include "support/model_builder.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>

@@ -11,14 +11,19 @@ namespace zob::test {
 // Input for the next command of the engine's window, given in drawing coordinates: the command takes
 // it from the queue once it runs.
 
+// One mouse event of the engine's window at a point of the drawing.
+inline cad::InputEvent input_at(int wnd, cad::InputEvent::Type type, double x, double y,
+                                int button = cad::kLeftButton) {
+    cad::InputEvent e;
+    e.type = type;
+    e.button = button;
+    e.pixel = lcWndPixelOf(wnd, x, y);
+    return e;
+}
+
 inline void queue_click(int wnd, double x, double y, int button = cad::kLeftButton) {
-    for (auto type : {cad::InputEvent::Type::Press, cad::InputEvent::Type::Release}) {
-        cad::InputEvent e;
-        e.type = type;
-        e.button = button;
-        e.pixel = lcWndPixelOf(wnd, x, y);
-        lcWndQueueInput(wnd, e);
-    }
+    for (auto type : {cad::InputEvent::Type::Press, cad::InputEvent::Type::Release})
+        lcWndQueueInput(wnd, input_at(wnd, type, x, y, button));
 }
 
 inline void queue_escape(int wnd) {
