@@ -26,7 +26,7 @@ void report_unknown_type(CalculationObserver& observer, int j, const TVerbinding
 }
 
 // Door against the escape direction: the run cap and the door cap of one direction.
-void cap_tegen_deur(const std::string& type, int& maxpass, int& tvidd) {
+void cap_door_against_escape(const std::string& type, int& maxpass, int& tvidd) {
     if (!contains(type, "tegen"))
         return;
     if (contains(type, "bestaand")) {
@@ -39,7 +39,7 @@ void cap_tegen_deur(const std::string& type, int& maxpass, int& tvidd) {
 }
 
 // The run cap of a door against the escape direction, restored from the entered cap.
-void reset_tegen_cap(const std::string& type, int maxpers, int& maxpass) {
+void reset_door_against_escape_cap(const std::string& type, int maxpers, int& maxpass) {
     if (!contains(type, "tegen"))
         return;
     int cap = maxpers;
@@ -153,8 +153,8 @@ void dc_verbindingen(Model& m, Calculation& c, CalculationObserver& observer) {
         v.s_passterug = 0;
         v.dc_heen = bereken_dc(m, c, observer, i, true);
         v.dc_terug = bereken_dc(m, c, observer, i, false);
-        cap_tegen_deur(v.typeheen, v.maxpassheen, v.tviddheen);
-        cap_tegen_deur(v.typeterug, v.maxpassterug, v.tviddterug);
+        cap_door_against_escape(v.typeheen, v.maxpassheen, v.tviddheen);
+        cap_door_against_escape(v.typeterug, v.maxpassterug, v.tviddterug);
         if (contains(v.typeheen, "vide")) {
             v.maxpassheen = 0;
             v.maxpassterug = 0;
@@ -169,8 +169,8 @@ void pre_rekenen(Model& m, Calculation&) {
         TVerbinding& v = verbinding(m, i);
         v.dt_maxpassheen = per_step(m.tijdstap, v.dc_heen);
         v.dt_maxpassterug = per_step(m.tijdstap, v.dc_terug);
-        reset_tegen_cap(v.typeheen, v.maxpersheen, v.maxpassheen);
-        reset_tegen_cap(v.typeterug, v.maxpersterug, v.maxpassterug);
+        reset_door_against_escape_cap(v.typeheen, v.maxpersheen, v.maxpassheen);
+        reset_door_against_escape_cap(v.typeterug, v.maxpersterug, v.maxpassterug);
     }
     for (int i = 1; i <= m.nrgebieden; ++i) {
         Tgebied& g = gebied(m, i);

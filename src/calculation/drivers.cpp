@@ -3,14 +3,14 @@
 #include "calculation/analysis.h"
 #include "calculation/capacities.h"
 #include "calculation/checked_access.h"
-#include "calculation/debug_log.h"
 #include "calculation/end_criteria.h"
 #include "calculation/fire_zones.h"
-#include "calculation/issues.h"
 #include "calculation/person_counts.h"
 #include "calculation/result_store.h"
+#include "calculation/run_log.h"
 #include "calculation/time_steps.h"
 #include "calculation/two_runs.h"
+#include "model/issues.h"
 #include "model/sorting.h"
 
 namespace zob {
@@ -135,7 +135,7 @@ std::optional<Refusal> refusal_of(const Model& m) {
 
 void record_refusal(Model& m, Calculation& c, const Refusal& refusal) {
     c.globstop = true;
-    add_issue(m, c, 0, refusal.area, 0, refusal.issue);
+    add_issue(m, 0, refusal.area, 0, refusal.issue, c.tijd, m.brand_Gindex);
 }
 
 CalculationEnd compute_scenarios(Model& m, Calculation& c, int scenario, CalculationObserver& observer) {
@@ -176,7 +176,7 @@ void button3Click(Model& m, Calculation& c, CalculationObserver& observer) {
     c.globstop = false;
     c.tijd = 0;
     c.glob_2derun = false;
-    debug_log_create(m, c);
+    run_log_create(m, c);
     pre_check(m, c, observer);
     for (int j = 1; j <= m.nrverbindingen; ++j) {
         TVerbinding& v = verbinding(m, j);

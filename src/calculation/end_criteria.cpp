@@ -2,9 +2,9 @@
 
 #include "calculation/checked_access.h"
 #include "calculation/index_text.h"
-#include "calculation/issues.h"
 #include "calculation/person_counts.h"
 #include "calculation/type_text.h"
+#include "model/issues.h"
 #include "util/numbers.h"
 
 #include <string>
@@ -13,19 +13,19 @@ namespace zob {
 
 namespace {
 
-bool houdt_personen(const Tgebied& g) {
+bool holds_persons(const Tgebied& g) {
     return persons_in(g) > 0;
 }
-bool is_trapdeel(const Tgebied& g) {
+bool is_stair_part(const Tgebied& g) {
     return g.soort == "trappenhuis";
 }
 
-std::string geblokkeerd(const Tgebied& g) {
+std::string blocked_text(const Tgebied& g) {
     return "De vluchtroutes in " + g.naam + " zijn geblokkeerd door brand voordat het gebied ontruimd is";
 }
 
 // Criterion 6: the time by which area s must be empty, by the protection of the way persons reached it.
-void standtijd_gebied(Model& m, Calculation& c, int s) {
+void check_area_standing_time(Model& m, Calculation& c, int s) {
     Tgebied& g = gebied(m, s);
     bool viaBeschermd = true;
     bool vrTrap = false;
@@ -36,23 +36,23 @@ void standtijd_gebied(Model& m, Calculation& c, int s) {
             const Tgebied& nb = gebied(m, b.g_index);
             const TVerbinding& v = verbinding(m, b.v_index);
             bool binnengekomen = b.heen ? v.passheen > 0 : v.passterug > 0;
-            if (binnengekomen && nb.beschermdVR == "NEE" && !is_trapdeel(nb)) {
+            if (binnengekomen && nb.beschermdVR == "NEE" && !is_stair_part(nb)) {
                 viaBeschermd = false;
                 gewoneBuur = b.g_index;
             }
-            if (is_trapdeel(nb) && nb.trapnr > 0)
+            if (is_stair_part(nb) && nb.trapnr > 0)
                 vrTrap = nb.vvr == "JA";
         }
     }
     int tijd = vrTrap ? c.stVR : (viaBeschermd ? c.stSluis : c.stNorm);
-    if (c.tijd != tijd || !houdt_personen(g) || g.tijdfout)
+    if (c.tijd != tijd || !holds_persons(g) || g.tijdfout)
         return;
     std::string tekst =
         g.naam + " is niet binnen " + format_float(c.tijd / 60.0, "0") + " min leeg (standtijd)";
     if (!viaBeschermd)
         tekst += ": niet " + format_float(c.stSluis / 60.0, "0") +
                  ", want in vluchtri bereikbaar via gewoon gebied " + gebied(m, gewoneBuur).naam;
-    add_issue(m, c, 0, s, 0, tekst);
+    add_issue(m, 0, s, 0, tekst, c.tijd, m.brand_Gindex);
 }
 
 } // namespace
@@ -66,16 +66,16 @@ void check_fire_zone_blocked(Model& m, Calculation& c) {
     if (c.tijd < 60 || f <= 0)
         return;
     Tgebied& brand = gebied(m, f);
-    if (houdt_personen(brand) && !brand.tijdfout && c.tijd >= brand.vultijd) {
+    if (holds_persons(brand) && !brand.tijdfout && c.tijd >= brand.vultijd) {
         brand.tijdfout = true;
-        add_issue(m, c, 0, f, 0, geblokkeerd(brand));
+        add_issue(m, 0, f, 0, blocked_text(brand), c.tijd, m.brand_Gindex);
     }
     for (int j = 1; j <= c.nrB0buren; ++j) {
         int a = checked_at(c.B0buren, j, "brandbuur").g_index;
         Tgebied& g = gebied(m, a);
-        if (houdt_personen(g) && a != f && c.tijd >= g.vultijd && !g.tijdfout) {
+        if (holds_persons(g) && a != f && c.tijd >= g.vultijd && !g.tijdfout) {
             g.tijdfout = true;
-            add_issue(m, c, 0, a, 0, geblokkeerd(g));
+            add_issue(m, 0, a, 0, blocked_text(g), c.tijd, m.brand_Gindex);
         }
     }
 }
@@ -89,7 +89,7 @@ void check_zone_cleared(Model& m, Calculation& c, const std::vector<Tbrandbuur>&
         Tgebied& g = gebied(m, a);
         if (g.personen_act > 0 && g.soort == "gebied" && a != m.brand_Gindex && !g.tijdfout) {
             g.tijdfout = true;
-            add_issue(m, c, 0, a, 0, bericht(g));
+            add_issue(m, 0, a, 0, bericht(g), c.tijd, m.brand_Gindex);
         }
     }
 }
@@ -117,12 +117,13 @@ void check_stairwell_standing_times(Model& m, Calculation& c) {
         for (int p = 1; p <= trap.nrGDelen; ++p) {
             int d = checked_at(trap.Gdelen, p, "trapdeel");
             Tgebied& g = gebied(m, d);
-            if (houdt_personen(g) && !g.tijdfout) {
+            if (holds_persons(g) && !g.tijdfout) {
                 g.tijdfout = true;
-                add_issue(m, c, 0, d, 0,
+                add_issue(m, 0, d, 0,
                           g.naam + " is niet binnen de standtijd van het trappenhuis " +
                               gebied(m, checked_at(trap.Gdelen, 1, "trapdeel")).naam +
-                              "  (= " + format_tijd(trap.standtijd) + "min) ontruimd");
+                              "  (= " + format_tijd(trap.standtijd) + "min) ontruimd",
+                          c.tijd, m.brand_Gindex);
             }
         }
     }
@@ -134,8 +135,8 @@ void check_area_standing_times(Model& m, Calculation& c) {
         return;
     for (int s = 1; s <= m.nrgebieden; ++s) {
         const Tgebied& g = gebied(m, s);
-        if (!g.deleted && !is_trapdeel(g))
-            standtijd_gebied(m, c, s);
+        if (!g.deleted && !is_stair_part(g))
+            check_area_standing_time(m, c, s);
     }
 }
 
@@ -148,10 +149,11 @@ void check_assembly_areas(Model& m, Calculation& c) {
             continue;
         if (persons_in(g) > 200 && c.tijd <= 210)
             g.pers_GE200 = true;
-        if (c.tijd == 210 && g.pers_GE200 && houdt_personen(g))
-            add_issue(m, c, 0, l, 0,
+        if (c.tijd == 210 && g.pers_GE200 && holds_persons(g))
+            add_issue(m, 0, l, 0,
                       g.naam + " ligt in een bijeenkomstzone," +
-                          " maar is na 3,5 min niet leeg: kies \"2 pers/m2\" opvangcapaciteit !");
+                          " maar is na 3,5 min niet leeg: kies \"2 pers/m2\" opvangcapaciteit !",
+                      c.tijd, m.brand_Gindex);
     }
 }
 
@@ -172,9 +174,10 @@ void check_37_per_minute_doors(Model& m, Calculation& c) {
             a = v.naar_index;
         if (a > 0 && gebied(m, a).personen_act > 37) {
             v.fout37pmin = true;
-            add_issue(m, c, j, a, 0,
+            add_issue(m, j, a, 0,
                       "verbinding " + v.naam + " is tvidd met 37 pers/min. In gebied " + gebied(m, a).naam +
-                          " zijn meer dan 37 pers aangewezen op deze uitgang: kies ander verbindingstype!");
+                          " zijn meer dan 37 pers aangewezen op deze uitgang: kies ander verbindingstype!",
+                      c.tijd, m.brand_Gindex);
         }
     }
 }
@@ -205,9 +208,10 @@ void check_bezetting(Model& m, Calculation& c) {
         const Tgebied& g = gebied(m, i);
         const long long personen = persons_in(g);
         if (!g.deleted && personen > g.opvangcapaciteit && g.plekvrij)
-            add_issue(m, c, 0, i, 0,
+            add_issue(m, 0, i, 0,
                       "Meer aanwezigen in gebied " + g.naam + " (=" + std::to_string(personen) +
-                          ") dan opvangcapaciteit (" + format_float(g.opvangcapaciteit, "0") + ")");
+                          ") dan opvangcapaciteit (" + format_float(g.opvangcapaciteit, "0") + ")",
+                      c.tijd, m.brand_Gindex);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "calculation/pull.h"
 
 #include "calculation/checked_access.h"
-#include "calculation/debug_log.h"
 #include "calculation/index_text.h"
 #include "calculation/persons_per_time.h"
+#include "calculation/run_log.h"
 #include "calculation/suction.h"
 #include "calculation/two_runs.h"
 #include "calculation/type_text.h"
@@ -15,22 +15,22 @@ namespace zob {
 
 namespace {
 
-bool is_trapdeel(const Tgebied& g) {
+bool is_stair_part(const Tgebied& g) {
     return is_trappenhuis(g.soort);
 }
-bool is_vloer(const Tgebied& g) {
+bool is_floor_area(const Tgebied& g) {
     return g.soort == "gebied";
 }
 
 // Entry k of a track; the track grows when a request chain runs deeper than it was made for.
-Tspoorelement& spoor_entry(Tspoor& spoor, int k) {
+Tspoorelement& track_entry(Tspoor& spoor, int k) {
     if (static_cast<int>(spoor.size()) <= k)
         spoor.resize(static_cast<std::size_t>(k) + 1);
     return spoor[static_cast<std::size_t>(k)];
 }
 
 // A track whose entry 1 marks an area that asks on its own behalf.
-Tspoor origin_spoor(int V_index, bool heen) {
+Tspoor origin_track(int V_index, bool heen) {
     Tspoor spoor(126);
     spoor[1].V_index = V_index;
     spoor[1].heen = heen;
@@ -41,7 +41,7 @@ Tspoor origin_spoor(int V_index, bool heen) {
 }
 
 // The area persons reach when they pass the connection of a track entry.
-int benedenstrooms(const Model& m, const Tspoorelement& e) {
+int downstream_area(const Model& m, const Tspoorelement& e) {
     const TVerbinding& v = verbinding(m, e.V_index > 0 ? e.V_index : -e.V_index);
     if (e.V_index > 0)
         return e.heen ? v.naar_index : v.van_index;
@@ -50,7 +50,7 @@ int benedenstrooms(const Model& m, const Tspoorelement& e) {
 
 // Books `direct` persons on a connection in one direction. Persons counted the other way are cancelled
 // first, so the counts stay net counts.
-void boek(TVerbinding& v, bool heen, int direct, bool tweedeRun) {
+void book_passers(TVerbinding& v, bool heen, int direct, bool tweedeRun) {
     int& pass = heen ? v.passheen : v.passterug;
     int& passTegen = heen ? v.passterug : v.passheen;
     int& maxpass = heen ? v.maxpassheen : v.maxpassterug;
@@ -77,10 +77,10 @@ void boek(TVerbinding& v, bool heen, int direct, bool tweedeRun) {
     }
 }
 
-std::string naam_van(const Model& m, int g) {
+std::string area_name(const Model& m, int g) {
     return gebied(m, g).naam;
 }
-std::string naam_verbinding(const Model& m, int v) {
+std::string connection_name(const Model& m, int v) {
     return verbinding(m, v).naam;
 }
 
@@ -101,7 +101,7 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
             int lid = checked_at(c.B0buren, j, "brandbuur").g_index;
             int ruimte = vrije_ruimte(gebied(m, lid));
             if (ruimte > 0)
-                vraag_gebied(m, c, ruimte, lid, lid, 0, 1, origin_spoor(0, true), c.logteller);
+                vraag_gebied(m, c, ruimte, lid, lid, 0, 1, origin_track(0, true), c.logteller);
         }
     }
 
@@ -112,7 +112,7 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
         const Tzuiggebied& zg = checked_at(c.zuiggebieden, i, "zuiggebied");
         int gi = zg.G_index;
         Tgebied& g = gebied(m, gi);
-        if (!zg.actief || (alleenUitgangen && !g.uitgang) || (c.globrestrun && is_trapdeel(g)))
+        if (!zg.actief || (alleenUitgangen && !g.uitgang) || (c.globrestrun && is_stair_part(g)))
             continue;
         int ruimte = vrije_ruimte(g);
 
@@ -136,12 +136,12 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
         }
 
         int vraag = 0;
-        if (is_trapdeel(g) || (c.glob_2derun && g.uitgang))
+        if (is_stair_part(g) || (c.glob_2derun && g.uitgang))
             vraag = ruimte + P;
         else
             vraag = std::max(P - g.personen_act, 0);
         if (vraag > 0)
-            vraag_gebied(m, c, vraag, gi, gi, 0, 1, origin_spoor(0, false), c.logteller);
+            vraag_gebied(m, c, vraag, gi, gi, 0, 1, origin_track(0, false), c.logteller);
 
         if (P <= 0)
             continue;
@@ -178,14 +178,14 @@ void log_request(Model& m, const Calculation& c, int logidx, int vraag, int voor
         return;
     std::string regel = std::to_string(logidx) + " vraag: " + std::to_string(vraag);
     if (van > 0)
-        regel += " van: " + naam_van(m, van);
+        regel += " van: " + area_name(m, van);
     if (resultaat != nullptr)
         regel += "/" + std::to_string(van);
     if (via > 0)
-        regel += " via: " + naam_verbinding(m, via) + " voor: " + naam_van(m, voor);
+        regel += " via: " + connection_name(m, via) + " voor: " + area_name(m, voor);
     if (resultaat != nullptr)
         regel += " aanbod: " + std::to_string(*resultaat);
-    debug_log_line(m, c, regel);
+    run_log_line(m, c, regel);
 }
 
 // What the connection of a track entry can still carry in this step in the entry's direction.
@@ -221,8 +221,8 @@ StairStop find_stair_stop(const Model& m, const Tspoor& spoor, int diepte) {
             continue;
         const TVerbinding& sv = verbinding(m, s.V_index > 0 ? s.V_index : -s.V_index);
         if (contains(sv.typeheen, "trap") && !contains(sv.typeheen, "opentrap") && sv.hoogteVerschil > 1.0) {
-            int beneden = benedenstrooms(m, s);
-            if (!is_trapdeel(gebied(m, beneden)))
+            int beneden = downstream_area(m, s);
+            if (!is_stair_part(gebied(m, beneden)))
                 return {beneden, s.V_index < 0 ? k + 1 : k};
         }
     }
@@ -235,14 +235,14 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
                      int& pa) {
     Tgebied& g = gebied(m, van);
     pa = g.personen_act;
-    const int cap = entry_capacity(m, spoor_entry(spoor, diepte));
+    const int cap = entry_capacity(m, track_entry(spoor, diepte));
     const int direct = (pa >= vraag && vraag <= cap) ? vraag : std::min(pa, cap);
 
     const StairStop stop = find_stair_stop(m, spoor, diepte);
     for (int k = diepte; k >= stop.eersteGeboekt; --k) {
         const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
         if (s.V_index > 0)
-            boek(verbinding(m, s.V_index), s.heen, direct, c.glob_2derun);
+            book_passers(verbinding(m, s.V_index), s.heen, direct, c.glob_2derun);
     }
 
     g.personen_act -= direct;
@@ -267,7 +267,7 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
     verdeel_vraag_buren(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
     int geleverd = 0;
     int absVia = via < 0 ? -via : via;
-    bool trapVerzoek = is_trapdeel(g) && spoor_entry(spoor, diepte).trappenhuis;
+    bool trapVerzoek = is_stair_part(g) && track_entry(spoor, diepte).trappenhuis;
     int vorigeOpen = open;
     while (open > 0) {
         int som = 0;
@@ -277,14 +277,14 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
                 continue;
             int& gk = gevraagd[static_cast<std::size_t>(k)];
             TVerbinding& bv = verbinding(m, b.v_index);
-            if (contains(bv.typeheen, "trap") && !is_trapdeel(g))
+            if (contains(bv.typeheen, "trap") && !is_stair_part(g))
                 gk = std::min(gk, vrije_ruimte(g));
             if (gk <= 0)
                 continue;
-            Tspoorelement& volgende = spoor_entry(spoor, diepte + 1);
+            Tspoorelement& volgende = track_entry(spoor, diepte + 1);
             volgende.V_index = b.v_index;
             volgende.heen = b.heen;
-            volgende.trappenhuis = is_trapdeel(g);
+            volgende.trappenhuis = is_stair_part(g);
             volgende.dc = b.dc;
             volgende.afgeknepen = false;
             int kregen = vraag_gebied(m, c, gk, voor, b.g_index, b.v_index, diepte + 1, spoor, c.logteller);
@@ -317,7 +317,7 @@ void fill_request(Model& m, Calculation& c, int van, int via) {
     if (ruimte <= 0)
         return;
     const TVerbinding& v = verbinding(m, via);
-    vraag_gebied(m, c, ruimte, van, van, -via, 1, origin_spoor(-via, v.van_index == van), c.logteller);
+    vraag_gebied(m, c, ruimte, van, van, -via, 1, origin_track(-via, v.van_index == van), c.logteller);
 }
 
 } // namespace
@@ -363,21 +363,22 @@ void verdeel_vraag_buren(Model& m, Calculation& c, int& vraag, int via, int van,
 
         bool dicht = b.heen ? (v.heenleeg || v.dtheenleeg || v.maxpassheen <= 0)
                             : (v.terugleeg || v.dtterugleeg || v.maxpassterug <= 0);
-        b.echt =
-            !(b.v_index == via                                                                            //
-              || (!v.actief && !v.doodeinde)                                                              //
-              || contains(v.typeheen, "vide")                                                             //
-              || v.zuig_V_index > 0                                                                       //
-              || gebied_dubbel(m, b.g_index, diepte, spoor)                                               //
-              || dicht                                                                                    //
-              || (vanInBrandzone && !g.B0zuiger && g.nruitgangen <= 0)                                    //
-              || (vanInBrandzone && !holds(c.B0str, b.g_index) && !v.doodeinde)                           //
-              || (is_vloer(h) && !h.actief)                                                               //
-              || (is_trapdeel(g) && is_trapdeel(h) && g.Zrank > h.Zrank)                                  //
-              || (is_vloer(g) && is_trapdeel(h) && h.trapeinde == "NEE")                                  //
-              || (is_trapdeel(g) && g.trapeinde == "JA" && is_vloer(h) && g.zuigzone != c.brand_zuigzone) //
-              || (is_vloer(g) && is_trapdeel(h) && h.trapeinde == "JA" && g.zuigzone == c.brand_zuigzone) //
-              || (is_trapdeel(g) && diepte > 1));
+        b.echt = !(b.v_index == via                                                  //
+                   || (!v.actief && !v.doodeinde)                                    //
+                   || contains(v.typeheen, "vide")                                   //
+                   || v.zuig_V_index > 0                                             //
+                   || gebied_dubbel(m, b.g_index, diepte, spoor)                     //
+                   || dicht                                                          //
+                   || (vanInBrandzone && !g.B0zuiger && g.nruitgangen <= 0)          //
+                   || (vanInBrandzone && !holds(c.B0str, b.g_index) && !v.doodeinde) //
+                   || (is_floor_area(h) && !h.actief)                                //
+                   || (is_stair_part(g) && is_stair_part(h) && g.Zrank > h.Zrank)    //
+                   || (is_floor_area(g) && is_stair_part(h) && h.trapeinde == "NEE") //
+                   || (is_stair_part(g) && g.trapeinde == "JA" && is_floor_area(h) &&
+                       g.zuigzone != c.brand_zuigzone) //
+                   || (is_floor_area(g) && is_stair_part(h) && h.trapeinde == "JA" &&
+                       g.zuigzone == c.brand_zuigzone) //
+                   || (is_stair_part(g) && diepte > 1));
     }
     if (van == m.brand_Gindex && !c.glob_doodeinde)
         for (int k = 1; k <= nrburen; ++k)
@@ -404,15 +405,15 @@ void verdeel_vraag_buren(Model& m, Calculation& c, int& vraag, int via, int van,
     if (m.debuglog) {
         std::string regel = "verdelen: " + std::to_string(vraag);
         if (via > 0)
-            regel += "via: " + naam_verbinding(m, via);
+            regel += "via: " + connection_name(m, via);
         if (van > 0)
             regel += " van:" + g.naam;
         regel += "buren ";
         for (int k = 1; k <= nrburen; ++k)
             if (buren[static_cast<std::size_t>(k)].echt)
-                regel += naam_van(m, buren[static_cast<std::size_t>(k)].g_index) + "/" +
+                regel += area_name(m, buren[static_cast<std::size_t>(k)].g_index) + "/" +
                          std::to_string(gevraagd[static_cast<std::size_t>(k)]) + " ";
-        debug_log_line(m, c, regel);
+        run_log_line(m, c, regel);
     }
 
     int som = 0;
@@ -538,7 +539,7 @@ void pers_walk(Model& m, Calculation& c, std::vector<char>& bezocht, int& totaal
     }
     totaal += personen;
     cap -= personen;
-    if (is_trapdeel(g))
+    if (is_stair_part(g))
         return;
     if (Ori ? gi == m.brand_Gindex : (holds(c.B0str, gi) && g.vultijd < c.tijd))
         return;
@@ -546,7 +547,7 @@ void pers_walk(Model& m, Calculation& c, std::vector<char>& bezocht, int& totaal
         const Tbuur& b = buur(g, k);
         const Tgebied& h = gebied(m, b.g_index);
         const TVerbinding& v = verbinding(m, b.v_index);
-        if (bezocht[static_cast<std::size_t>(b.g_index)] || is_trapdeel(h))
+        if (bezocht[static_cast<std::size_t>(b.g_index)] || is_stair_part(h))
             continue;
         if ((b.heen ? v.maxpassheen : v.maxpassterug) <= 0)
             continue;
@@ -563,7 +564,7 @@ void pers_walk(Model& m, Calculation& c, std::vector<char>& bezocht, int& totaal
     }
 }
 
-std::vector<char> bezocht_eerst(const Model& m, const TVerbinding& v) {
+std::vector<char> visited_at_start(const Model& m, const TVerbinding& v) {
     std::vector<char> bezocht(static_cast<std::size_t>(std::max(m.nrgebieden, 0)) + 1, 0);
     checked_at(bezocht, v.van_index, "gebied") = 1;
     checked_at(bezocht, v.naar_index, "gebied") = 1;
@@ -582,7 +583,7 @@ void pers_buren(Model& m, Calculation& c, std::vector<char>& bezocht, int& totaa
 
 int pers_bereikbaar_ori(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
-    std::vector<char> bezocht = bezocht_eerst(m, v);
+    std::vector<char> bezocht = visited_at_start(m, v);
     int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen)
                    : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
     int totaal = 0;
@@ -593,7 +594,7 @@ int pers_bereikbaar_ori(Model& m, Calculation& c, int vi, bool heen) {
 
 int pers_bereikbaar2(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
-    std::vector<char> bezocht = bezocht_eerst(m, v);
+    std::vector<char> bezocht = visited_at_start(m, v);
     int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
     int totaal = 0;
     pers_buren(m, c, bezocht, totaal, cap, heen ? v.van_index : v.naar_index);

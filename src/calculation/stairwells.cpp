@@ -14,16 +14,16 @@ namespace {
 
 // The walk of get_trapburen; gezien mirrors the stairwell's Gdelenstr and opgenomen, when given,
 // glob_trapgebiedstr, so that membership costs no text search.
-void trapburen(Model& m, Calculation& c, int trap, int g, AreaSet& gezien, AreaSet* opgenomen);
+void walk_stairwell(Model& m, Calculation& c, int trap, int g, AreaSet& gezien, AreaSet* opgenomen);
 
-void append_deel(std::vector<int>& delen, int& aantal, int gebied) {
+void append_part(std::vector<int>& delen, int& aantal, int gebied) {
     aantal += 1;
     if (static_cast<int>(delen.size()) <= aantal)
         delen.resize(static_cast<std::size_t>(aantal) + 10);
     delen[static_cast<std::size_t>(aantal)] = gebied;
 }
 
-void trapburen(Model& m, Calculation& c, int trap, int g, AreaSet& gezien, AreaSet* opgenomen) {
+void walk_stairwell(Model& m, Calculation& c, int trap, int g, AreaSet& gezien, AreaSet* opgenomen) {
     const Tgebied& vanaf = gebied(m, g);
     for (int k = 1; k <= vanaf.nrburen; ++k) {
         const Tbuur& b = buur(vanaf, k);
@@ -54,10 +54,10 @@ void trapburen(Model& m, Calculation& c, int trap, int g, AreaSet& gezien, AreaS
         c.glob_trapgebiedstr += framed(nb);
         if (opgenomen != nullptr)
             put(*opgenomen, nb);
-        append_deel(t.Gdelen, t.nrGDelen, nb);
+        append_part(t.Gdelen, t.nrGDelen, nb);
         if (is_trappenhuis(buurGebied.soort))
-            append_deel(t.Tdelen, t.nrTDelen, nb);
-        trapburen(m, c, trap, nb, gezien, opgenomen);
+            append_part(t.Tdelen, t.nrTDelen, nb);
+        walk_stairwell(m, c, trap, nb, gezien, opgenomen);
     }
 }
 
@@ -92,7 +92,7 @@ void bepaal_trappenhuizen(Model& m, Calculation& c) {
         put(opgenomen, j);
         AreaSet gezien(static_cast<std::size_t>(m.nrgebieden) + 1, 0);
         put(gezien, j);
-        trapburen(m, c, n, j, gezien, &opgenomen);
+        walk_stairwell(m, c, n, j, gezien, &opgenomen);
     }
     for (int n = 1; n <= c.nrtrappenhuizen; ++n) {
         Ttrappenhuis& t = checked_at(c.trappenhuizen, n, "trappenhuis");
@@ -108,7 +108,7 @@ void bepaal_trappenhuizen(Model& m, Calculation& c) {
 
 void get_trapburen(Model& m, Calculation& c, int trap, int g) {
     AreaSet gezien = parse_set(checked_at(c.trappenhuizen, trap, "trappenhuis").Gdelenstr, m.nrgebieden);
-    trapburen(m, c, trap, g, gezien, nullptr);
+    walk_stairwell(m, c, trap, g, gezien, nullptr);
 }
 
 void bereken_faseertijd(Model& m, Calculation& c) {

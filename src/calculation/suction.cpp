@@ -20,16 +20,16 @@ template <class T> T& fresh_position(std::vector<T>& list, int n, const T& fresh
     return list[static_cast<std::size_t>(n)];
 }
 
-Tzuigverbinding fresh_zuigverbinding() {
+Tzuigverbinding fresh_suction_connection() {
     Tzuigverbinding z;
     z.Zrank = -1;
     return z;
 }
 
 // A new suction connection through which area g pushes over connection v.
-Tzuigverbinding& new_zuigverbinding(Model& m, Calculation& c, int g, int v) {
+Tzuigverbinding& new_suction_connection(Model& m, Calculation& c, int g, int v) {
     c.nrzuigverbindingen += 1;
-    Tzuigverbinding& z = fresh_position(c.zuigverbindingen, c.nrzuigverbindingen, fresh_zuigverbinding());
+    Tzuigverbinding& z = fresh_position(c.zuigverbindingen, c.nrzuigverbindingen, fresh_suction_connection());
     z.V_index = v;
     z.G_index = g;
     z.nivo = verbinding(m, v).nivo;
@@ -39,7 +39,7 @@ Tzuigverbinding& new_zuigverbinding(Model& m, Calculation& c, int g, int v) {
 }
 
 // Area g becomes a suction area (or keeps its existing one) with the given rank.
-void make_zuiggebied(Model& m, Calculation& c, int g, int vIndex, int rank) {
+void make_suction_area(Model& m, Calculation& c, int g, int vIndex, int rank) {
     Tgebied& gb = gebied(m, g);
     gb.Zrank = rank;
     if (gb.zuiggebied_index < 0) {
@@ -62,12 +62,12 @@ void append_1based(std::vector<int>& list, int& count, int value) {
 }
 
 // Width in the direction from the entry's owner to its neighbour.
-double breedte_naar_buur(const TVerbinding& v, const Tbuur& b) {
+double width_towards(const TVerbinding& v, const Tbuur& b) {
     return b.heen ? v.breedterug : v.breedheen;
 }
 
 // vul_zuigzone with gezien mirroring the visited list.
-void vul(Model& m, Calculation& c, int g, std::string& bezocht, AreaSet& gezien) {
+void fill_zone(Model& m, Calculation& c, int g, std::string& bezocht, AreaSet& gezien) {
     const int zone = c.nrzuigzones;
     Tzuigzone& z = checked_at(c.zuigzones, zone, "zuigzone");
     z.nrGebieden += 1;
@@ -86,12 +86,12 @@ void vul(Model& m, Calculation& c, int g, std::string& bezocht, AreaSet& gezien)
         if (is_trappenhuis(gebied(m, b.g_index).soort) || contains(v.typeheen, "trap") ||
             contains(v.typeheen, "vide") || in(gezien, b.g_index))
             continue;
-        vul(m, c, b.g_index, bezocht, gezien);
+        fill_zone(m, c, b.g_index, bezocht, gezien);
     }
 }
 
 // Step 4: stairwells with their own route to an exit over a floor.
-void activeer_via_uitgang(Model& m, Calculation& c) {
+void activate_by_exit_route(Model& m, Calculation& c) {
     std::string bezocht;
     for (int t = 1; t <= c.nrtrappenhuizen; ++t) {
         if (checked_at(c.trappenhuizen, t, "trappenhuis").active)
@@ -104,14 +104,14 @@ void activeer_via_uitgang(Model& m, Calculation& c) {
             for (int k = 1; k <= gebied(m, g).nrburen; ++k) {
                 const Tbuur b = buur(gebied(m, g), k);
                 const TVerbinding& v = verbinding(m, b.v_index);
-                if (holds(c.B0str, b.g_index) || breedte_naar_buur(v, b) < 0.00001 ||
+                if (holds(c.B0str, b.g_index) || width_towards(v, b) < 0.00001 ||
                     contains(v.typeheen, "trap") || contains(v.typeheen, "vide"))
                     continue;
                 bezocht += framed(g);
                 int eerste = 0;
                 if (find_exit(m, c, b.g_index, bezocht, eerste) || gebied(m, b.g_index).uitgang) {
                     gevonden = true;
-                    Tzuigverbinding& z = new_zuigverbinding(m, c, g, b.v_index);
+                    Tzuigverbinding& z = new_suction_connection(m, c, g, b.v_index);
                     z.heen = verbinding(m, b.v_index).van_index == g;
                 }
             }
@@ -122,7 +122,7 @@ void activeer_via_uitgang(Model& m, Calculation& c) {
 }
 
 // Step 5: one pass over the stairwells that reach a ranked part of an active stairwell over a floor.
-void activeer_via_trappenhuis(Model& m, Calculation& c) {
+void activate_by_stairwell_route(Model& m, Calculation& c) {
     for (int t = 1; t <= c.nrtrappenhuizen; ++t) {
         if (checked_at(c.trappenhuizen, t, "trappenhuis").active)
             continue;
@@ -139,7 +139,7 @@ void activeer_via_trappenhuis(Model& m, Calculation& c) {
                 const int r = find_activetrapdeel(m, c, b.g_index, framed(b.g_index) + framed(g), 0);
                 if (r > 0) {
                     rank = r;
-                    Tzuigverbinding& z = new_zuigverbinding(m, c, g, b.v_index);
+                    Tzuigverbinding& z = new_suction_connection(m, c, g, b.v_index);
                     z.heen = verbinding(m, b.v_index).van_index == g;
                 }
             }
@@ -154,7 +154,7 @@ void activeer_via_trappenhuis(Model& m, Calculation& c) {
 void bepaal_zuigers(Model& m, Calculation& c, CalculationObserver& observer) {
     for (int t = 1; t <= c.nrtrappenhuizen; ++t)
         checked_at(c.trappenhuizen, t, "trappenhuis").active = false;
-    c.zuigverbindingen.assign(static_cast<std::size_t>(m.nrverbindingen) + 1, fresh_zuigverbinding());
+    c.zuigverbindingen.assign(static_cast<std::size_t>(m.nrverbindingen) + 1, fresh_suction_connection());
     c.nrzuigverbindingen = 0;
     c.zuiggebieden.assign(static_cast<std::size_t>(m.nrgebieden) + 1, Tzuiggebied{});
     c.nrzuiggebieden = 0;
@@ -191,19 +191,19 @@ void bepaal_zuigers(Model& m, Calculation& c, CalculationObserver& observer) {
         const TVerbinding& v = verbinding(m, uitgang.v_index);
         if (v.deleted || !v.uitgang)
             continue;
-        Tzuigverbinding& z = new_zuigverbinding(m, c, uitgang.g_index, uitgang.v_index);
+        Tzuigverbinding& z = new_suction_connection(m, c, uitgang.g_index, uitgang.v_index);
         z.Zrank = 0;
         z.heen = true;
         const Tgebied& g = gebied(m, uitgang.g_index);
         if (g.soort == "gebied")
-            make_zuiggebied(m, c, uitgang.g_index, uitgang.v_index, 0);
+            make_suction_area(m, c, uitgang.g_index, uitgang.v_index, 0);
         else if (is_trappenhuis(g.soort))
             activeer_trappenhuis(m, c, g.trapnr, g.trapdeelnr, 0);
     }
 
-    activeer_via_uitgang(m, c);
+    activate_by_exit_route(m, c);
     for (int pass = 0; pass < 3 && !trappenhuizen_actief(m, c); ++pass)
-        activeer_via_trappenhuis(m, c);
+        activate_by_stairwell_route(m, c);
 
     for (int i = 1; i <= m.nrgebieden; ++i)
         gebied(m, i).nrzuigverbindingen = 0;
@@ -225,7 +225,9 @@ void activeer_trappenhuis(Model& m, Calculation& c, int trap, int deel, int rank
     if (t.active)
         return;
     t.active = true;
-    auto rangschik = [&](int q, int r) { make_zuiggebied(m, c, checked_at(t.Tdelen, q, "trapdeel"), q, r); };
+    auto rangschik = [&](int q, int r) {
+        make_suction_area(m, c, checked_at(t.Tdelen, q, "trapdeel"), q, r);
+    };
     for (int q = deel, r = rank; q >= 1; --q, ++r)
         rangschik(q, r);
     for (int q = deel, r = rank; q <= t.nrTDelen; ++q, ++r)
@@ -279,7 +281,7 @@ void bepaal_zuigzones(Model& m, Calculation& c) {
         z.zuigv_indexen.assign(1, 0);
         z.gebiedindexen.assign(1, 0);
         z.zz_string = " ";
-        vul(m, c, i, bezocht, gezien);
+        fill_zone(m, c, i, bezocht, gezien);
     }
 
     for (int i = 0; i <= m.nrgebieden; ++i)
@@ -308,7 +310,7 @@ void bepaal_zuigzones(Model& m, Calculation& c) {
 
 void vul_zuigzone(Model& m, Calculation& c, int g, std::string& bezocht) {
     AreaSet gezien = parse_set(bezocht, m.nrgebieden);
-    vul(m, c, g, bezocht, gezien);
+    fill_zone(m, c, g, bezocht, gezien);
 }
 
 void bepaal_zonezuigers(Model& m, Calculation& c, int zone) {

@@ -19,7 +19,7 @@ namespace zob {
 
 namespace {
 
-bool trap_of_vide(const TVerbinding& v) {
+bool stair_or_void(const TVerbinding& v) {
     return contains(v.typeheen, "trap") || contains(v.typeheen, "vide");
 }
 
@@ -39,7 +39,7 @@ bool exit_reachable(const Model& m, const AreaSet& brandzone, AreaSet seen, int 
         for (int k = 1; k <= g.nrburen; ++k) {
             const Tbuur& b = buur(g, k);
             const int nb = b.g_index;
-            if (in(seen, nb) || in(brandzone, nb) || trap_of_vide(verbinding(m, b.v_index)))
+            if (in(seen, nb) || in(brandzone, nb) || stair_or_void(verbinding(m, b.v_index)))
                 continue;
             if (gebied(m, nb).uitgang)
                 return true;
@@ -62,7 +62,7 @@ bool trapdeel_reachable(const Model& m, const AreaSet& brandzone, AreaSet seen, 
         for (int k = 1; k <= g.nrburen; ++k) {
             const Tbuur& b = buur(g, k);
             const int nb = b.g_index;
-            if (trap_of_vide(verbinding(m, b.v_index)) || in(brandzone, nb))
+            if (stair_or_void(verbinding(m, b.v_index)) || in(brandzone, nb))
                 continue;
             if (gebied(m, nb).Zrank > 0)
                 return true;
@@ -76,14 +76,14 @@ bool trapdeel_reachable(const Model& m, const AreaSet& brandzone, AreaSet seen, 
     return false;
 }
 
-bool bijeenkomst(const Tgebied& g) {
+bool is_assembly(const Tgebied& g) {
     return g.bijeenkomstfunctie == "JA" || g.bijeenkomstbuur == "JA";
 }
 
 // find_bijeenkomstbuur below its first step: an area succeeds when an assembly area comes before the
 // first neighbour of a group without one in its list, or when an unvisited neighbour before that
 // succeeds.
-bool bijeenkomst_reachable(const Model& m, AreaSet seen, int start) {
+bool assembly_reachable(const Model& m, AreaSet seen, int start) {
     std::deque<int> todo{start};
     while (!todo.empty()) {
         const Tgebied& g = gebied(m, todo.front());
@@ -94,7 +94,7 @@ bool bijeenkomst_reachable(const Model& m, AreaSet seen, int start) {
             const Tgebied& n = gebied(m, nb);
             if (is_trappenhuis(n.soort) || contains(verbinding(m, b.v_index).typeheen, "vide"))
                 continue;
-            if (bijeenkomst(n))
+            if (is_assembly(n))
                 return true;
             if (n.bijeenkomstbuur == "NEE")
                 break;
@@ -116,7 +116,7 @@ bool find_exit(Model& m, Calculation& c, int g, const std::string& bezocht, int&
     for (int k = 1; k <= vanaf.nrburen; ++k) {
         const Tbuur& b = buur(vanaf, k);
         const int nb = b.g_index;
-        if (in(visited, nb) || in(brandzone, nb) || trap_of_vide(verbinding(m, b.v_index)))
+        if (in(visited, nb) || in(brandzone, nb) || stair_or_void(verbinding(m, b.v_index)))
             continue;
         if (is_trappenhuis(vanaf.soort) && eerste != 0)
             continue;
@@ -143,7 +143,7 @@ int find_activetrapdeel(Model& m, Calculation& c, int g, const std::string& bezo
         for (int k = 1; k <= vanaf.nrburen && volgende < 0; ++k) {
             const Tbuur& b = buur(vanaf, k);
             const int nb = b.g_index;
-            if (trap_of_vide(verbinding(m, b.v_index)))
+            if (stair_or_void(verbinding(m, b.v_index)))
                 continue;
             if (is_trappenhuis(vanaf.soort) && eersteVastgelegd)
                 continue;
@@ -178,7 +178,7 @@ bool find_bijeenkomstbuur(Model& m, Calculation&, const std::string& bezocht, in
             Tgebied& n = gebied(m, nb);
             if (is_trappenhuis(n.soort) || contains(verbinding(m, b.v_index).typeheen, "vide"))
                 continue;
-            if (bijeenkomst(n)) {
+            if (is_assembly(n)) {
                 n.bijeenkomstbuur = "JA";
                 return true;
             }
@@ -187,7 +187,7 @@ bool find_bijeenkomstbuur(Model& m, Calculation&, const std::string& bezocht, in
             if (!in(pad, nb)) {
                 AreaSet verder = pad;
                 put(verder, nb);
-                if (bijeenkomst_reachable(m, verder, nb))
+                if (assembly_reachable(m, verder, nb))
                     volgende = nb;
             }
         }

@@ -3,12 +3,12 @@
 #include "calculation/analysis.h"
 #include "calculation/capacities.h"
 #include "calculation/checked_access.h"
-#include "calculation/debug_log.h"
 #include "calculation/end_criteria.h"
 #include "calculation/person_counts.h"
 #include "calculation/persons_per_time.h"
 #include "calculation/pull.h"
 #include "calculation/result_store.h"
+#include "calculation/run_log.h"
 #include "calculation/stairwells.h"
 #include "calculation/suction.h"
 #include "calculation/two_runs.h"
@@ -23,29 +23,29 @@ namespace zob {
 
 namespace {
 
-Tzuigzone& zuigzone(Calculation& c, int z) {
+Tzuigzone& suction_zone(Calculation& c, int z) {
     return checked_at(c.zuigzones, z, "zuigzone");
 }
 
-void zones_niet_tekort(Calculation& c) {
+void clear_zone_shortages(Calculation& c) {
     for (int z = 1; z <= c.nrzuigzones; ++z)
-        zuigzone(c, z).tekort = false;
+        suction_zone(c, z).tekort = false;
 }
 
-void vraag_op_nul(Model& m) {
+void clear_demands(Model& m) {
     for (int j = 1; j <= m.nrverbindingen; ++j)
         verbinding(m, j).dt_vraag = 0;
 }
 
-void log_tijd(Model& m, const Calculation& c, const std::string& tijdTekst) {
-    debug_log_line(m, c, "");
-    debug_log_line(m, c, "tijd: " + tijdTekst + " s");
+void log_time(Model& m, const Calculation& c, const std::string& tijdTekst) {
+    run_log_line(m, c, "");
+    run_log_line(m, c, "tijd: " + tijdTekst + " s");
 }
 
 } // namespace
 
 void rekenen_voorbereiden(Model& m, Calculation& c, CalculationObserver& observer) {
-    debug_log_create(m, c);
+    run_log_create(m, c);
     start_personen(m, c);
     find_uitgangen(m, c, observer);
     dc_verbindingen(m, c, observer);
@@ -105,7 +105,7 @@ void post_tijdstap(Model& m, Calculation&) {
 }
 
 int zone_tekort(Model& m, Calculation& c, CalculationObserver& observer, int z) {
-    const Tzuigzone& zone = zuigzone(c, z);
+    const Tzuigzone& zone = suction_zone(c, z);
     int vraag = 0;
     int gepasseerd = 0;
     for (int j = 1; j <= zone.nrzuigV; ++j) {
@@ -141,7 +141,7 @@ void model_dt_terug(Model& m, Calculation&) {
 }
 
 void bepaal_verdeling_zuigverbindingen(Model& m, Calculation& c, int z) {
-    const Tzuigzone& zone = zuigzone(c, z);
+    const Tzuigzone& zone = suction_zone(c, z);
     std::vector<int> aandeel(static_cast<std::size_t>(zone.nrzuigV) + 1, 0);
     int som = 0;
     for (int j = 1; j <= zone.nrzuigV; ++j) {
@@ -172,22 +172,22 @@ std::string voortgang_eerste_run(int tijd) {
 void rekenen(Model& m, Calculation& c, CalculationObserver& observer) {
     c.tijd = 0;
     store_viewgegevens(m, c);
-    vraag_op_nul(m);
+    clear_demands(m);
     sorteer_zuiggebieden(c);
     for (int z = 1; z <= c.nrzuigzones; ++z) {
-        zuigzone(c, z).tekort = false;
-        zuigzone(c, z).nrTekort = 0;
+        suction_zone(c, z).tekort = false;
+        suction_zone(c, z).nrTekort = 0;
     }
 
     for (int stap = 1; stap <= kStappenEersteRun && !c.globstop; ++stap) {
         c.tijd += m.tijdstap;
         c.logteller = 0;
-        log_tijd(m, c, std::to_string(c.tijd));
-        zones_niet_tekort(c);
+        log_time(m, c, std::to_string(c.tijd));
+        clear_zone_shortages(c);
         int passen = 0;
         bool opnieuw = true;
         while (opnieuw) {
-            vraag_op_nul(m);
+            clear_demands(m);
             pre_tijdstap(m, c);
             for (int u = 1; u <= c.nruitgangen; ++u) {
                 int vi = checked_at(c.uitgangen, u, "uitgang").v_index;
@@ -205,11 +205,11 @@ void rekenen(Model& m, Calculation& c, CalculationObserver& observer) {
             post_tijdstap(m, c);
             passen += 1;
 
-            zones_niet_tekort(c);
+            clear_zone_shortages(c);
             opnieuw = false;
             for (int z = 1; z <= c.nrzuigzones; ++z) {
                 int tekort = zone_tekort(m, c, observer, z);
-                Tzuigzone& zone = zuigzone(c, z);
+                Tzuigzone& zone = suction_zone(c, z);
                 if (tekort > 0 && zone.nrzuigV > 0) {
                     zone.tekort = true;
                     zone.nrTekort = tekort;
@@ -218,7 +218,7 @@ void rekenen(Model& m, Calculation& c, CalculationObserver& observer) {
             }
             if (passen > 1 || !c.cb_zonetekort) {
                 opnieuw = false;
-                zones_niet_tekort(c);
+                clear_zone_shortages(c);
             }
             if (opnieuw) {
                 model_dt_terug(m, c);
@@ -228,10 +228,10 @@ void rekenen(Model& m, Calculation& c, CalculationObserver& observer) {
                     g.quarantaine = 0;
                 }
                 for (int z = 1; z <= c.nrzuigzones; ++z)
-                    if (zuigzone(c, z).tekort)
+                    if (suction_zone(c, z).tekort)
                         bepaal_verdeling_zuigverbindingen(m, c, z);
                 c.logteller = 0;
-                log_tijd(m, c, std::to_string(c.tijd));
+                log_time(m, c, std::to_string(c.tijd));
             }
         }
         store_viewgegevens(m, c);
@@ -246,7 +246,7 @@ void rekenen_totaal(Model& m, Calculation& c) {
         return;
     c.logteller = 0;
     c.tijd += m.tijdstap;
-    log_tijd(m, c, format_tijd(c.tijd));
+    log_time(m, c, format_tijd(c.tijd));
     pre_tijdstap(m, c);
     rekenen_stap(m, c, false);
     rekenen_stap(m, c, true);

@@ -57,8 +57,7 @@ namespace {
 
 // What an exit of area g may still carry at the current time, at position nrburen + r of the shares.
 // A share is never negative: persons never flow back in through an exit.
-void uitgang_aandelen(Model& m, Calculation& c, const Tgebied& g, int gi, std::vector<int>& aandeel,
-                      int vanaf) {
+void exit_shares(Model& m, Calculation& c, const Tgebied& g, int gi, std::vector<int>& aandeel, int vanaf) {
     for (int r = 1; r <= g.nruitgangen; ++r) {
         const TVerbinding& v = verbinding(m, checked_at(g.uitgangen, r, "uitgang"));
         int s = 0;
@@ -73,7 +72,7 @@ void uitgang_aandelen(Model& m, Calculation& c, const Tgebied& g, int gi, std::v
     }
 }
 
-void naar_buiten(Model& m, Tgebied& g, const std::vector<int>& aandeel, int vanaf) {
+void push_outside(Model& m, Tgebied& g, const std::vector<int>& aandeel, int vanaf) {
     for (int r = 1; r <= g.nruitgangen; ++r) {
         int s = aandeel[static_cast<std::size_t>(vanaf + r)];
         verbinding(m, g.uitgangen[static_cast<std::size_t>(r)]).passheen += s;
@@ -93,9 +92,9 @@ void verdeel_brandruimte_2derun_uitgang(Model& m, Calculation& c, int gi) {
         return;
     int n = g.nrburen + g.nruitgangen;
     std::vector<int> aandeel(static_cast<std::size_t>(n) + 1, 0);
-    uitgang_aandelen(m, c, g, gi, aandeel, 0);
+    exit_shares(m, c, g, gi, aandeel, 0);
     verdeel(aandeel, n, totaal);
-    naar_buiten(m, g, aandeel, 0);
+    push_outside(m, g, aandeel, 0);
 }
 
 void verdeel_brandruimte_2derun(Model& m, Calculation& c, int gi) {
@@ -131,7 +130,7 @@ void verdeel_brandruimte_2derun(Model& m, Calculation& c, int gi) {
         h.opvang_gebruikt += s;
         aandeel[static_cast<std::size_t>(k)] = s;
     }
-    uitgang_aandelen(m, c, g, gi, aandeel, g.nrburen);
+    exit_shares(m, c, g, gi, aandeel, g.nrburen);
     verdeel(aandeel, n, totaal);
 
     for (int k = 1; k <= g.nrburen; ++k) {
@@ -145,7 +144,7 @@ void verdeel_brandruimte_2derun(Model& m, Calculation& c, int gi) {
         gebied(m, b.g_index).personen_act += s;
         g.personen_act -= s;
     }
-    naar_buiten(m, g, aandeel, g.nrburen);
+    push_outside(m, g, aandeel, g.nrburen);
 
     for (int j = 1; j <= m.nrverbindingen; ++j) {
         TVerbinding& v = verbinding(m, j);

@@ -115,7 +115,7 @@ void append_height_remarks(Model& model) {
     for (int i = 1; i <= model.nrverbindingen; ++i) {
         const TVerbinding& v = model.verbindingen[i];
         if (!v.deleted && climbs_between_four_and_six(v))
-            append_fout(model, i, v.van_index, v.naar_index, height_remark(v), 0, 0);
+            add_issue(model, i, v.van_index, v.naar_index, height_remark(v), 0, 0);
     }
 }
 
@@ -129,22 +129,22 @@ void append_suggestions(Model& model, int tijd) {
             continue;
         const std::string name = "Verbinding " + v.naam;
         if (v.maxpersheen != 9999)
-            append_fout(model, j, v.van_index, v.naar_index,
+            add_issue(model, j, v.van_index, v.naar_index,
                         name + " heeft bep. maxpers heen : " + std::to_string(v.maxpersheen), tijd, 0);
         if (climbs_between_four_and_six(v))
-            append_fout(model, j, v.van_index, v.naar_index, height_remark(v), 0, 0);
+            add_issue(model, j, v.van_index, v.naar_index, height_remark(v), 0, 0);
         if (v.maxpersterug != 9999)
-            append_fout(model, j, v.van_index, v.naar_index,
+            add_issue(model, j, v.van_index, v.naar_index,
                         name + " heeft bep. maxpers terug : " + std::to_string(v.maxpersterug), tijd, 0);
         if (full_against_escape(v.typeheen, v.passheen))
-            append_fout(model, j, v.van_index, v.naar_index,
+            add_issue(model, j, v.van_index, v.naar_index,
                         name + " heen: draait tegen de vluchtrichting in en is VOL", tijd, 0);
         if (full_against_escape(v.typeterug, v.passterug))
-            append_fout(model, j, v.naar_index, v.van_index,
+            add_issue(model, j, v.naar_index, v.van_index,
                         name + " terug: draait tegen de vluchtrichting in en is VOL", tijd, 0);
     }
     if (model.nrfouten == before)
-        append_fout(model, 0, 0, 0, "Geen suggesties", -1, 0);
+        add_issue(model, 0, 0, 0, "Geen suggesties", -1, 0);
 }
 
 } // namespace zob

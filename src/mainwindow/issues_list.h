@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/issue_list.h"
+#include "model/issues.h"
 #include "model/records.h"
 
 #include <optional>

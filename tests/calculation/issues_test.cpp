@@ -1,5 +1,6 @@
-#include "calculation/issues.h"
+#include "calculation/calc_state.h"
 #include "support/model_builder.h"
+#include "model/issues.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(AddIssue, RecordsReferencesTimeAndScenarioAndGrowsInChunks) {
     c.tijd = 90;
     m.brand_Gindex = 3;
     for (int i = 1; i <= 30; ++i)
-        add_issue(m, c, i, 2, 1, "fout " + std::to_string(i));
+        add_issue(m, i, 2, 1, "fout " + std::to_string(i), c.tijd, m.brand_Gindex);
     ASSERT_EQ(m.nrfouten, 30);
     EXPECT_GE(static_cast<int>(m.foutlijst.size()) - 2, 30);
     const Tfout& f = m.foutlijst[30];

@@ -33,7 +33,7 @@ TVerbinding& addConnection(Model& m, const char* name, double height) {
 TEST(IssuesList, ExchangeSortKeepsItsOrderOfEqualTimes) {
     Model m = modelWithAreas({});
     for (auto [text, tijd] : {std::pair{"a", 30}, {"b", 0}, {"c", 30}, {"d", 0}})
-        append_fout(m, 0, 0, 0, text, tijd, 0);
+        add_issue(m, 0, 0, 0, text, tijd, 0);
     sorteerfout(m.foutlijst, m.nrfouten);
     std::string order;
     for (int i = 1; i <= m.nrfouten; ++i)
@@ -43,7 +43,7 @@ TEST(IssuesList, ExchangeSortKeepsItsOrderOfEqualTimes) {
 
 TEST(IssuesList, ListGrowsInChunksOf25) {
     Model m = modelWithAreas({});
-    append_fout(m, 0, 0, 0, "x", 0, 0);
+    add_issue(m, 0, 0, 0, "x", 0, 0);
     EXPECT_EQ(m.foutlijst.size(), 26u);
     EXPECT_EQ(m.nrfouten, 1);
 }
@@ -57,11 +57,11 @@ TEST(IssuesList, LineNumbersLoseTheColonFromTen) {
 
 TEST(IssuesList, BuildsNumberedLinesAndMapsThemToEntries) {
     Model m = modelWithAreas({"G1", "Hal"});
-    append_fout(m, 0, 1, 0, "te vol", 150, 0);
-    append_fout(m, 0, 1, 0, "", 160, 0); // makes no line
-    append_fout(m, 0, 1, 0, "niet ontruimd", 180, 2);
-    append_fout(m, 3, 0, 0, "Opm: Verbinding v3 overbrugt", 190, 0);
-    append_fout(m, 0, 0, 0, "Geen suggesties", -1, 0);
+    add_issue(m, 0, 1, 0, "te vol", 150, 0);
+    add_issue(m, 0, 1, 0, "", 160, 0); // makes no line
+    add_issue(m, 0, 1, 0, "niet ontruimd", 180, 2);
+    add_issue(m, 3, 0, 0, "Opm: Verbinding v3 overbrugt", 190, 0);
+    add_issue(m, 0, 0, 0, "Geen suggesties", -1, 0);
     IssueLines l = verzamel_fouten(m);
     ASSERT_EQ(l.lines.size(), 4u);
     EXPECT_EQ(l.lines[0], "1: Geen suggesties:(");

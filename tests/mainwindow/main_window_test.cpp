@@ -175,8 +175,8 @@ private slots:
         Model& m = w->model();
         m.nrgebieden = 1;
         take_position(m.gebieden, 1).naam = "G1";
-        append_fout(m, 0, 1, 0, "", 30, 0);
-        append_fout(m, 0, 1, 0, "te vol", 150, 0);
+        add_issue(m, 0, 1, 0, "", 30, 0);
+        add_issue(m, 0, 1, 0, "te vol", 150, 0);
         w->verzamel_fouten();
         QListWidget* list = w->pages().issues.foutlist;
         QCOMPARE(list->count(), 1);

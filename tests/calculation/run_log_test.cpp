@@ -1,7 +1,7 @@
 #include "calculation/analysis.h"
 #include "calculation/drivers.h"
 #include "support/model_builder.h"
-#include "model/debug_log.h"
+#include "model/log_files.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ std::string lees(const std::filesystem::path& p) {
     return s.str();
 }
 
-TEST(DebugLog, EachRunWritesItsOwnLogInTheUserFolder) {
+TEST(RunLog, EachRunWritesItsOwnLogInTheUserFolder) {
     Kort t;
     const auto map = std::filesystem::temp_directory_path() / ("zob_log_" + std::to_string(::getpid()));
     std::filesystem::create_directories(map);
@@ -54,7 +54,7 @@ TEST(DebugLog, EachRunWritesItsOwnLogInTheUserFolder) {
     std::filesystem::remove_all(map);
 }
 
-TEST(DebugLog, AFailingWriteSwitchesLoggingOffAndTheCalculationGoesOn) {
+TEST(RunLog, AFailingWriteSwitchesLoggingOffAndTheCalculationGoesOn) {
     Kort t;
     // A file where the log folder should be: the folder cannot be made.
     const auto bestand =

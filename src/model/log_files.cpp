@@ -1,4 +1,4 @@
-#include "debug_log.h"
+#include "log_files.h"
 
 #include "util/files.h"
 #include "util/paths.h"

@@ -1,10 +1,10 @@
-#include "issue_list.h"
+#include "issues.h"
 
 #include "model.h"
 
 namespace zob {
 
-void append_fout(Model& model, int o1, int o2, int o3, const std::string& text, int tijd, int brandindex) {
+void add_issue(Model& model, int o1, int o2, int o3, const std::string& text, int tijd, int brandindex) {
     ++model.nrfouten;
     if (static_cast<int>(model.foutlijst.size()) - 2 < model.nrfouten)
         model.foutlijst.resize(static_cast<std::size_t>(model.nrfouten) + 25);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The calculation's debug logs and the debug panel's dumps go to files in a per-user folder, in place
-// of the fixed folder ("c:\temp\...") the names were first written for.
+// The files of the per-user log folder: the calculation's debug logs and the debug panel's dumps. A
+// fixed name such as "c:\temp\logfile1.txt" names the file of that name in this folder.
 
 namespace zob {
 

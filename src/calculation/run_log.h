@@ -11,12 +11,12 @@
 
 namespace zob {
 
-std::string debug_log_path(const Model& m, const Calculation& c);
+std::string run_log_path(const Model& m, const Calculation& c);
 
 // Creates the current run's log file empty, when logging is on.
-void debug_log_create(Model& m, const Calculation& c);
+void run_log_create(Model& m, const Calculation& c);
 
 // Appends one line to the current run's log file, when logging is on.
-void debug_log_line(Model& m, const Calculation& c, const std::string& line);
+void run_log_line(Model& m, const Calculation& c, const std::string& line);
 
 } // namespace zob

@@ -1,4 +1,4 @@
-#include "model/debug_log.h"
+#include "model/log_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace zob {
 namespace {
 
-class DebugLog : public testing::Test {
+class LogFiles : public testing::Test {
 protected:
     void SetUp() override {
         fs::remove_all(userData);
@@ -34,12 +34,12 @@ protected:
     Model m;
 };
 
-TEST_F(DebugLog, FixedWindowsNamesBecomeFilesInThePerUserFolder) {
+TEST_F(LogFiles, FixedWindowsNamesBecomeFilesInThePerUserFolder) {
     EXPECT_EQ(log_file_path(m, "c:\\temp\\logfile1.txt"), userData + "/log/logfile1.txt");
     EXPECT_EQ(log_file_path(m, "c:\\temp\\check1.txt"), userData + "/log/check1.txt");
 }
 
-TEST_F(DebugLog, LinesAreAppendedToTheCreatedFile) {
+TEST_F(LogFiles, LinesAreAppendedToTheCreatedFile) {
     const std::string logfile = log_file_path(m, "c:\\temp\\logfile1.txt");
     ASSERT_TRUE(create_log_file(m, logfile));
     write_log(m, logfile, "stap 1");
@@ -50,7 +50,7 @@ TEST_F(DebugLog, LinesAreAppendedToTheCreatedFile) {
     EXPECT_TRUE(m.debuglog);
 }
 
-TEST_F(DebugLog, AFailingLogSwitchesLoggingOffWithoutThrowing) {
+TEST_F(LogFiles, AFailingLogSwitchesLoggingOffWithoutThrowing) {
     const std::string folder = log_folder(m);
     fs::create_directories(folder + "/blocked");
     EXPECT_NO_THROW(write_log(m, folder + "/blocked", "x"));
