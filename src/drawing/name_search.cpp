@@ -1,6 +1,6 @@
 #include "drawing/name_search.h"
 
-#include "model/issue_list.h"
+#include "model/issues.h"
 
 #include <QString>
 
@@ -25,14 +25,14 @@ std::vector<std::string> search_names(Model& model, const std::string& text) {
         if (v.deleted || !contains_ignoring_case(v.naam, upperText))
             continue;
         lines.push_back(v.naam + " verbinding");
-        append_fout(model, i, 0, 0, "", 0, 0);
+        add_issue(model, i, 0, 0, "", 0, 0);
     }
     for (int i = 1; i <= model.nrgebieden; ++i) {
         const Tgebied& g = model.gebieden.at(i);
         if (g.deleted || !contains_ignoring_case(g.naam, upperText))
             continue;
         lines.push_back(g.naam + (g.soort == "gebied" ? " gebied" : " trappenhuis"));
-        append_fout(model, 0, i, 0, "", 0, 0);
+        add_issue(model, 0, i, 0, "", 0, 0);
     }
     return lines;
 }
