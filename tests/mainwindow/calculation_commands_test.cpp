@@ -59,17 +59,11 @@ struct Gebouw {
     int berging = 0, hal = 0, zaal = 0, aula = 0;
 
     Gebouw() {
-        zaal = b.area("Zaal");
-        berging = b.area("Berging", 0, 50);
-        hal = b.area("Hal");
-        aula = b.area("Aula");
-        for (int i : {zaal, berging, hal, aula})
-            b.g(i).oppervlakte = 40;
-        b.g(aula).beschermdVR = "JA";
-        b.connect(berging, hal, test::kDubbeleDeur, 1.2);
-        b.connect(hal, zaal, test::kDubbeleDeur, 1.2);
-        b.connect(hal, aula, test::kEnkeleDeur, 1.0, "B30");
-        b.exit(zaal, test::kDubbeleDeur, 1.6);
+        const test::SmallBuilding s = test::build_small_building(b);
+        berging = s.berging;
+        hal = s.hal;
+        zaal = s.zaal;
+        aula = s.aula;
         initRekenmodel(b.model(), c);
     }
     Model& m() { return b.model(); }

@@ -59,17 +59,11 @@ struct ReportFixture {
     int berging = 0, hal = 0, zaal = 0, aula = 0;
 
     ReportFixture() {
-        zaal = b.area("Zaal");
-        berging = b.area("Berging", 0, 50);
-        hal = b.area("Hal");
-        aula = b.area("Aula");
-        for (int i : {zaal, berging, hal, aula})
-            b.g(i).oppervlakte = 40;
-        b.g(aula).beschermdVR = "JA";
-        b.connect(berging, hal, kDubbeleDeur, 1.2);
-        b.connect(hal, zaal, kDubbeleDeur, 1.2);
-        b.connect(hal, aula, kEnkeleDeur, 1.0, "B30");
-        b.exit(zaal, kDubbeleDeur, 1.6);
+        const SmallBuilding s = build_small_building(b);
+        berging = s.berging;
+        hal = s.hal;
+        zaal = s.zaal;
+        aula = s.aula;
         initRekenmodel(b.model(), c);
         m().versie = "X3.6a";
         // The text pages and tables are read without the figure pages; the figures' tests tick them.

@@ -158,4 +158,26 @@ private:
     Model m_;
 };
 
+// Berging (50 persons) -> Hal -> Zaal -> exit; Aula, a protected escape route beside the hall, is no
+// fire scenario. The small building several tests compute.
+struct SmallBuilding {
+    int berging = 0, hal = 0, zaal = 0, aula = 0;
+};
+
+inline SmallBuilding build_small_building(ModelBuilder& b) {
+    SmallBuilding s;
+    s.zaal = b.area("Zaal");
+    s.berging = b.area("Berging", 0, 50);
+    s.hal = b.area("Hal");
+    s.aula = b.area("Aula");
+    for (int i : {s.zaal, s.berging, s.hal, s.aula})
+        b.g(i).oppervlakte = 40;
+    b.g(s.aula).beschermdVR = "JA";
+    b.connect(s.berging, s.hal, kDubbeleDeur, 1.2);
+    b.connect(s.hal, s.zaal, kDubbeleDeur, 1.2);
+    b.connect(s.hal, s.aula, kEnkeleDeur, 1.0, "B30");
+    b.exit(s.zaal, kDubbeleDeur, 1.6);
+    return s;
+}
+
 } // namespace zob::test
