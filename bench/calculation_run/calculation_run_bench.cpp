@@ -33,9 +33,9 @@ void AlleScenarios(benchmark::State& state) {
         zob::compute_scenarios(m, c, -1, observer);
         state.PauseTiming();
         for (int s = 0; s <= m.nrgebieden; ++s)
-            if (m.gebieden[0].resultaten.has(s)) {
+            if (m.resultaten[s].has_area(0)) {
                 ++scenarios;
-                stappen += 60 + m.gebieden[0].resultaten[s].lastcalc;
+                stappen += 60 + m.resultaten[s].area_lastcalc(0);
             }
         state.ResumeTiming();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/result_blocks.h"
+
 #include <string>
 #include <vector>
 
@@ -134,6 +136,9 @@ struct Calculation {
     int nr_scenarios = 0;
     // The share of the scenarios begun, for the progress reports.
     int progress_percent = 0;
+    // The block the running scenario stores its results into, looked up once per scenario; without
+    // one the store looks up the block of m.brand_Gindex.
+    ScenarioBlock* scenario_results = nullptr;
 
     // Switches of the debug panel, with their start values.
     bool cb_restjes = false;

@@ -62,8 +62,26 @@ bool analyse_model(Model& m, Calculation& c, CalculationObserver& observer) {
     return false;
 }
 
+// The scenario's block of results, looked up once for all its stores; when the scenario ends in any
+// way, the room reserved beyond what it wrote is given back.
+class ScenarioResults {
+public:
+    ScenarioResults(Calculation& c, ScenarioBlock& block) : c_(c), block_(block) { c_.scenario_results = &block_; }
+    ~ScenarioResults() {
+        c_.scenario_results = nullptr;
+        block_.trim();
+    }
+    ScenarioResults(const ScenarioResults&) = delete;
+    ScenarioResults& operator=(const ScenarioResults&) = delete;
+
+private:
+    Calculation& c_;
+    ScenarioBlock& block_;
+};
+
 // Both runs of scenario m.brand_Gindex with their results stored.
 CalculationEnd compute_scenario(Model& m, Calculation& c, CalculationObserver& observer) {
+    const ScenarioResults results(c, m.resultaten.write(m.brand_Gindex));
     bepaal_max_standtijd(m, c);
     button3Click(m, c, observer);
     if (c.globstop)

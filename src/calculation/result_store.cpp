@@ -14,22 +14,17 @@ void store_viewgegevens(Model& m, Calculation& c) {
         return;
     if (slot < 0 || slot >= kResultSteps)
         throw CalculationError("tijdstap " + std::to_string(slot) + " valt buiten de opgeslagen resultaten");
+    ScenarioBlock& block = c.scenario_results ? *c.scenario_results : m.resultaten.write(m.brand_Gindex);
+    block.reserve(m.nrgebieden + 1, m.nrverbindingen + 1, slot + 1);
     for (int i = 0; i <= m.nrgebieden; ++i) {
-        Tgebied& g = gebied(m, i);
-        if (g.deleted)
-            continue;
-        Gresult& r = g.resultaten.write(m.brand_Gindex);
-        r.personen[static_cast<std::size_t>(slot)] = static_cast<int>(persons_in(g));
-        r.lastcalc = slot;
+        const Tgebied& g = gebied(m, i);
+        if (!g.deleted)
+            block.store_area(i, slot, static_cast<int>(persons_in(g)));
     }
     for (int j = 1; j <= m.nrverbindingen; ++j) {
-        TVerbinding& v = verbinding(m, j);
-        if (v.deleted)
-            continue;
-        Vresult& r = v.resultaten.write(m.brand_Gindex);
-        r.passheen[static_cast<std::size_t>(slot)] = v.passheen;
-        r.passterug[static_cast<std::size_t>(slot)] = v.passterug;
-        r.lastcalc = slot;
+        const TVerbinding& v = verbinding(m, j);
+        if (!v.deleted)
+            block.store_connection(j, slot, v.passheen, v.passterug);
     }
 }
 

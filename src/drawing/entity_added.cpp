@@ -46,6 +46,7 @@ void add_connection(Model& model, DrawState& state, int hEnt, int id) {
     const int n = ++model.nrverbindingen;
     grow_ahead(model.verbindingen, n, 1, 50);
     TVerbinding& v = take_position(model.verbindingen, n);
+    model.resultaten.forget_connection(n);
     lcPropPutInt(hEnt, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteV));
     v.viewid = id;
     v.index = n;
@@ -178,6 +179,7 @@ void add_area(Model& model, DrawState& state, int hEnt, int id, int kind) {
     lcPropPutInt(hEnt, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteG));
     grow_ahead(model.gebieden, n, 10, 100);
     Tgebied& g = take_position(model.gebieden, n);
+    model.resultaten.forget_area(n);
     g.id = id;
     g.index = n;
     if (kind == LC_ENT_RECT) {

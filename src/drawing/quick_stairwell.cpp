@@ -19,6 +19,7 @@ Tgebied& nieuw_gebied(Model& model, const std::string& naam, const char* soort, 
                       double cy, double breed, double hoog) {
     const int i = ++model.nrgebieden;
     Tgebied& g = take_position(model.gebieden, i);
+    model.resultaten.forget_area(i);
     g.index = i;
     g.naam = naam;
     g.soort = soort;
@@ -52,6 +53,7 @@ TVerbinding& nieuwe_verbinding(Model& model, const char* prefix, double x0, doub
     if (static_cast<int>(model.verbindingen.size()) < i + 2)
         model.verbindingen.resize(static_cast<std::size_t>(i) + 2);
     TVerbinding& v = take_position(model.verbindingen, i);
+    model.resultaten.forget_connection(i);
     v.index = i;
     v.naam = prefix + std::to_string(i);
     v.lc_X0 = x0;

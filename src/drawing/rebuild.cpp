@@ -61,8 +61,10 @@ void rebuild_gebieden(Model& model, Calculation& calc, DrawState& state, int blo
         if (model.gebieden.at(i).deleted)
             continue;
         nieuw[i] = ++k;
-        if (k != i)
+        if (k != i) {
             model.gebieden.at(k) = model.gebieden.at(i);
+            model.resultaten.copy_area(i, k);
+        }
     }
     model.nrgebieden = k;
     model.brand_Gindex = model.brand_Gindex > 0 && model.brand_Gindex < static_cast<int>(nieuw.size())
@@ -87,8 +89,10 @@ void rebuild_verbindingen(Model& model, int block) {
         if (model.verbindingen.at(i).deleted)
             continue;
         ++k;
-        if (k != i)
+        if (k != i) {
             model.verbindingen.at(k) = model.verbindingen.at(i);
+            model.resultaten.copy_connection(i, k);
+        }
         TVerbinding& v = model.verbindingen.at(k);
         v.index = k;
         const int h = lcBlockAddLine(block, v.lc_X0, v.lc_Y0, v.lc_X1, v.lc_Y1);

@@ -100,37 +100,37 @@ void draw_teksten(Model& model, DrawState& state) {
 
 // The most passes of the connection in any computed scenario and either direction, at each scenario's
 // last step.
-int meest_gepasseerd(const Model& model, const Calculation& calc, const DrawState& state,
-                     const TVerbinding& v) {
+int meest_gepasseerd(const Model& model, const Calculation& calc, const DrawState& state, int j) {
     int M = 0;
     for (int k = 1; k <= calc.nr_scenarios; ++k) {
         const int g = get_gebiedindex(model, state.combo_brand.at(static_cast<std::size_t>(k - 1)));
         // A scenario whose fire area no longer exists has no results to show.
         if (g < 0)
             continue;
-        const int s = model.gebieden.at(g).resultaten[g].lastcalc;
-        const Vresult& r = v.resultaten[g];
-        M = std::max({M, r.passheen.at(s), r.passterug.at(s)});
+        const ScenarioBlock& r = model.resultaten[g];
+        const int s = r.area_lastcalc(g);
+        M = std::max({M, r.passheen(j, s), r.passterug(j, s)});
     }
     return M;
 }
 
-std::string verbinding_label(const Model& model, const Calculation& calc, const DrawState& state,
-                             const TVerbinding& v, int net) {
+std::string verbinding_label(const Model& model, const Calculation& calc, const DrawState& state, int j,
+                             int net) {
+    const TVerbinding& v = model.verbindingen.at(j);
     const Tviewopties& o = model.Opties_3d;
     const bool vide = contains(v.typeheen, "vide");
     std::string text = o.Vnamen ? v.naam : " ";
     if (o.Vaantal && !vide)
         text +=
-            "(" + std::to_string(std::abs(model.LT100 ? meest_gepasseerd(model, calc, state, v) : net)) + ")";
+            "(" + std::to_string(std::abs(model.LT100 ? meest_gepasseerd(model, calc, state, j) : net)) + ")";
     if (o.Stappass && !vide) {
         int dheen = 0;
         int dterug = 0;
         const int s = model.viewtijdstap;
         if (s > 0 && model.up_to_date) {
-            const Vresult& r = v.resultaten[model.brand_Gindex];
-            dheen = r.passheen.at(s) - r.passheen.at(s - 1);
-            dterug = r.passterug.at(s) - r.passterug.at(s - 1);
+            const ScenarioBlock& r = model.resultaten[model.brand_Gindex];
+            dheen = r.passheen(j, s) - r.passheen(j, s - 1);
+            dterug = r.passterug(j, s) - r.passterug(j, s - 1);
         }
         if (!model.LT100)
             text += "[" + std::to_string(net >= 0 ? dheen - dterug : dterug - dheen) + "]";
@@ -179,7 +179,7 @@ void draw_verbindingen(Model& model, const Calculation& calc, const DrawState& s
         if (v.deleted)
             continue;
         const int net = v.passheen - v.passterug;
-        const std::string text = verbinding_label(model, calc, state, v, net);
+        const std::string text = verbinding_label(model, calc, state, i, net);
         double x = (v.lc_X0 + v.lc_X1) / 2 + v.text_dx;
         const double y = (v.lc_Y0 + v.lc_Y1) / 2 + v.text_dy;
         // Without an offset of its own the label stands beside the line instead of on it.

@@ -77,9 +77,8 @@ void ResultsView::brand_changeExecute() {
         ctx_.ui.message("Aantal beschikbare gebieden is te klein =0");
         return;
     }
-    const Tgebied& first = m.gebieden.at(f);
-    if (first.resultaten.has(m.brand_Gindex)) {
-        const int last = first.resultaten[m.brand_Gindex].lastcalc;
+    if (m.resultaten[m.brand_Gindex].has_area(f)) {
+        const int last = m.resultaten[m.brand_Gindex].area_lastcalc(f);
         controls.setSliderMax(last);
         controls.setSliderPosition(last);
         TrackBar1Change();
@@ -119,26 +118,26 @@ void ResultsView::TrackBar1Change() {
     controls.setTimeLabel(viewtijdstr);
     controls.processPaintEvents();
 
+    const ScenarioBlock& r = m.resultaten[b];
     for (int i = 1; i <= m.nrgebieden; ++i) {
         Tgebied& g = m.gebieden.at(i);
         if (g.deleted)
             continue;
-        if (g.resultaten.has(b))
-            g.personen_act = g.resultaten[b].personen.at(s);
+        if (r.has_area(i))
+            g.personen_act = r.personen(i, s);
         g.quarantaine = 0;
     }
     for (int i = 1; i <= m.nrverbindingen; ++i) {
         TVerbinding& v = m.verbindingen.at(i);
-        if (v.deleted || !v.resultaten.has(b))
+        if (v.deleted || !r.has_connection(i))
             continue;
-        const Vresult& r = v.resultaten[b];
-        v.passheen = r.passheen.at(s);
-        v.passterug = r.passterug.at(s);
+        v.passheen = r.passheen(i, s);
+        v.passterug = r.passterug(i, s);
         v.gevuld = false;
         if (s == 0)
             continue;
-        const int dheen = r.passheen.at(s) - r.passheen.at(s - 1);
-        const int dterug = r.passterug.at(s) - r.passterug.at(s - 1);
+        const int dheen = r.passheen(i, s) - r.passheen(i, s - 1);
+        const int dterug = r.passterug(i, s) - r.passterug(i, s - 1);
         const int capH = step_cap(v.dc_heen);
         const int capT = step_cap(v.dc_terug);
         const int limH = std::min(capH, v.tviddheen - v.passheen);
@@ -237,9 +236,10 @@ void ResultsView::BitBtn12Click() {
             if (g < 0)
                 continue;
             m.brand_Gindex = g;
-            const int s = m.gebieden.at(g).resultaten[g].lastcalc;
-            heen = std::max(heen, v.resultaten[g].passheen.at(s));
-            terug = std::max(terug, v.resultaten[g].passterug.at(s));
+            const ScenarioBlock& r = m.resultaten[g];
+            const int s = r.area_lastcalc(g);
+            heen = std::max(heen, r.passheen(i, s));
+            terug = std::max(terug, r.passterug(i, s));
         }
         v.LT100heen = heen > 100;
         v.LT100terug = terug > 100;
@@ -267,7 +267,7 @@ void ResultsView::toolbutton5Execute() {
         if (g.deleted)
             continue;
         totaal += g.personen;
-        const int nu = m.up_to_date ? g.resultaten[b].personen.at(s) : 0;
+        const int nu = m.up_to_date ? m.resultaten[b].personen(i, s) : 0;
         if (g.soort == "trappenhuis") {
             ++trapdelen;
             inTrap += nu;

@@ -28,6 +28,7 @@ void Model::init(const std::string& programDir, const std::string& userData) {
     gebieden.assign(1, Tgebied{});
     foutlijst.assign(1, Tfout{});
     verbindingen.assign(1, TVerbinding{});
+    resultaten.clear();
     tekst_ids.assign(1, Tid{});
     copylijst.assign(50, Tcopyitem{});
     nrgebieden = 0;

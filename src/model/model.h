@@ -22,6 +22,9 @@ struct Model {
     std::vector<Tfout> foutlijst;
     int nrfouten = 0;
 
+    // The results of the scenarios computed, by record position.
+    ResultStore resultaten;
+
     // Label and arrow pools of the result overlays.
     std::vector<Tid> tekst_ids;
     int nrtekst = 0;

@@ -32,6 +32,7 @@ void clear_for_new_model(Model& m) {
     m.nrfiguren = 0;
 
     m.nrfouten = 0;
+    m.resultaten.clear();
     m.need_update_view = false;
     m.viewtijdstap = 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
-#include <map>
+#include "result_blocks.h"
+
 #include <string>
 #include <vector>
 
@@ -11,43 +11,9 @@
 
 namespace zob {
 
-// Number of stored time steps per scenario: steps 0 to 150 of 30 seconds.
-inline constexpr int kResultSteps = 151;
-
 struct Tvertex {
     double x = 0;
     double y = 0;
-};
-
-// Results of one area for one scenario.
-struct Gresult {
-    std::array<int, kResultSteps> personen{};
-    int lastcalc = 0;
-};
-
-// Results of one connection for one scenario.
-struct Vresult {
-    std::array<int, kResultSteps> passheen{};
-    std::array<int, kResultSteps> passterug{};
-    int lastcalc = 0;
-};
-
-// Results per scenario (0 = no fire, else the fire area's position). A model with n areas has up to
-// n + 1 scenarios per record, so entries exist only once written; an entry never written reads as zeros.
-template <class R> class ScenarioResults {
-public:
-    const R& operator[](int scenario) const {
-        auto it = entries_.find(scenario);
-        return it == entries_.end() ? empty_ : it->second;
-    }
-    R& write(int scenario) { return entries_[scenario]; }
-    bool has(int scenario) const { return entries_.count(scenario) != 0; }
-    void clear() { entries_.clear(); }
-    bool empty() const { return entries_.empty(); }
-
-private:
-    static inline const R empty_{};
-    std::map<int, R> entries_;
 };
 
 // One inflow neighbour of an area during a run: persons flow from area g_index into the owner.
@@ -122,7 +88,6 @@ struct Tgebied {
     int s_personen_act = 0;
     int s_quarantaine = 0;
     std::string lctype;
-    ScenarioResults<Gresult> resultaten;
     int quarantaine = 0;
     bool pers_GE200 = false;
     int zuigzone = 0;
@@ -222,7 +187,6 @@ struct TVerbinding {
     bool doodeinde = false;
     bool gevuld = false;
     bool opentrap = false;
-    ScenarioResults<Vresult> resultaten;
     bool toselect = false;
     std::string pdfTekst;
     std::string lastTekst;

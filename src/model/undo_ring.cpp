@@ -25,16 +25,12 @@ void show_position(const Model& model, UserInterface& ui) {
               "  firstsnap: " + std::to_string(model.firstsnap));
 }
 
-// Copies positions 1 to count; the slot's list grows ahead but never shrinks. Results are never
-// restored, so the copies hold none.
+// Copies positions 1 to count; the slot's list grows ahead but never shrinks.
 template <class T> void copy_into_slot(std::vector<T>& slot, const std::vector<T>& live, int count) {
     if (static_cast<int>(slot.size()) < count + 1)
         slot.resize(count + 10);
-    for (int p = 1; p <= count; ++p) {
+    for (int p = 1; p <= count; ++p)
         slot[p] = live[p];
-        if constexpr (requires { slot[p].resultaten.clear(); })
-            slot[p].resultaten.clear();
-    }
 }
 
 // A slot that holds more records than the live list (after a command that shortened it) raises the
@@ -81,6 +77,9 @@ void restore_connections(Model& model, const Tsnapshot& s, int drw) {
     for (int p = 1; p <= model.nrverbindingen; ++p) {
         TVerbinding& v = model.verbindingen[p];
         restore_record(v, s.verbindingen, s.nrverbindingen, p);
+        // Results are never restored: a restored record has none.
+        if (p <= s.nrverbindingen)
+            model.resultaten.forget_connection(p);
         follow_deleted(drw, v.viewid, v.deleted);
         follow_deleted(drw, v.textid, v.deleted);
         follow_deleted(drw, v.textid2, v.deleted);
@@ -103,6 +102,8 @@ void restore_areas(Model& model, const Tsnapshot& s, int drw) {
         const std::string oldType = hadRecord ? g.lctype : std::string();
         const int oldOutline = hadRecord ? entity_of(drw, g.id) : 0;
         restore_record(g, s.gebieden, s.nrgebieden, p);
+        if (p <= s.nrgebieden)
+            model.resultaten.forget_area(p);
         follow_deleted(drw, g.textid, g.deleted);
         follow_deleted(drw, g.id, g.deleted);
         const int outline = entity_of(drw, g.id);

@@ -29,7 +29,7 @@ bool in_set(const std::string& set, int i) {
 }
 
 int persons_at_step(const Model& m, int i) {
-    return m.gebieden[i].resultaten[m.brand_Gindex].personen[std::clamp(m.viewtijdstap, 0, kResultSteps - 1)];
+    return m.resultaten[m.brand_Gindex].personen(i, std::clamp(m.viewtijdstap, 0, kResultSteps - 1));
 }
 
 double length(Tpunt a, Tpunt b) {
@@ -101,17 +101,19 @@ void area_note(Report& r, int i, Tpunt p) {
 
 // The largest passers per direction of a connection over every computed scenario, at each scenario's
 // last step.
-void largest_passers(Report& r, TVerbinding& v) {
+void largest_passers(Report& r, int j) {
     const Model& m = r.m;
+    TVerbinding& v = r.m.verbindingen[j];
     int heen = 0;
     int terug = 0;
     for (int k = 0; k < r.c.nr_scenarios && k < static_cast<int>(r.input.combo_brand.size()); ++k) {
         const int s = r.input.combo_brand[k].scenario;
         if (s < 0 || s > m.nrgebieden)
             continue;
-        const int last = std::clamp(m.gebieden[s].resultaten[s].lastcalc, 0, kResultSteps - 1);
-        heen = std::max(heen, v.resultaten[s].passheen[last]);
-        terug = std::max(terug, v.resultaten[s].passterug[last]);
+        const ScenarioBlock& res = m.resultaten[s];
+        const int last = std::clamp(res.area_lastcalc(s), 0, kResultSteps - 1);
+        heen = std::max(heen, res.passheen(j, last));
+        terug = std::max(terug, res.passterug(j, last));
     }
     v.LT100passheen = heen;
     v.LT100passterug = terug;
@@ -283,16 +285,16 @@ void figuurprint_verbindingen(Report& r) {
         const double angle = v.lc_textangle * kDegrees;
 
         v.gevuld = false;
-        const Vresult& res = v.resultaten[m.brand_Gindex];
+        const ScenarioBlock& res = m.resultaten[m.brand_Gindex];
         const bool results = r.flags.scenarioaanwezig;
-        const int H = results ? res.passheen[k] : 0;
-        const int T = results ? res.passterug[k] : 0;
+        const int H = results ? res.passheen(i, k) : 0;
+        const int T = results ? res.passterug(i, k) : 0;
         v.passheen = H;
         v.passterug = T;
         int n = 0;
         if (k > 0) {
-            const int Hp = results ? res.passheen[k - 1] : 0;
-            const int Tp = results ? res.passterug[k - 1] : 0;
+            const int Hp = results ? res.passheen(i, k - 1) : 0;
+            const int Tp = results ? res.passterug(i, k - 1) : 0;
             const int hs = H - Hp;
             const int ts = T - Tp;
             const int capH = static_cast<int>(std::trunc(30 * v.dc_heen + 0.00001));
@@ -304,7 +306,7 @@ void figuurprint_verbindingen(Report& r) {
         }
         const int N = std::max(H, T);
         if (m.LT100)
-            largest_passers(r, v);
+            largest_passers(r, i);
         d.setTextColour(v.gevuld ? pdf::Rgb{1, 0, 0} : pdf::Rgb{0, 0, 0});
         d.setTextSize(o.fontsizeV * f.pdfscale * 0.3);
         d.setTextAlign(pdf::Align::Centre);

@@ -265,7 +265,7 @@ void print_figuren(Report& r) {
         const int a = e.scenario;
         m.brand_Gindex = a;
         bepaal_brandgrenzen(m, r.c);
-        const int lastcalc = m.gebieden[a].resultaten[a].lastcalc;
+        const int lastcalc = m.resultaten[a].area_lastcalc(a);
         for (int j = 0; j <= r.c.maxstappen && j <= lastcalc; ++j) {
             m.viewtijdstap = j;
             print_figuur(r);

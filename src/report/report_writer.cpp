@@ -66,7 +66,7 @@ int time_layer_last_step(const Report& r) {
     int n = 12;
     for (const ScenarioEntry& e : r.dialog.ticked())
         if (scenario_exists(r.m, e.scenario))
-            n = std::max(n, r.m.gebieden[e.scenario].resultaten[e.scenario].lastcalc);
+            n = std::max(n, r.m.resultaten[e.scenario].area_lastcalc(e.scenario));
     return n;
 }
 

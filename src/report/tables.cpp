@@ -197,12 +197,12 @@ void print_verbindingen(Report& r) {
         r.st.kolommenVerbindingen, print_header_verbindingen);
 }
 
-std::vector<std::string> result_cells(const Tgebied& g, int scenario, int lastcalc, int columns) {
-    std::vector<std::string> cells{g.naam};
-    const Gresult& res = g.resultaten[scenario];
+std::vector<std::string> result_cells(const Model& m, int i, int scenario, int lastcalc, int columns) {
+    std::vector<std::string> cells{m.gebieden[i].naam};
+    const ScenarioBlock& res = m.resultaten[scenario];
     for (int k = 0; k + 1 < columns; ++k) {
         const int step = kTableSteps[k];
-        cells.push_back(step > lastcalc ? "-" : Jinttostr(res.personen[step]));
+        cells.push_back(step > lastcalc ? "-" : Jinttostr(res.personen(i, step)));
     }
     return cells;
 }
@@ -217,7 +217,7 @@ void print_header_scenarios(Report& r, int a) {
             d.drawText(10, 35, "SCENARIO: Brand in gebied " + area_name(m, a));
         } else {
             d.drawText(10, 35, "SCENARIO: Ontruiming zonder brand " + area_name(m, 0));
-            const int lastcalc = m.gebieden[0].resultaten[0].lastcalc;
+            const int lastcalc = m.resultaten[0].area_lastcalc(0);
             d.drawText(100, 35, "Ontruimingstijd: " + format_float(lastcalc / 2.0, "0.0") + " min");
         }
         draw_headers(r, r.st.kolommenScenarios, a > 0 ? 10 : 13, 45);
@@ -234,7 +234,7 @@ void print_scenarios(Report& r) {
         m.brand_Gindex = a;
         bepaal_brandgrenzen(m, r.c);
         print_header_scenarios(r, a);
-        const int lastcalc = m.gebieden[a].resultaten[a].lastcalc;
+        const int lastcalc = m.resultaten[a].area_lastcalc(a);
         const int cols = a > 0 ? 10 : 13;
         const double first = r.st.eersteregel + r.st.regelafstand;
         double y = first;
@@ -256,7 +256,7 @@ void print_scenarios(Report& r) {
             ++rows;
             if (rows == 30)
                 next_page(1);
-            draw_row(r, r.st.kolommenScenarios, result_cells(g, a, lastcalc, cols), y);
+            draw_row(r, r.st.kolommenScenarios, result_cells(m, i, a, lastcalc, cols), y);
             y += r.st.regelafstand;
             if (rows % 5 == 0)
                 y += r.st.regelafstand;
@@ -268,7 +268,7 @@ void print_scenarios(Report& r) {
             if (g.deleted || g.soort != "trappenhuis")
                 continue;
             ++rows;
-            draw_row(r, r.st.kolommenScenarios, result_cells(g, a, lastcalc, cols), y);
+            draw_row(r, r.st.kolommenScenarios, result_cells(m, i, a, lastcalc, cols), y);
             y += r.st.regelafstand;
             if (rows % 5 == 0)
                 y += r.st.regelafstand;

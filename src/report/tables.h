@@ -26,8 +26,8 @@ void print_header_scenarios(Report& r, int scenario);
 // The time steps of the results table's columns 2 to 13.
 inline constexpr int kTableSteps[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 30, 40, 60};
 
-// The cells of one results row: the persons present at each column's step, "-" for none and for
-// every step after the scenario's last computed step.
-std::vector<std::string> result_cells(const Tgebied& g, int scenario, int lastcalc, int columns);
+// The cells of the results row of area i: the persons present at each column's step, "-" for none and
+// for every step after the scenario's last computed step.
+std::vector<std::string> result_cells(const Model& m, int i, int scenario, int lastcalc, int columns);
 
 } // namespace zob

@@ -59,7 +59,7 @@ TEST(Calculation, ComputesEveryScenarioAndReportsItsProgress) {
     }
     EXPECT_EQ(scenarios, (std::vector<int>{0, t.berging, t.hal, t.zaal}));
     EXPECT_EQ(percents, (std::vector<int>{25, 50, 75, 100}));
-    EXPECT_FALSE(t.m().gebieden[0].resultaten.has(t.aula));
+    EXPECT_FALSE(t.m().resultaten[t.aula].has_area(0));
 
     // Every first run reports its 60 steps; the second runs report the scenario's text.
     const std::vector<CalculationProgress> eerste = t.reports(Stage::FirstRunStep);
@@ -76,8 +76,8 @@ TEST(Calculation, ComputesEveryScenarioAndReportsItsProgress) {
                                                  "brandruimte : Hal", "brandruimte : Zaal"}));
 
     // Everybody leaves without fire; every fire scenario cuts off the storage room's last persons.
-    const Gresult& buiten = t.m().gebieden[0].resultaten[0];
-    EXPECT_EQ(buiten.personen[static_cast<std::size_t>(buiten.lastcalc)], 50);
+    const ScenarioBlock& zonderBrand = t.m().resultaten[0];
+    EXPECT_EQ(zonderBrand.personen(0, zonderBrand.area_lastcalc(0)), 50);
     ASSERT_EQ(t.m().nrfouten, 3);
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(t.m().foutlijst[static_cast<std::size_t>(i)].foutstr,
@@ -93,8 +93,8 @@ TEST(Calculation, AStopRequestEndsBeforeTheNextSecondRunStep) {
     EXPECT_TRUE(t.c.globbreak);
     EXPECT_FALSE(t.m().up_to_date);
     EXPECT_EQ(t.reports(Stage::FirstRunStep).size(), 2u * 60u);
-    EXPECT_EQ(t.m().gebieden[0].resultaten[t.berging].lastcalc, 0);
-    EXPECT_GT(t.m().gebieden[0].resultaten[0].lastcalc, 0);
+    EXPECT_EQ(t.m().resultaten[t.berging].area_lastcalc(0), 0);
+    EXPECT_GT(t.m().resultaten[0].area_lastcalc(0), 0);
 }
 
 TEST(Calculation, OneScenarioOnly) {
@@ -102,8 +102,8 @@ TEST(Calculation, OneScenarioOnly) {
     EXPECT_EQ(compute_scenarios(t.m(), t.c, t.hal, t.observer), CalculationEnd::Completed);
     ASSERT_EQ(t.reports(Stage::ScenarioBegins).size(), 1u);
     EXPECT_EQ(t.reports(Stage::ScenarioBegins)[0].percent, 50);
-    EXPECT_EQ(t.m().gebieden[0].resultaten[t.hal].lastcalc, 12);
-    EXPECT_FALSE(t.m().gebieden[0].resultaten.has(0));
+    EXPECT_EQ(t.m().resultaten[t.hal].area_lastcalc(0), 12);
+    EXPECT_FALSE(t.m().resultaten[0].has_area(0));
 }
 
 TEST(Calculation, ModelCheckIssuesEndItBeforeAnyScenario) {
@@ -143,23 +143,21 @@ TEST(Calculation, PersonCountsBeyondTheLimitOrBelowZeroAreRefusedBeforeTheRun) {
             ASSERT_EQ(t.m().nrfouten, 1);
             EXPECT_EQ(t.m().foutlijst[1].foutstr, k.refusal);
             EXPECT_EQ(t.m().foutlijst[1].o2, k.onHal ? t.hal : 0);
-            EXPECT_FALSE(t.m().gebieden[0].resultaten.has(0));
+            EXPECT_FALSE(t.m().resultaten[0].has_area(0));
             continue;
         }
         EXPECT_EQ(end, CalculationEnd::Completed);
         EXPECT_TRUE(t.observer.messages.empty());
         const Model& m = t.m();
-        const int last = m.gebieden[0].resultaten[0].lastcalc;
+        const int last = m.resultaten[0].area_lastcalc(0);
         EXPECT_EQ(last, t.c.maxstappen);
         for (int slot = 0; slot <= last; ++slot) {
             long long total = 0;
             for (int i = 0; i <= m.nrgebieden; ++i)
-                total += m.gebieden[static_cast<std::size_t>(i)]
-                             .resultaten[0]
-                             .personen[static_cast<std::size_t>(slot)];
+                total += m.resultaten[0].personen(i, slot);
             EXPECT_EQ(total, 10'000'000) << "slot " << slot;
         }
-        EXPECT_GT(m.gebieden[0].resultaten[0].personen[static_cast<std::size_t>(last)], 0);
+        EXPECT_GT(m.resultaten[0].personen(0, last), 0);
     }
 }
 

@@ -41,26 +41,23 @@ TEST_P(Invarianten, PersonsAreConservedAndPassersStayWithinCaps) {
 
     int scenarios = 0;
     for (int s = 0; s <= m.nrgebieden; ++s) {
-        if (!m.gebieden[0].resultaten.has(s))
+        if (!m.resultaten[s].has_area(0))
             continue;
         ++scenarios;
-        const int laatste = m.gebieden[0].resultaten[s].lastcalc;
+        const int laatste = m.resultaten[s].area_lastcalc(0);
         EXPECT_LE(laatste, s == 0 ? 60 : 12);
         for (int k = 0; k <= laatste; ++k) {
             int som = 0;
             for (int i = 0; i <= m.nrgebieden; ++i) {
-                int p = m.gebieden[static_cast<std::size_t>(i)]
-                            .resultaten[s]
-                            .personen[static_cast<std::size_t>(k)];
+                int p = m.resultaten[s].personen(i, k);
                 EXPECT_GE(p, 0) << "scenario " << s << " slot " << k << " gebied " << i;
                 som += p;
             }
             ASSERT_EQ(som, totaal) << "scenario " << s << " slot " << k;
             for (int j = 1; j <= m.nrverbindingen; ++j) {
                 const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(j)];
-                const Vresult& r = v.resultaten[s];
-                int heen = r.passheen[static_cast<std::size_t>(k)];
-                int terug = r.passterug[static_cast<std::size_t>(k)];
+                int heen = m.resultaten[s].passheen(j, k);
+                int terug = m.resultaten[s].passterug(j, k);
                 EXPECT_TRUE(heen == 0 || terug == 0) << "scenario " << s << " slot " << k << " " << v.naam;
                 EXPECT_LE(heen, std::min(v.maxpersheen, v.tviddheen)) << v.naam;
                 EXPECT_LE(terug, std::min(v.maxpersterug, v.tviddterug)) << v.naam;
@@ -77,20 +74,9 @@ TEST_P(Invarianten, PersonsAreConservedAndPassersStayWithinCaps) {
 TEST_P(Invarianten, TheSameModelGivesTheSameResults) {
     Berekend a = bereken(GetParam());
     Berekend b = bereken(GetParam());
-    for (int s = 0; s <= a.m.nrgebieden; ++s) {
-        for (int i = 0; i <= a.m.nrgebieden; ++i) {
-            const Gresult& x = a.m.gebieden[static_cast<std::size_t>(i)].resultaten[s];
-            const Gresult& y = b.m.gebieden[static_cast<std::size_t>(i)].resultaten[s];
-            ASSERT_EQ(x.personen, y.personen) << "scenario " << s << " gebied " << i;
-            ASSERT_EQ(x.lastcalc, y.lastcalc);
-        }
-        for (int j = 1; j <= a.m.nrverbindingen; ++j) {
-            const Vresult& x = a.m.verbindingen[static_cast<std::size_t>(j)].resultaten[s];
-            const Vresult& y = b.m.verbindingen[static_cast<std::size_t>(j)].resultaten[s];
-            ASSERT_EQ(x.passheen, y.passheen);
-            ASSERT_EQ(x.passterug, y.passterug);
-        }
-    }
+    for (int s = 0; s <= a.m.nrgebieden; ++s)
+        ASSERT_TRUE(a.m.resultaten[s] == b.m.resultaten[s]) << "scenario " << s;
+    ASSERT_TRUE(a.m.resultaten == b.m.resultaten);
     ASSERT_EQ(a.m.nrfouten, b.m.nrfouten);
     for (int i = 1; i <= a.m.nrfouten; ++i)
         EXPECT_EQ(a.m.foutlijst[static_cast<std::size_t>(i)].foutstr,

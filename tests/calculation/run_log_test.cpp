@@ -64,7 +64,7 @@ TEST(RunLog, AFailingWriteSwitchesLoggingOffAndTheCalculationGoesOn) {
     EXPECT_EQ(compute_scenarios(t.b.model(), t.c, t.b.model().brand_Gindex, t.ui), CalculationEnd::Completed);
     EXPECT_FALSE(t.b.model().debuglog);
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(t.b.model().gebieden[0].resultaten[0].personen[t.b.model().gebieden[0].resultaten[0].lastcalc],
+    EXPECT_EQ(t.b.model().resultaten[0].personen(0, t.b.model().resultaten[0].area_lastcalc(0)),
               30);
 }
 

@@ -26,14 +26,13 @@ struct Verwachting {
 void controleer(const Model& m, int scenario, const std::vector<Verwachting>& reeks) {
     for (const Verwachting& v : reeks) {
         for (std::size_t i = 0; i < v.personen.size(); ++i)
-            EXPECT_EQ(m.gebieden[i].resultaten[scenario].personen[static_cast<std::size_t>(v.slot)],
-                      v.personen[i])
+            EXPECT_EQ(m.resultaten[scenario].personen(static_cast<int>(i), v.slot), v.personen[i])
                 << "slot " << v.slot << " gebied " << i;
         for (std::size_t j = 0; j < v.passheen.size(); ++j) {
-            const Vresult& r = m.verbindingen[j + 1].resultaten[scenario];
-            EXPECT_EQ(r.passheen[static_cast<std::size_t>(v.slot)], v.passheen[j])
-                << "slot " << v.slot << " verbinding " << j + 1;
-            EXPECT_EQ(r.passterug[static_cast<std::size_t>(v.slot)], 0) << "slot " << v.slot;
+            const int c = static_cast<int>(j) + 1;
+            EXPECT_EQ(m.resultaten[scenario].passheen(c, v.slot), v.passheen[j])
+                << "slot " << v.slot << " verbinding " << c;
+            EXPECT_EQ(m.resultaten[scenario].passterug(c, v.slot), 0) << "slot " << v.slot;
         }
     }
 }
@@ -75,9 +74,9 @@ TEST(Scenario, DoorAndExitWithoutFire) {
                 {2, {98, 2, 0}, {98, 98}},
                 {3, {100, 0, 0}, {100, 100}},
                 {60, {100, 0, 0}, {100, 100}}});
-    EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 3); // everybody out at 90 s
-    EXPECT_EQ(m.verbindingen[1].resultaten[0].lastcalc, 3);
-    EXPECT_EQ(m.gebieden[1].resultaten[0].personen[61], 0); // never written
+    EXPECT_EQ(m.resultaten[0].area_lastcalc(0), 3); // everybody out at 90 s
+    EXPECT_EQ(m.resultaten[0].connection_lastcalc(1), 3);
+    EXPECT_EQ(m.resultaten[0].personen(1, 61), 0); // never written
     EXPECT_TRUE(fouten(m).empty());
     EXPECT_TRUE(m.up_to_date);
 }
@@ -97,8 +96,8 @@ TEST(Scenario, DoorAndExitWithFireInTheFirstArea) {
                 {3, {99, 1, 0}, {99, 99}},
                 {12, {99, 1, 0}, {99, 99}},
                 {13, {100, 0, 0}, {100, 100}}});
-    EXPECT_EQ(m.gebieden[0].resultaten[t.g1].lastcalc, 12);
-    EXPECT_FALSE(m.gebieden[0].resultaten.has(0));
+    EXPECT_EQ(m.resultaten[t.g1].area_lastcalc(0), 12);
+    EXPECT_FALSE(m.resultaten[0].has_area(0));
     EXPECT_EQ(fouten(m),
               std::vector<std::string>{"De vluchtroutes in G1 zijn geblokkeerd door brand voordat het "
                                        "gebied ontruimd is @60"});
@@ -128,7 +127,7 @@ TEST(Scenario, TwoExitAreasInOneZone) {
     compute_scenarios(b.model(), c, b.model().brand_Gindex, ui);
     const Model& m = b.model();
     controleer(m, 0, {{1, {82, 47, 0, 21}, {49, 54, 49, 33}}, {2, {150, 0, 0, 0}, {91, 59, 91, 59}}});
-    EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 2);
+    EXPECT_EQ(m.resultaten[0].area_lastcalc(0), 2);
     EXPECT_EQ(m.verbindingen[1].mem_passheen, 91);
     EXPECT_EQ(m.verbindingen[2].mem_passheen, 59);
 }
@@ -155,7 +154,7 @@ TEST(Scenario, StairIntoAFloorAreaWithoutExitHoldsPersonsInQuarantine) {
                 {2, {20, 20, 20, 0}, {40, 20, 20}},
                 {3, {40, 0, 20, 0}, {60, 40, 40}},
                 {4, {60, 0, 0, 0}, {60, 60, 60}}});
-    EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 4);
+    EXPECT_EQ(m.resultaten[0].area_lastcalc(0), 4);
     EXPECT_TRUE(fouten(m).empty());
 }
 
@@ -210,19 +209,14 @@ TEST(Scenario, EachStairPartPushesOverASharedDoorInItsOwnDirection) {
     };
     auto check_steps = [&](const std::vector<Step>& steps) {
         for (const Step& s : steps) {
-            const auto slot = static_cast<std::size_t>(s.slot);
-            auto persons = [&](int i) {
-                return m.gebieden[static_cast<std::size_t>(i)].resultaten[0].personen[slot];
-            };
-            auto passers = [&](int j) -> const Vresult& {
-                return m.verbindingen[static_cast<std::size_t>(j)].resultaten[0];
-            };
+            auto persons = [&](int i) { return m.resultaten[0].personen(i, s.slot); };
+            auto heen = [&](int j) { return m.resultaten[0].passheen(j, s.slot); };
+            auto terug = [&](int j) { return m.resultaten[0].passterug(j, s.slot); };
             EXPECT_EQ((std::vector<int>{persons(0), persons(p3), persons(q3), persons(e1), persons(e2),
                                         persons(p0), persons(q0)}),
                       (std::vector<int>{s.outside, s.p3, s.q3, s.e1, s.e2, 0, 0}))
                 << "slot " << s.slot;
-            EXPECT_EQ((std::vector<int>{passers(door).passheen[slot], passers(door).passterug[slot],
-                                        passers(toE1).passheen[slot], passers(toE2).passheen[slot]}),
+            EXPECT_EQ((std::vector<int>{heen(door), terug(door), heen(toE1), heen(toE2)}),
                       (std::vector<int>{s.doorHeen, s.doorTerug, s.toE1, s.toE2}))
                 << "slot " << s.slot;
         }
@@ -251,7 +245,7 @@ TEST(Scenario, EachStairPartPushesOverASharedDoorInItsOwnDirection) {
                  {1, 9, 0, 1, 0, 0, 0, 2, 2, 7},
                  {2, 9, 0, 1, 0, 0, 0, 2, 2, 7},
                  {60, 9, 0, 1, 0, 0, 0, 2, 2, 7}});
-    EXPECT_EQ(m.gebieden[0].resultaten[0].lastcalc, 60);
+    EXPECT_EQ(m.resultaten[0].area_lastcalc(0), 60);
     EXPECT_EQ(
         fouten(m),
         (std::vector<std::string>{

@@ -222,8 +222,8 @@ TEST_F(ExampleBuilding, EveryScenarioComputesAndAFireZoneCloses) {
     for (int i = 1; i <= model.nrfouten; ++i)
         ADD_FAILURE() << model.foutlijst[i].foutstr;
     ASSERT_EQ(end, CalculationEnd::Completed);
-    const Gresult& buiten = model.gebieden[0].resultaten[0];
-    EXPECT_EQ(buiten.personen[buiten.lastcalc], 3 * (30 + 24 + 18));
+    const ScenarioBlock& zonderBrand = model.resultaten[0];
+    EXPECT_EQ(zonderBrand.personen(0, zonderBrand.area_lastcalc(0)), 3 * (30 + 24 + 18));
 
     // A fire in a north office spreads its zone through the plain door to the hall of its floor.
     int noord = 0, hal = 0;
@@ -233,7 +233,7 @@ TEST_F(ExampleBuilding, EveryScenarioComputesAndAFireZoneCloses) {
         if (model.gebieden[i].naam == "V1_1 ")
             hal = i;
     }
-    ASSERT_TRUE(model.gebieden[0].resultaten.has(noord));
+    ASSERT_TRUE(model.resultaten[noord].has_area(0));
     calc.B0str.clear();
     model.brand_Gindex = noord;
     bepaal_B0buren(model, calc, noord, 0);

@@ -75,11 +75,9 @@ TEST_F(RedrawLabels, ConnectionLabelShowsNetAndStepPassesBesideTheMidpoint) {
     TVerbinding& r = model.verbindingen[v];
     r.passheen = 30;
     r.passterug = 5;
-    Vresult& res = r.resultaten.write(0);
-    res.passheen[1] = 10;
-    res.passheen[2] = 30;
-    res.passterug[1] = 2;
-    res.passterug[2] = 5;
+    ScenarioBlock& res = model.resultaten.write(0);
+    res.store_connection(v, 1, 10, 2);
+    res.store_connection(v, 2, 30, 5);
     model.viewtijdstap = 2;
     model.Opties_3d.Stappass = true;
 
@@ -117,11 +115,11 @@ TEST_F(RedrawLabels, DoorsViewShowsTheMostPassesOfAnyScenario) {
     TVerbinding& r = model.verbindingen[v];
     calc.nr_scenarios = 2;
     state.combo_brand = {"Ontruiming zonder brand", "Hal"};
-    model.gebieden[0].resultaten.write(0).lastcalc = 3;
-    model.gebieden[a].resultaten.write(a).lastcalc = 5;
-    r.resultaten.write(0).passheen[3] = 120;
-    r.resultaten.write(a).passterug[5] = 140;
-    r.resultaten.write(a).passheen[3] = 500; // not the last step of that scenario
+    model.resultaten.write(0).set_area_lastcalc(0, 3);
+    model.resultaten.write(a).set_area_lastcalc(a, 5);
+    model.resultaten.write(0).store_connection(v, 3, 120, 0);
+    model.resultaten.write(a).store_connection(v, 5, 0, 140);
+    model.resultaten.write(a).store_connection(v, 3, 500, 0); // not the last step of that scenario
     model.Opties_3d.Stappass = true;
     model.LT100 = true;
 

@@ -250,10 +250,11 @@ TEST_P(GeneratedBlockComputes, EverybodyGetsOut) {
     ASSERT_EQ(end, CalculationEnd::Completed);
     EXPECT_TRUE(model.up_to_date);
 
-    const Gresult& buiten = model.gebieden[0].resultaten[0];
-    EXPECT_EQ(buiten.personen[buiten.lastcalc], 5 * 75);
+    const ScenarioBlock& zonderBrand = model.resultaten[0];
+    const int last = zonderBrand.area_lastcalc(0);
+    EXPECT_EQ(zonderBrand.personen(0, last), 5 * 75);
     for (int i = 1; i <= model.nrgebieden; ++i)
-        EXPECT_EQ(model.gebieden[i].resultaten[0].personen[buiten.lastcalc], 0) << model.gebieden[i].naam;
+        EXPECT_EQ(zonderBrand.personen(i, last), 0) << model.gebieden[i].naam;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fasering, GeneratedBlockComputes, ::testing::Bool());

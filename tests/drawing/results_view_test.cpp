@@ -31,16 +31,15 @@ protected:
 
         const int lastcalc[] = {12, 4, 7}; // per scenario 0, 1, 2
         for (int b = 0; b <= 2; ++b) {
+            ScenarioBlock& r = model.resultaten.write(b);
             for (int i = 1; i <= 4; ++i) {
-                Gresult& r = model.gebieden.at(i).resultaten.write(b);
-                r.lastcalc = lastcalc[b];
                 for (int s = 0; s < kResultSteps; ++s)
-                    r.personen.at(s) = 10 * i + s;
+                    r.store_area(i, s, 10 * i + s);
+                r.set_area_lastcalc(i, lastcalc[b]);
             }
-            Vresult& v = model.verbindingen.at(1).resultaten.write(b);
-            v.lastcalc = lastcalc[b];
             for (int s = 0; s < kResultSteps; ++s)
-                v.passheen.at(s) = 5 * s;
+                r.store_connection(1, s, 5 * s, 0);
+            r.set_connection_lastcalc(1, lastcalc[b]);
         }
         model.up_to_date = true;
         calc.nr_scenarios = 3;
@@ -105,10 +104,10 @@ TEST_F(ResultsViewTest, ConnectionRanFullWhenItsStepCapacityWasUsedUp) {
                                            {0.0, 5, 5, 2, true},
                                            {0.0, 5, 5, 0, false}}) {
         v.dc_heen = c.dc;
-        Vresult& r = v.resultaten.write(0);
+        ScenarioBlock& r = model.resultaten.write(0);
         if (c.step > 0)
-            r.passheen.at(c.step - 1) = c.before;
-        r.passheen.at(c.step) = c.now;
+            r.store_connection(1, c.step - 1, c.before, r.passterug(1, c.step - 1));
+        r.store_connection(1, c.step, c.now, r.passterug(1, c.step));
         controls.position = -1; // force a change
         controls.setSliderPosition(c.step);
         EXPECT_EQ(v.gevuld, c.gevuld) << c.dc << " " << c.before << " " << c.now << " " << c.step;
@@ -211,7 +210,7 @@ TEST_F(ResultsViewTest, DoorsPassedByMoreThanHundred) {
     model.nrfouten = 1;
     model.brand_Gindex = 2;
     // Door "heen" passes at the last step: 60 without fire, 20 with Kantoor, 35 with Hal; raise one.
-    model.verbindingen.at(1).resultaten.write(2).passheen.at(7) = 101;
+    model.resultaten.write(2).store_connection(1, 7, 101, model.resultaten[2].passterug(1, 7));
     view.BitBtn12Click();
     EXPECT_THAT(ui.messages, ElementsAre("Bereken eerst alle scenarios..", "Pas op, issues geconstateerd"));
     EXPECT_TRUE(model.verbindingen.at(1).LT100heen);

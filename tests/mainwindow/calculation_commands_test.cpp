@@ -101,8 +101,8 @@ TEST(CalculationCommands, AllScenariosInNameOrderWithProgressAndEndTexts) {
     EXPECT_FALSE(t.m().busycalc);
     EXPECT_TRUE(t.m().up_to_date);
     EXPECT_EQ(t.c.nr_scenarios, 4);
-    EXPECT_TRUE(t.m().gebieden[0].resultaten.has(t.hal));
-    EXPECT_FALSE(t.m().gebieden[0].resultaten.has(t.aula));
+    EXPECT_TRUE(t.m().resultaten[t.hal].has_area(0));
+    EXPECT_FALSE(t.m().resultaten[t.aula].has_area(0));
     EXPECT_EQ(t.ui.statusLines.size(), 4u * 60u);
     EXPECT_EQ(t.ui.statusLines[0], "002/100");
     EXPECT_EQ(t.ui.statusLines[19], "033/100");
@@ -127,8 +127,8 @@ TEST(CalculationCommands, OneScenarioShowsHalfWayInTheTitle) {
     t.commands.een_btn_allClick();
     EXPECT_EQ(t.ui.scenarios, std::vector<std::string>{"Hal"});
     EXPECT_EQ(t.ui.titles, (std::vector<std::string>{"50% Zobrelin", "Zobrelin"}));
-    EXPECT_EQ(t.m().gebieden[0].resultaten[t.hal].lastcalc, 12);
-    EXPECT_FALSE(t.m().gebieden[0].resultaten.has(0));
+    EXPECT_EQ(t.m().resultaten[t.hal].area_lastcalc(0), 12);
+    EXPECT_FALSE(t.m().resultaten[0].has_area(0));
 }
 
 TEST(CalculationCommands, OneScenarioThatIsNoLongerEligibleComputesNothing) {
@@ -165,7 +165,7 @@ TEST(CalculationCommands, StopLetsTheFirstRunFinishThenEndsWithoutMarkingResults
     EXPECT_FALSE(t.m().up_to_date);
     // The first run of the first scenario ran to its end; no second-run step was made.
     EXPECT_EQ(t.ui.statusLines.size(), 60u);
-    EXPECT_EQ(t.m().gebieden[0].resultaten[0].lastcalc, 0);
+    EXPECT_EQ(t.m().resultaten[0].area_lastcalc(0), 0);
 }
 
 TEST(CalculationCommands, ModelWithoutPersonsIsRefused) {

@@ -223,7 +223,7 @@ private slots:
 
         QCOMPARE(c.combo_brand->currentIndex(), 0);
         QCOMPARE(m.brand_Gindex, 0);
-        const int last = m.gebieden.at(1).resultaten[0].lastcalc;
+        const int last = m.resultaten[0].area_lastcalc(1);
         QVERIFY(last > 1);
         QCOMPARE(c.TrackBar1->maximum(), last);
         QCOMPARE(c.TrackBar1->value(), last);
@@ -236,9 +236,9 @@ private slots:
         QCOMPARE(c.lblTijd->text().toStdString(), format_tijd(30));
         QCOMPARE(m.viewtijdstap, 1);
         for (int i = 1; i <= m.nrgebieden; ++i)
-            QCOMPARE(m.gebieden.at(i).personen_act, m.gebieden.at(i).resultaten[0].personen.at(1));
+            QCOMPARE(m.gebieden.at(i).personen_act, m.resultaten[0].personen(i, 1));
         for (int i = 1; i <= m.nrverbindingen; ++i)
-            QCOMPARE(m.verbindingen.at(i).passheen, m.verbindingen.at(i).resultaten[0].passheen.at(1));
+            QCOMPARE(m.verbindingen.at(i).passheen, m.resultaten[0].passheen(i, 1));
         auto* result = w->findChild<QLineEdit*>("ed_result");
         QVERIFY(result && result->isHidden());
         QCOMPARE(result->text(),
@@ -251,7 +251,7 @@ private slots:
         const Tgebied& hal = m.gebieden.at(m.brand_Gindex);
         QVERIFY(hal.hEnt > 0);
         QCOMPARE(lcPropGetStr(hal.hEnt, LC_PROP_ENT_COLOR), std::string("red"));
-        QCOMPARE(c.TrackBar1->maximum(), m.gebieden.at(1).resultaten[m.brand_Gindex].lastcalc);
+        QCOMPARE(c.TrackBar1->maximum(), m.resultaten[m.brand_Gindex].area_lastcalc(1));
         QVERIFY(result->text().startsWith("    Brandruimte: Hal  tijd: "));
         QVERIFY(w->findChild<QPlainTextEdit*>("Memo1")->toPlainText().contains("Personen bedreigd: "));
 

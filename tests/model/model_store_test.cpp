@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace zob {
 namespace {
 
@@ -41,7 +43,6 @@ TEST(ModelStore, ReusedPositionHoldsNothingOfTheOldModel) {
     Tgebied& g = take_position(m.gebieden, 1);
     g.naam = "G1";
     g.personen = 100;
-    g.resultaten.write(0).personen[3] = 7;
     g.deleted = true;
 
     m.nrgebieden = 0; // what "Nieuw" does
@@ -50,7 +51,6 @@ TEST(ModelStore, ReusedPositionHoldsNothingOfTheOldModel) {
     EXPECT_EQ(again.naam, "");
     EXPECT_EQ(again.personen, 0);
     EXPECT_FALSE(again.deleted);
-    EXPECT_TRUE(again.resultaten.empty());
 }
 
 TEST(ModelStore, ListsGrowAheadInChunks) {
@@ -64,12 +64,74 @@ TEST(ModelStore, ListsGrowAheadInChunks) {
 }
 
 TEST(ModelStore, UnwrittenResultsReadAsZeros) {
-    ScenarioResults<Vresult> r;
-    EXPECT_EQ(r[5].passheen[150], 0);
-    EXPECT_EQ(r[5].lastcalc, 0);
-    r.write(5).passheen[150] = 3;
-    EXPECT_EQ(r[5].passheen[150], 3);
+    ResultStore r;
+    EXPECT_EQ(r[5].passheen(1, 150), 0);
+    EXPECT_EQ(r[5].connection_lastcalc(1), 0);
+    EXPECT_FALSE(r[5].has_connection(1));
+    r.write(5).store_connection(1, 150, 3, 4);
+    EXPECT_EQ(r[5].passheen(1, 150), 3);
+    EXPECT_EQ(r[5].passterug(1, 150), 4);
+    EXPECT_EQ(r[5].passheen(1, 149), 0);
+    EXPECT_EQ(r[5].passheen(2, 150), 0);
+    EXPECT_EQ(r[5].connection_lastcalc(1), 150);
+    EXPECT_FALSE(r[5].has_connection(0));
+    EXPECT_FALSE(r[5].has_area(1));
     EXPECT_FALSE(r.has(4));
+    EXPECT_THROW(static_cast<void>(r[5].passheen(1, kResultSteps)), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(r[4].personen(1, -1)), std::out_of_range);
+}
+
+// A block widened for more records or slots after it was written keeps every value where it was, and
+// a later run that ends earlier leaves the later slots of the run before.
+TEST(ModelStore, BlockKeepsValuesAcrossGrowthTrimAndRuns) {
+    ScenarioBlock b;
+    for (int s = 0; s <= 20; ++s) {
+        b.store_area(2, s, 100 + s);
+        b.store_connection(1, s, s, 2 * s);
+    }
+    b.store_area(7, 3, 9); // more areas after the slots
+    b.store_connection(4, 30, 5, 6);
+    b.trim();
+    for (int s = 0; s <= 20; ++s) {
+        EXPECT_EQ(b.personen(2, s), 100 + s);
+        EXPECT_EQ(b.passterug(1, s), 2 * s);
+    }
+    EXPECT_EQ(b.personen(7, 3), 9);
+    EXPECT_EQ(b.passheen(4, 30), 5);
+    EXPECT_EQ(b.area_lastcalc(2), 20);
+    EXPECT_EQ(b.area_lastcalc(7), 3);
+
+    b.reserve(10, 10, 151);
+    for (int s = 0; s <= 5; ++s)
+        b.store_area(2, s, 1);
+    b.trim();
+    EXPECT_EQ(b.area_lastcalc(2), 5);
+    EXPECT_EQ(b.personen(2, 5), 1);
+    EXPECT_EQ(b.personen(2, 6), 106);
+    EXPECT_EQ(b.passheen(4, 30), 5);
+    EXPECT_EQ(b.personen(9, 150), 0);
+}
+
+// The store follows the records: a reset position loses its results in every scenario, a copied
+// record takes its results along.
+TEST(ModelStore, ResultsFollowResetAndCopiedRecords) {
+    ResultStore r;
+    r.write(0).store_area(1, 4, 11);
+    r.write(3).store_area(1, 2, 12);
+    r.write(3).store_connection(2, 2, 7, 8);
+    r.copy_area(1, 5);
+    r.copy_connection(2, 1);
+    r.forget_area(1);
+    r.forget_connection(2);
+    EXPECT_FALSE(r[0].has_area(1));
+    EXPECT_EQ(r[3].personen(1, 2), 0);
+    EXPECT_EQ(r[0].personen(5, 4), 11);
+    EXPECT_EQ(r[3].personen(5, 2), 12);
+    EXPECT_EQ(r[3].area_lastcalc(5), 2);
+    EXPECT_EQ(r[3].passheen(1, 2), 7);
+    EXPECT_FALSE(r[3].has_connection(2));
+    r.copy_area(99, 5); // a position never written copies nothing
+    EXPECT_FALSE(r[3].has_area(5));
 }
 
 } // namespace

@@ -267,18 +267,18 @@ TEST_F(UndoRing, UndoLeavesNoResults) {
     const int connection = addConnection(5, 5, 20, 5);
     take_snapshot(m, ui);
     // A run fills the results of the current records.
-    m.gebieden[area].resultaten.write(0).personen[3] = 12;
-    m.verbindingen[connection].resultaten.write(1).passheen[3] = 4;
+    m.resultaten.write(0).store_area(area, 3, 12);
+    m.resultaten.write(1).store_connection(connection, 3, 4, 0);
     m.up_to_date = true;
     m.tosave = false;
     take_snapshot(m, ui);
-    EXPECT_TRUE(m.snapshots[m.cursnap].gebieden[area].resultaten.empty());
-    EXPECT_TRUE(m.snapshots[m.cursnap].verbindingen[connection].resultaten.empty());
-    EXPECT_FALSE(m.gebieden[area].resultaten.empty());
+    EXPECT_TRUE(m.resultaten[0].has_area(area));
 
     ASSERT_TRUE(undo());
-    EXPECT_TRUE(m.gebieden[area].resultaten.empty());
-    EXPECT_TRUE(m.verbindingen[connection].resultaten.empty());
+    EXPECT_FALSE(m.resultaten[0].has_area(area));
+    EXPECT_EQ(m.resultaten[0].personen(area, 3), 0);
+    EXPECT_FALSE(m.resultaten[1].has_connection(connection));
+    EXPECT_EQ(m.resultaten[1].passheen(connection, 3), 0);
     EXPECT_FALSE(m.up_to_date);
     EXPECT_TRUE(m.tosave);
 }

@@ -147,8 +147,8 @@ TEST(ReportFigures, EveryStepIsALayerOfItsPageAndFireFiguresStopAtThirteen) {
     plan.w = 34;
     plan.h = 14;
     t.options.cbPlattegronden = true;
-    m.gebieden[t.hal].resultaten.write(t.hal).lastcalc = 20;
-    const int noFireLast = m.gebieden[0].resultaten[0].lastcalc;
+    m.resultaten.write(t.hal).set_area_lastcalc(t.hal, 20);
+    const int noFireLast = m.resultaten[0].area_lastcalc(0);
     const auto file = t.write("figuren.pdf", [&](ReportOptions& o) {
         o.cbPlattegronden = true;
         o.cb_invoer = false;
@@ -229,22 +229,19 @@ TEST(ReportFigures, ConnectionLabelsArrowsAndTheHelpFigure) {
     Model& m = t.m();
     // Every scenario's last step: door 1 passed 150 forward and 80 back, door 2 95 and 60.
     for (const ScenarioEntry& e : t.ui.scenarios) {
-        const int last = m.gebieden[e.scenario].resultaten[e.scenario].lastcalc;
-        auto& d1 = m.verbindingen[1].resultaten.write(e.scenario);
-        auto& d2 = m.verbindingen[2].resultaten.write(e.scenario);
-        d1.passheen[last] = 150;
-        d1.passterug[last] = 80;
-        d2.passheen[last] = 95;
-        d2.passterug[last] = 60;
+        ScenarioBlock& b = m.resultaten.write(e.scenario);
+        const int last = b.area_lastcalc(e.scenario);
+        b.store_connection(1, last, 150, 80);
+        b.store_connection(2, last, 95, 60);
     }
     // Step labels without fire: 0, 7 and 12 passers in steps 1, 2, 3.
-    auto& r0 = m.verbindingen[3].resultaten.write(0);
+    ScenarioBlock& r0 = m.resultaten.write(0);
     const int steps[] = {0, 0, 7, 19, 19};
     for (int k = 0; k < 5; ++k)
-        r0.passheen[k] = steps[k];
+        r0.store_connection(3, k, steps[k], r0.passterug(3, k));
     m.verbindingen[3].tviddheen = 1000;
     m.verbindingen[3].dc_heen = 10;
-    m.gebieden[0].resultaten.write(0).lastcalc = std::max(m.gebieden[0].resultaten[0].lastcalc, 4);
+    m.resultaten.write(0).set_area_lastcalc(0, std::max(m.resultaten[0].area_lastcalc(0), 4));
     const auto file = t.write("lt100.pdf", [&](ReportOptions& o) {
         o.cb_invoer = false;
         o.cb_scenarios = false;

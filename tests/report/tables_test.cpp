@@ -146,11 +146,18 @@ TEST(ReportResultTables, WithoutFireAllAreasThenStairsAndDashesAfterTheLastStep)
     Model& m = t.m();
     // A stairwell part with stored counts, and a scenario that ended at step 5.
     t.trap = t.b.stair_part("Trap", 0);
-    m.gebieden[t.trap].resultaten.write(0).personen.fill(7);
-    m.gebieden[0].resultaten.write(0).lastcalc = 5;
+    for (int s = 0; s < kResultSteps; ++s)
+        m.resultaten.write(0).store_area(t.trap, s, 7);
+    m.resultaten.write(0).set_area_lastcalc(0, 5);
     m.up_to_date = true;
-    const auto before = m.gebieden[t.trap].resultaten[0].personen;
-    const auto beforeBerging = m.gebieden[t.berging].resultaten[0].personen;
+    auto stored = [&m](int area) {
+        std::vector<int> values;
+        for (int s = 0; s < kResultSteps; ++s)
+            values.push_back(m.resultaten[0].personen(area, s));
+        return values;
+    };
+    const auto before = stored(t.trap);
+    const auto beforeBerging = stored(t.berging);
     m.brand_Gindex = t.zaal;
     bepaal_brandgrenzen(m, t.c);
     const std::string zoneBefore = t.c.B60str;
@@ -180,8 +187,8 @@ TEST(ReportResultTables, WithoutFireAllAreasThenStairsAndDashesAfterTheLastStep)
     EXPECT_EQ(dashes, 6u);
     // The store is as it was; the fire zones are as they were before the tables, and the scenario is
     // the one the report set up (no figures here).
-    EXPECT_EQ(m.gebieden[t.trap].resultaten[0].personen, before);
-    EXPECT_EQ(m.gebieden[t.berging].resultaten[0].personen, beforeBerging);
+    EXPECT_EQ(stored(t.trap), before);
+    EXPECT_EQ(stored(t.berging), beforeBerging);
     EXPECT_EQ(m.brand_Gindex, 0);
     EXPECT_EQ(t.c.B60str, zoneBefore);
 }
@@ -192,7 +199,7 @@ TEST(ReportResultTables, ThirtyRowsStartANewPageAndNumbersFollowTheLocale) {
     for (int i = 1; i <= 30; ++i)
         t.b.area("R" + std::to_string(100 + i), 0.5, 0);
     t.compute();
-    t.m().gebieden[0].resultaten.write(0).lastcalc = 45;
+    t.m().resultaten.write(0).set_area_lastcalc(0, 45);
     const auto file = t.write("lang.pdf", [](ReportOptions& o) {
         for (ScenarioMark& s : o.keuzelijst)
             s.checked = s.entry.scenario == 0;
@@ -216,14 +223,15 @@ TEST(ReportResultTables, ThirtyRowsStartANewPageAndNumbersFollowTheLocale) {
 }
 
 TEST(ReportResultTables, CellsTakeDashesForZeroAndAfterTheLastStep) {
-    Tgebied g;
-    g.naam = "A";
-    auto& r = g.resultaten.write(3);
+    Model m;
+    m.gebieden.resize(2);
+    m.gebieden[1].naam = "A";
+    ScenarioBlock& r = m.resultaten.write(3);
     for (int s = 0; s <= 60; ++s)
-        r.personen[s] = s == 2 ? 0 : 100 - s;
-    const auto cells = result_cells(g, 3, 6, 13);
+        r.store_area(1, s, s == 2 ? 0 : 100 - s);
+    const auto cells = result_cells(m, 1, 3, 6, 13);
     EXPECT_EQ(cells, (std::vector<std::string>{"A", "100", "99", "-", "97", "96", "95", "94", "-", "-", "-", "-", "-"}));
-    EXPECT_EQ(result_cells(g, 3, 60, 10).size(), 10u);
+    EXPECT_EQ(result_cells(m, 1, 3, 60, 10).size(), 10u);
 }
 
 } // namespace

@@ -167,7 +167,7 @@ TEST(ReportLayers, TimeLayersAlwaysAndPlanAndLabelLayersWithFigures) {
         ReportFixture t;
         t.compute();
         // A scenario that ran longer than the 12 steps every report has.
-        t.m().gebieden[0].resultaten.write(0).lastcalc = 20;
+        t.m().resultaten.write(0).set_area_lastcalc(0, 20);
         const auto file = t.write("lagen.pdf", [separator](ReportOptions& o) { o.cb_figuur = separator == ','; });
         auto q = pdf_test::read_back(file);
         QPDFObjectHandle d = q->getRoot().getKey("/OCProperties").getKey("/D");

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+// The stored results of the scenarios: per scenario one block of the persons in every area and the
+// passers of every connection, slot by slot. A fire scenario writes a dozen of the 151 slots, so a
+// block holds only the slots up to the last one written; a slot, record or scenario never written
+// reads as zero.
+
+namespace zob {
+
+// Number of stored time steps per scenario: steps 0 to 150 of 30 seconds.
+inline constexpr int kResultSteps = 151;
+
+// The results of one scenario: slot × record, areas and connections apart. Values stay until they are
+// written again, so a later run that ends earlier leaves the later slots of the run before.
+class ScenarioBlock {
+public:
+    // Whether the record was written in this scenario.
+    bool has_area(int area) const;
+    bool has_connection(int connection) const;
+    // The last slot written for the record; 0 when never written.
+    int area_lastcalc(int area) const;
+    int connection_lastcalc(int connection) const;
+    // The values at a slot (0 to kResultSteps - 1; others throw std::out_of_range).
+    int personen(int area, int slot) const;
+    int passheen(int connection, int slot) const;
+    int passterug(int connection, int slot) const;
+
+    // Makes room for records 0 to areas - 1 and 0 to connections - 1 and slots 0 to slots - 1, so that
+    // the stores of a run do not grow the block step by step.
+    void reserve(int areas, int connections, int slots);
+    // Writes the record's value at the slot and makes the slot its last one.
+    void store_area(int area, int slot, int personen);
+    void store_connection(int connection, int slot, int passheen, int passterug);
+    // Sets a record's last slot apart from its values; the record counts as written.
+    void set_area_lastcalc(int area, int slot);
+    void set_connection_lastcalc(int connection, int slot);
+    // Gives back the room reserved beyond the slots and records written.
+    void trim();
+
+    // The record's results leave this block, or are copied to another position.
+    void forget_area(int area);
+    void forget_connection(int connection);
+    void copy_area(int from, int to);
+    void copy_connection(int from, int to);
+
+    // The same records written with the same last slots and the same values, however the blocks are
+    // laid out.
+    friend bool operator==(const ScenarioBlock& a, const ScenarioBlock& b);
+
+private:
+    // Widens the block to hold the position and the slot.
+    void fit(int areas, int connections, int slots);
+    static void check_slot(int slot);
+
+    int slots_ = 0;
+    int areas_ = 0;
+    int connections_ = 0;
+    // slot-major: personen_[slot * areas_ + area]; passes_[(slot * connections_ + connection) * 2 + 0/1]
+    std::vector<int> personen_;
+    std::vector<int> passes_;
+    // The last slot written per record; -1 for a record never written.
+    std::vector<int> area_last_;
+    std::vector<int> connection_last_;
+};
+
+// The blocks of every scenario (0 without fire, else the fire area's position).
+class ResultStore {
+public:
+    // The scenario's block; an empty one when the scenario has none.
+    const ScenarioBlock& operator[](int scenario) const;
+    // The scenario's block for writing, made when absent.
+    ScenarioBlock& write(int scenario);
+    // Puts a block computed elsewhere in place of the scenario's block.
+    void put(int scenario, ScenarioBlock block);
+    bool has(int scenario) const;
+    bool empty() const;
+    void clear();
+
+    // A record's results in every scenario leave the store (its position was reset), or are copied to
+    // another position (the record was copied there).
+    void forget_area(int area);
+    void forget_connection(int connection);
+    void copy_area(int from, int to);
+    void copy_connection(int from, int to);
+
+    // The same scenarios with equal blocks.
+    friend bool operator==(const ResultStore& a, const ResultStore& b);
+
+private:
+    static const ScenarioBlock empty_;
+    std::map<int, ScenarioBlock> blocks_;
+};
+
+} // namespace zob
