@@ -9,9 +9,9 @@
 
 // A text form of everything a calculation stores in a model: per computed scenario the persons of
 // every live area and the passers of every live connection in every one of the result slots, with
-// lastcalc, and the issues list. Read only through the result store's public access (has and
-// operator[]), so that it stays the same whatever the store's inner layout; scenarios, records and
-// slots in index order.
+// lastcalc, and the issues list. Read only through the result store's public access (a scenario's
+// block and its per-record reads), so that it stays the same whatever the store's inner layout;
+// scenarios, records and slots in index order.
 
 namespace zob::test {
 
@@ -38,11 +38,11 @@ inline std::vector<int> computed_scenarios(const Model& m) {
         bool computed = false;
         for (int i = 0; i <= m.nrgebieden && !computed; ++i) {
             const Tgebied& g = m.gebieden[static_cast<std::size_t>(i)];
-            computed = !g.deleted && g.resultaten.has(s);
+            computed = !g.deleted && m.resultaten[s].has_area(i);
         }
         for (int j = 1; j <= m.nrverbindingen && !computed; ++j) {
             const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(j)];
-            computed = !v.deleted && v.resultaten.has(s);
+            computed = !v.deleted && m.resultaten[s].has_connection(j);
         }
         if (computed)
             uit.push_back(s);
@@ -54,32 +54,31 @@ inline std::vector<int> computed_scenarios(const Model& m) {
 // live connection ("V index lastcalc : heen values / terug values").
 inline std::string scenario_dump(const Model& m, int s) {
     std::string uit;
-    auto slots = [&uit](const auto& waarden) {
-        for (int w : waarden) {
+    auto slots = [&uit](auto waarde) {
+        for (int k = 0; k < kResultSteps; ++k) {
             uit += ' ';
-            uit += std::to_string(w);
+            uit += std::to_string(waarde(k));
         }
     };
+    const ScenarioBlock& r = m.resultaten[s];
     for (int i = 0; i <= m.nrgebieden; ++i) {
         const Tgebied& g = m.gebieden[static_cast<std::size_t>(i)];
         if (g.deleted)
             continue;
-        const Gresult& r = g.resultaten[s];
-        uit += "G " + std::to_string(i) + " " + (g.resultaten.has(s) ? "" : "- ") + std::to_string(r.lastcalc) +
+        uit += "G " + std::to_string(i) + " " + (r.has_area(i) ? "" : "- ") + std::to_string(r.area_lastcalc(i)) +
                " :";
-        slots(r.personen);
+        slots([&](int k) { return r.personen(i, k); });
         uit += '\n';
     }
     for (int j = 1; j <= m.nrverbindingen; ++j) {
         const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(j)];
         if (v.deleted)
             continue;
-        const Vresult& r = v.resultaten[s];
-        uit += "V " + std::to_string(j) + " " + (v.resultaten.has(s) ? "" : "- ") + std::to_string(r.lastcalc) +
-               " :";
-        slots(r.passheen);
+        uit += "V " + std::to_string(j) + " " + (r.has_connection(j) ? "" : "- ") +
+               std::to_string(r.connection_lastcalc(j)) + " :";
+        slots([&](int k) { return r.passheen(j, k); });
         uit += " /";
-        slots(r.passterug);
+        slots([&](int k) { return r.passterug(j, k); });
         uit += '\n';
     }
     return uit;
@@ -90,10 +89,9 @@ inline std::string scenario_dump(const Model& m, int s) {
 inline std::vector<std::string> scenario_summaries(const Model& m) {
     std::vector<std::string> uit;
     for (int s : computed_scenarios(m)) {
-        const Gresult& buiten = m.gebieden[0].resultaten[s];
-        const int laatste = buiten.lastcalc;
-        const int naBuiten =
-            laatste >= 0 && laatste < kResultSteps ? buiten.personen[static_cast<std::size_t>(laatste)] : -1;
+        const ScenarioBlock& r = m.resultaten[s];
+        const int laatste = r.area_lastcalc(0);
+        const int naBuiten = laatste >= 0 && laatste < kResultSteps ? r.personen(0, laatste) : -1;
         uit.push_back("scenario " + std::to_string(s) + " lastcalc " + std::to_string(laatste) + " buiten " +
                       std::to_string(naBuiten) + " " + hex(fingerprint(scenario_dump(m, s))));
     }
