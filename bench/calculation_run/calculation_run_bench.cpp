@@ -1,55 +1,151 @@
 #include "calculation/analysis.h"
-#include "support/building_generator.h"
 #include "calculation/drivers.h"
+#include "support/building_generator.h"
 #include "support/recording_ui.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
 
-// "Alle scenarios" on generated buildings of growing size: floors x areas per floor, two stairwells.
-// Reports the time per computed scenario step (first-run and second-run steps together) and the
-// process's peak resident memory.
+// "Alle scenarios" on generated buildings: floors x areas per floor, two stairwells. The Time column
+// is wall time, the CPU column the CPU time of the whole process (every worker of the run). Counters:
+// - areas, connections, scenarios: the building and the scenarios computed;
+// - ns_per_unit, cpu_ns_per_unit: wall and CPU time per scenario·step·connection (first-run and
+//   second-run steps together);
+// - floor_ratio: the CPU time per scenario·step·connection over that of a plain min-and-add over the
+//   connections' arrays for the same number of scenario·steps, measured in the same case;
+// - peak_rss_bytes: the case's own peak resident memory in bytes, printed with binary prefixes
+//   (M = MiB, G = GiB); the process's peak is reset before the case starts.
 
 namespace {
 
-long peak_rss_kb() {
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss;
+// Resets the process's peak resident size to its current size.
+void reset_peak_rss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The process's peak resident size since the last reset, in bytes.
+double peak_rss_bytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            status >> kb;
+            return kb * 1024.0;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Counts the first-run steps as the run reports them.
+class StepCounter : public zob::test::RecordingObserver {
+public:
+    long firstRunSteps = 0;
+    void progress(const zob::CalculationProgress& report) override {
+        if (report.stage == zob::CalculationProgress::Stage::FirstRunStep)
+            ++firstRunSteps;
+    }
+};
+
+int live_connections(const zob::Model& m) {
+    int n = 0;
+    for (int j = 1; j <= m.nrverbindingen; ++j)
+        if (!m.verbindingen[static_cast<std::size_t>(j)].deleted)
+            ++n;
+    return n;
+}
+
+// The floor: per scenario·step, every connection passes the smaller of its capacity and what waits
+// before it, and the passers are added up, over arrays as long as the model's connections.
+double floor_cpu_seconds(const zob::Model& m, long scenarioSteps) {
+    const int n = live_connections(m);
+    std::vector<int> capaciteit(static_cast<std::size_t>(n));
+    std::vector<int> wachtend(static_cast<std::size_t>(n));
+    std::vector<int> gepasseerd(static_cast<std::size_t>(n), 0);
+    for (int j = 0; j < n; ++j) {
+        capaciteit[static_cast<std::size_t>(j)] = 10 + j % 40;
+        wachtend[static_cast<std::size_t>(j)] = 1'000'000 + j;
+    }
+    const double start = cpu_seconds();
+    for (long s = 0; s < scenarioSteps; ++s) {
+        for (std::size_t j = 0; j < gepasseerd.size(); ++j) {
+            const int door = std::min(capaciteit[j], wachtend[j]);
+            wachtend[j] -= door;
+            gepasseerd[j] += door;
+        }
+        benchmark::DoNotOptimize(gepasseerd.data());
+        benchmark::ClobberMemory();
+    }
+    return cpu_seconds() - start;
 }
 
 void AlleScenarios(benchmark::State& state) {
+    reset_peak_rss();
     const zob::test::Gebouw opzet{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7};
-    long stappen = 0;
+    long units = 0;
+    long scenarioSteps = 0;
     long scenarios = 0;
+    double calcCpu = 0;
+    double floorCpu = 0;
+    int connections = 0;
     for (auto _ : state) {
         state.PauseTiming();
         zob::Model m = zob::test::genereer_gebouw(opzet);
         zob::Calculation c;
         zob::initRekenmodel(m, c);
-        zob::test::RecordingObserver observer;
+        StepCounter observer;
+        connections = live_connections(m);
+        const double cpuStart = cpu_seconds();
         state.ResumeTiming();
         zob::compute_scenarios(m, c, -1, observer);
         state.PauseTiming();
+        calcCpu += cpu_seconds() - cpuStart;
+        long steps = observer.firstRunSteps;
         for (int s = 0; s <= m.nrgebieden; ++s)
             if (m.resultaten[s].has_area(0)) {
                 ++scenarios;
-                stappen += 60 + m.resultaten[s].area_lastcalc(0);
+                steps += m.resultaten[s].area_lastcalc(0);
             }
+        scenarioSteps += steps;
+        units += steps * connections;
+        floorCpu += floor_cpu_seconds(m, steps);
         state.ResumeTiming();
     }
     state.counters["areas"] = opzet.verdiepingen * (opzet.gebiedenPerVerdieping + 2);
+    state.counters["connections"] = connections;
+    state.counters["steps"] = static_cast<double>(scenarioSteps) / static_cast<double>(state.iterations());
     state.counters["scenarios"] = static_cast<double>(scenarios) / static_cast<double>(state.iterations());
-    state.counters["us_per_step"] = benchmark::Counter(
-        static_cast<double>(stappen) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["peak_rss_MB"] = static_cast<double>(peak_rss_kb()) / 1024.0;
+    state.counters["floor_ratio"] = calcCpu / std::max(floorCpu, 1e-12);
+    state.counters["cpu_ns_per_unit"] = calcCpu * 1e9 / static_cast<double>(std::max(units, 1L));
+    state.counters["ns_per_unit"] =
+        benchmark::Counter(static_cast<double>(units) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_rss_bytes"] = benchmark::Counter(peak_rss_bytes(), benchmark::Counter::kDefaults,
+                                                    benchmark::Counter::OneK::kIs1024);
 }
 
+// 200 areas in two shapes, then the growth to 810 areas.
 BENCHMARK(AlleScenarios)
-    ->ArgsProduct({{5, 10, 20}, {10, 20, 40}})
+    ->Args({5, 38})
+    ->Args({10, 18})
+    ->Args({5, 18})
+    ->Args({10, 38})
+    ->Args({10, 79})
     ->ArgNames({"floors", "areas"})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Iterations(1);
 
 } // namespace
