@@ -147,11 +147,17 @@ void ContentStream::paintPath(PathMode mode) {
 
 void ContentStream::showText(std::string_view font, double sizePt, double a, double b, double c, double d,
                              double e, double f, std::string_view winansi) {
-    ops_ += "BT /";
-    ops_ += font;
-    ops_ += ' ';
-    number(sizePt);
-    ops_ += "Tf ";
+    ops_ += "BT ";
+    // The font and size are part of the graphics state and outlast the text object.
+    if (font_ != font || fontSize_ != sizePt) {
+        font_ = font;
+        fontSize_ = sizePt;
+        ops_ += '/';
+        ops_ += font;
+        ops_ += ' ';
+        number(sizePt);
+        ops_ += "Tf ";
+    }
     for (double v : {a, b, c, d, e, f})
         number(v);
     ops_ += "Tm ";
