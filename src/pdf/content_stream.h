@@ -37,6 +37,8 @@ public:
     void paintImage(std::string_view name, double a, double b, double c, double d, double e, double f);
 
     const std::string& bytes() const { return ops_; }
+    // Room for the operators to come, so that a large stream is not copied as it grows.
+    void reserve(std::size_t bytes) { ops_.reserve(bytes); }
     // The operators, moved out; the stream is left empty.
     std::string take() { return std::move(ops_); }
     bool empty() const { return ops_.empty(); }
