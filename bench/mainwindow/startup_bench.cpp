@@ -2,7 +2,9 @@
 // size, each started as a process of its own, alternately within one run, so that both see the same
 // machine load. Each is timed from just before the process is started to the end of its window's
 // first paint ("first_paint"), and from the start of main to the same point ("from_main"), which
-// leaves out loading the libraries. The ratios are of the medians.
+// leaves out loading the libraries. The ratios are of the medians. An empty window draws no text and
+// so never sets up the fonts; a third child, the empty window with one line of text, shows what that
+// set-up costs every window with text ("text_ms", "ratio_text").
 
 #include "first_paint.h"
 
@@ -49,7 +51,7 @@ std::vector<std::string> child_environment(const std::filesystem::path& home) {
     return env;
 }
 
-Times start_child(const std::string& program, const std::vector<std::string>& env) {
+Times start_child(const std::string& program, const std::vector<std::string>& env, const char* argument = nullptr) {
     int out[2];
     if (pipe(out) != 0)
         throw std::runtime_error("pipe");
@@ -61,7 +63,7 @@ Times start_child(const std::string& program, const std::vector<std::string>& en
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
 
     const std::int64_t started = zob::bench::monotonic_ns();
     pid_t pid = 0;
@@ -98,7 +100,7 @@ double median(std::vector<double> v) {
 void BM_StartupToFirstPaint(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / ("zbr_startup_bench_" + std::to_string(getpid()));
     const auto env = child_environment(home);
-    std::vector<double> emptyFirst, windowFirst, emptyMain, windowMain;
+    std::vector<double> emptyFirst, windowFirst, emptyMain, windowMain, textFirst;
     bool windowFirstInTurn = false;
     try {
         // One start of each before timing: the libraries are then in the page cache for both.
@@ -114,6 +116,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
                 empty = start_child(ZOB_EMPTY_WINDOW_CHILD, env);
                 window = start_child(ZOB_PROGRAM_CHILD, env);
             }
+            textFirst.push_back(start_child(ZOB_EMPTY_WINDOW_CHILD, env, "text").first_paint_ms);
             state.SetIterationTime(window.first_paint_ms / 1e3);
             emptyFirst.push_back(empty.first_paint_ms);
             windowFirst.push_back(window.first_paint_ms);
@@ -132,6 +135,8 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
     state.counters["empty_main_ms"] = median(emptyMain);
     state.counters["window_main_ms"] = median(windowMain);
     state.counters["ratio_main"] = median(windowMain) / median(emptyMain);
+    state.counters["text_ms"] = median(textFirst);
+    state.counters["ratio_text"] = median(windowFirst) / median(textFirst);
 }
 BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
