@@ -5,9 +5,10 @@
 
 namespace zob::pdf {
 
-void append_number(std::string& out, double v) {
-    if (!std::isfinite(v))
-        v = 0;
+namespace {
+
+// The general form: the exact decimal value rounded to four decimals.
+void append_rounded(std::string& out, double v) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
     if (ec != std::errc()) {
@@ -25,9 +26,54 @@ void append_number(std::string& out, double v) {
     out += text;
 }
 
+} // namespace
+
+void append_number(std::string& out, double v) {
+    if (!std::isfinite(v))
+        v = 0;
+    // Page descriptions are mostly numbers, and a number made from the value in ten-thousandths is
+    // several times faster than the exact decimal form. Below 8e9 ten-thousandths the product is within
+    // 2^-19 of the exact one, so it rounds the same way unless it lies close to a tie: those, and
+    // larger values, take the exact form.
+    const double scaled = v * 10000.0;
+    const double whole = std::floor(scaled);
+    const double frac = scaled - whole;
+    if (std::fabs(scaled) >= 8e9 || std::fabs(frac - 0.5) < 1e-4) {
+        append_rounded(out, v);
+        return;
+    }
+    const long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+    unsigned long long a = n < 0 ? static_cast<unsigned long long>(-n) : static_cast<unsigned long long>(n);
+    char buf[32];
+    char* p = buf;
+    if (n < 0)
+        *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, a / 10000).ptr;
+    unsigned fraction = static_cast<unsigned>(a % 10000);
+    if (fraction != 0) {
+        int digits = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        *p++ = '.';
+        for (int i = digits - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        p += digits;
+    }
+    out.append(buf, p);
+}
+
 std::string literal_string(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + 2);
+    append_literal_string(out, bytes);
+    return out;
+}
+
+void append_literal_string(std::string& out, std::string_view bytes) {
     out += '(';
     for (char c : bytes) {
         if (c == '(' || c == ')' || c == '\\')
@@ -39,7 +85,6 @@ std::string literal_string(std::string_view bytes) {
         out += c;
     }
     out += ')';
-    return out;
 }
 
 void ContentStream::number(double v) {
@@ -110,7 +155,7 @@ void ContentStream::showText(std::string_view font, double sizePt, double a, dou
     for (double v : {a, b, c, d, e, f})
         number(v);
     ops_ += "Tm ";
-    ops_ += literal_string(winansi);
+    append_literal_string(ops_, winansi);
     op(" Tj ET");
 }
 

@@ -37,6 +37,8 @@ public:
     void paintImage(std::string_view name, double a, double b, double c, double d, double e, double f);
 
     const std::string& bytes() const { return ops_; }
+    // The operators, moved out; the stream is left empty.
+    std::string take() { return std::move(ops_); }
     bool empty() const { return ops_.empty(); }
 
 private:
@@ -51,6 +53,7 @@ private:
 
 // A PDF literal string: the bytes in parentheses with "(", ")" and "\" escaped.
 std::string literal_string(std::string_view bytes);
+void append_literal_string(std::string& out, std::string_view bytes);
 
 // A number as the page description writes it: at most four decimals, no trailing zeros, no "-0".
 void append_number(std::string& out, double v);

@@ -185,7 +185,7 @@ std::string pdf_bytes(const Document& document, const SaveOptions& options) {
         for (const PageStream& s : p.streams) {
             if (s.group > 0)
                 properties.replaceKey("/L" + std::to_string(s.group), layers[s.group - 1]);
-            Obj stream = q.newStream(packed_stream(s));
+            Obj stream = s.isPacked() ? q.newStream(s.packed.get()) : q.newStream(packed_stream(s));
             stream.getDict().replaceKey("/Filter", Obj::newName("/FlateDecode"));
             contents.appendItem(stream);
         }

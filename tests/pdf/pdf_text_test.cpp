@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
+
 namespace zob::pdf {
 namespace {
 
@@ -64,6 +67,41 @@ TEST(ContentStream, NumbersAndStrings) {
         EXPECT_EQ(out, n.text) << n.v;
     }
     EXPECT_EQ(literal_string("a(b)\\c\r"), "(a\\(b\\)\\\\c\\r)");
+}
+
+// The exact decimal value rounded to four decimals, trailing zeros dropped: what every number must read.
+std::string exact_number(double v) {
+    char buf[64];
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr;
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    std::string text(buf, end);
+    return text == "-0" ? "0" : text;
+}
+
+TEST(ContentStream, NumbersRoundAsTheExactDecimalValue) {
+    // Ties and near-ties of the fifth decimal, large coordinates, and the limit of the quick form.
+    const double cases[] = {0.03125,   -0.03125,   1.00005,     2.00015,  0.99995,  -0.99995, 1e-4,
+                            -1e-4,     0.00005,    -0.00005,    12345.67885, 3370.39370079, 8e5,
+                            799999.99995, 800000.00005, 1e7 + 0.00005, -2383.93700787, 5e-324};
+    for (double v : cases) {
+        std::string out;
+        append_number(out, v);
+        EXPECT_EQ(out, exact_number(v)) << v;
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> page(-4000, 4000);
+    std::uniform_int_distribution<int> fifths(-40000000, 40000000);
+    for (int i = 0; i < 200000; ++i) {
+        // Any coordinate, and values on a grid of five decimals, which hold the ties.
+        for (double v : {page(random), fifths(random) / 100000.0}) {
+            std::string out;
+            append_number(out, v);
+            ASSERT_EQ(out, exact_number(v)) << v;
+        }
+    }
 }
 
 TEST(ContentStream, ColoursAndWidthAreWrittenOnlyWhenTheyChange) {
