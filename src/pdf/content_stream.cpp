@@ -36,13 +36,18 @@ void append_number(std::string& out, double v) {
     // 2^-19 of the exact one, so it rounds the same way unless it lies close to a tie: those, and
     // larger values, take the exact form.
     const double scaled = v * 10000.0;
-    const double whole = std::floor(scaled);
-    const double frac = scaled - whole;
-    if (std::fabs(scaled) >= 8e9 || std::fabs(frac - 0.5) < 1e-4) {
+    if (!(std::fabs(scaled) < 8e9)) {
         append_rounded(out, v);
         return;
     }
-    const long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+    // The whole part toward zero and the exact remainder, which lies in (-1, 1).
+    const long long whole = static_cast<long long>(scaled);
+    const double frac = scaled - static_cast<double>(whole);
+    if (std::fabs(std::fabs(frac) - 0.5) < 1e-4) {
+        append_rounded(out, v);
+        return;
+    }
+    const long long n = frac > 0.5 ? whole + 1 : frac < -0.5 ? whole - 1 : whole;
     unsigned long long a = n < 0 ? static_cast<unsigned long long>(-n) : static_cast<unsigned long long>(n);
     char buf[32];
     char* p = buf;
@@ -147,11 +152,17 @@ void ContentStream::paintPath(PathMode mode) {
 
 void ContentStream::showText(std::string_view font, double sizePt, double a, double b, double c, double d,
                              double e, double f, std::string_view winansi) {
-    ops_ += "BT /";
-    ops_ += font;
-    ops_ += ' ';
-    number(sizePt);
-    ops_ += "Tf ";
+    ops_ += "BT ";
+    // The font and size are part of the graphics state and outlast the text object.
+    if (font_ != font || fontSize_ != sizePt) {
+        font_ = font;
+        fontSize_ = sizePt;
+        ops_ += '/';
+        ops_ += font;
+        ops_ += ' ';
+        number(sizePt);
+        ops_ += "Tf ";
+    }
     for (double v : {a, b, c, d, e, f})
         number(v);
     ops_ += "Tm ";
