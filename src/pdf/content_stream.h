@@ -44,9 +44,6 @@ public:
     bool empty() const { return ops_.empty(); }
 
 private:
-    void number(double v);
-    void op(std::string_view o);
-
     std::string ops_;
     std::optional<Rgb> fill_;
     std::optional<Rgb> stroke_;
