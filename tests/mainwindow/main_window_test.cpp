@@ -138,6 +138,17 @@ private slots:
         QCOMPARE(boxes.texts, QStringList{"Helpbestand niet gevonden: installeer het programma opnieuw!"});
     }
 
+    // The program's texts break lines with CR, CR LF or LF; the box shows each as one line break.
+    void messageBoxesBreakLinesAtEveryLineEnd() {
+        auto w = makeWindow();
+        ModalAnswerer boxes;
+        boxes.answer(QMessageBox::Ok);
+        boxes.answer(QMessageBox::Yes);
+        w->userInterface().message("een\rtwee\r\ndrie\nvier\r\rvijf\r");
+        QCOMPARE(w->userInterface().question("Verwijderen?\r\rJa of nee", false), Answer::Yes);
+        QCOMPARE(boxes.texts, QStringList({"een\ntwee\ndrie\nvier\n\nvijf\n", "Verwijderen?\n\nJa of nee"}));
+    }
+
     void typingProjectDataMarksTheModelChanged() {
         auto w = makeWindow();
         QTest::keyClicks(w->pages().project.ed_project, "Kantoor");
@@ -298,7 +309,7 @@ private slots:
         w->MRUFiles1Click(gone);
         QCOMPARE(boxes.texts,
                  QStringList({"Wijzigingen opslaan ?",
-                              QString::fromStdString("Bestand " + gone + "\r kan niet worden gevonden")}));
+                              QString::fromStdString("Bestand " + gone + "\n kan niet worden gevonden")}));
         QCOMPARE(w->model().nrgebieden, 3);
         QVERIFY(w->model().tosave);
         QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        small_office.zbr"));
