@@ -93,7 +93,8 @@ double floor_cpu_seconds(const zob::Model& m, long scenarioSteps) {
 
 void AlleScenarios(benchmark::State& state) {
     reset_peak_rss();
-    const zob::test::Gebouw opzet{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7};
+    // An evacuable building: without fire everybody gets out, so the run measures a whole evacuation.
+    const zob::test::Gebouw opzet{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7, true};
     long units = 0;
     long scenarioSteps = 0;
     long scenarios = 0;
