@@ -20,7 +20,8 @@ long peak_rss_kb() {
 }
 
 void AlleScenarios(benchmark::State& state) {
-    const zob::test::Gebouw opzet{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7};
+    // An evacuable building: without fire everybody gets out, so the run measures a whole evacuation.
+    const zob::test::Gebouw opzet{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7, true};
     long stappen = 0;
     long scenarios = 0;
     for (auto _ : state) {

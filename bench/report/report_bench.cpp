@@ -1,5 +1,6 @@
-// Writing the whole report of a computed 500-area building with every scenario ticked, next to qpdf
-// reading and rewriting the same file with the same encryption: the bound the writer is measured by.
+// Writing the whole report of a computed building with every scenario ticked, next to qpdf reading and
+// rewriting the same file with the same encryption: the bound the writer is measured by. The argument
+// is the number of floors of 50 areas; 10 floors is the measure, 2 floors a quick look.
 
 #include "calculation/analysis.h"
 #include "support/building_generator.h"
@@ -12,8 +13,12 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
@@ -31,21 +36,27 @@ public:
     }
     bool stopRequested() override { return false; }
     void statusLine(const std::string&) override {}
+    void processEvents() override {}
 
 private:
     const zob::Model& m_;
 };
 
-// The building is computed once; every report run starts from the same state.
+constexpr const char* kOwnerPassword = "qowmerutbvnxzcpilyaekhos";
+
+// A building is computed once; every report run starts from the same state.
 struct Computed {
     zob::Model m;
     zob::Calculation c;
     std::unique_ptr<ScenarioUi> ui;
     zob::ReportOptions options;
     std::filesystem::path file;
+    // Seconds per report and per qpdf rewrite, as last measured.
+    double reportSeconds = 0;
+    double qpdfSeconds = 0;
 
-    Computed() {
-        m = zob::test::genereer_gebouw({10, 50, 7});
+    explicit Computed(int floors) {
+        m = zob::test::genereer_gebouw({floors, 50, 7});
         m.versie = "X3.6a";
         ui = std::make_unique<ScenarioUi>(m);
         zob::initRekenmodel(m, c);
@@ -55,7 +66,7 @@ struct Computed {
         m.viewtijdstap = 0;
         zob::compute_scenarios(m, c, -1, *ui);
         options.FormActivate(ui->scenarios, c.nr_scenarios, m.up_to_date);
-        file = std::filesystem::temp_directory_path() / "zob-bench-rapport.pdf";
+        file = std::filesystem::temp_directory_path() / ("zob-bench-rapport-" + std::to_string(floors) + ".pdf");
         m.printbestand = file.string();
     }
 
@@ -64,26 +75,28 @@ struct Computed {
         in.project = "Generated";
         in.ed_variant = "V1";
         in.combo_brand = ui->scenarios;
-        in.ownerPassword = "qowmerutbvnxzcpilyaekhos";
+        in.ownerPassword = kOwnerPassword;
         zob::Report r{m, c, *ui, options, options.Button1Click(), in, {}};
         zob::pdf_print(r);
     }
 };
 
-Computed& computed() {
-    static Computed building;
-    return building;
+Computed& computed(int floors) {
+    static std::map<int, std::unique_ptr<Computed>> buildings;
+    auto& b = buildings[floors];
+    if (!b)
+        b = std::make_unique<Computed>(floors);
+    return *b;
 }
 
-void BM_WriteReport(benchmark::State& state) {
-    Computed& b = computed();
-    for (auto _ : state)
-        b.write();
-    state.counters["scenarios"] = b.c.nr_scenarios;
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(b.file));
-    // The largest page as stored: its content streams, compressed and encrypted.
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The largest page as stored: its content streams, compressed and encrypted.
+std::size_t largest_page_bytes(const std::filesystem::path& file) {
     QPDF q;
-    q.processFile(b.file.c_str(), "");
+    q.processFile(file.c_str(), "");
     std::size_t largest = 0;
     for (QPDFObjectHandle page : q.getAllPages()) {
         std::size_t size = 0;
@@ -92,24 +105,64 @@ void BM_WriteReport(benchmark::State& state) {
             size += contents.getArrayItem(i).getRawStreamData()->getSize();
         largest = std::max(largest, size);
     }
-    state.counters["largest_page_bytes"] = static_cast<double>(largest);
-    state.counters["pages"] = static_cast<double>(q.getAllPages().size());
+    return largest;
 }
-BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_QpdfRewriteReport(benchmark::State& state) {
-    Computed& b = computed();
-    b.write();
-    const std::filesystem::path copy = b.file.string() + ".qpdf.pdf";
+double peak_rss_bytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) * 1024;
+}
+
+void BM_WriteReport(benchmark::State& state) {
+    Computed& b = computed(static_cast<int>(state.range(0)));
+    double total = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        b.write();
+        total += seconds_since(start);
+    }
+    b.reportSeconds = total / static_cast<double>(state.iterations());
+    state.counters["scenarios"] = b.c.nr_scenarios;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(b.file));
+    // The building, its results and the report being written: the process's peak so far.
+    state.counters["peak_rss"] = benchmark::Counter(peak_rss_bytes(), benchmark::Counter::kDefaults,
+                                                    benchmark::Counter::kIs1024);
+}
+
+// Run after the report of the same building: its counters set the report beside qpdf.
+void BM_QpdfRewriteReport(benchmark::State& state) {
+    Computed& b = computed(static_cast<int>(state.range(0)));
+    if (b.reportSeconds == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        b.write();
+        b.reportSeconds = seconds_since(start);
+    }
+    const std::filesystem::path copy = b.file.string() + ".qpdf.pdf";
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         QPDF q;
-        q.processFile(b.file.c_str(), "qowmerutbvnxzcpilyaekhos");
+        q.processFile(b.file.c_str(), kOwnerPassword);
         QPDFWriter w(q, copy.c_str());
         w.setStreamDataMode(qpdf_s_compress);
         w.write();
+        total += seconds_since(start);
     }
+    b.qpdfSeconds = total / static_cast<double>(state.iterations());
+    state.counters["report_s"] = b.reportSeconds;
+    state.counters["report_to_qpdf"] = b.reportSeconds / b.qpdfSeconds;
+    state.counters["largest_page_bytes"] = static_cast<double>(largest_page_bytes(b.file));
+    state.counters["pages"] = [&] {
+        QPDF q;
+        q.processFile(b.file.c_str(), "");
+        return static_cast<double>(q.getAllPages().size());
+    }();
+    std::filesystem::remove(copy);
 }
-BENCHMARK(BM_QpdfRewriteReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+BENCHMARK(BM_WriteReport)->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_QpdfRewriteReport)->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

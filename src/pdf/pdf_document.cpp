@@ -1,11 +1,12 @@
 #include "pdf_document.h"
 
 #include "font_metrics.h"
+#include "stream_packer.h"
 #include "winansi.h"
 
-#include <qpdf/Pl_Flate.hh>
-#include <qpdf/Pl_String.hh>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -33,28 +34,56 @@ std::string wrapped_stream(const std::string& operators, int group) {
     return out;
 }
 
-std::string deflated(const std::string& bytes) {
-    std::string out;
-    Pl_String sink("deflated", nullptr, out);
-    Pl_Flate flate("deflate", &sink, Pl_Flate::a_deflate);
-    flate.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    flate.finish();
+std::string deflated(std::string_view bytes, int level) {
+    z_stream z{};
+    if (deflateInit(&z, level) != Z_OK)
+        throw std::runtime_error("Flate-compressie kan niet beginnen");
+    std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
+    // zlib counts in 32 bits: larger input goes in in parts.
+    constexpr std::size_t kPart = std::size_t{1} << 30;
+    std::size_t in = 0;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const std::size_t part = std::min(kPart, bytes.size() - in);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + in));
+        z.avail_in = static_cast<uInt>(part);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + z.total_out);
+        z.avail_out = static_cast<uInt>(std::min(kPart, out.size() - z.total_out));
+        const std::size_t before = z.total_in;
+        result = deflate(&z, in + part == bytes.size() ? Z_FINISH : Z_NO_FLUSH);
+        in += z.total_in - before;
+        if (result == Z_BUF_ERROR)
+            result = Z_OK;
+    }
+    out.resize(z.total_out);
+    // The bound is about the size of the input: a packed stream keeps only its own bytes.
+    out.shrink_to_fit();
+    deflateEnd(&z);
+    if (result != Z_STREAM_END)
+        throw std::runtime_error("Flate-compressie mislukt");
     return out;
 }
 
 std::string packed_stream(const PageStream& s) {
-    return s.isPacked ? s.packed : deflated(wrapped_stream(s.content.bytes(), s.group));
+    return s.isPacked() ? s.packed.get() : deflated(wrapped_stream(s.content.bytes(), s.group), kPageCompression);
 }
+
+Document::Document() = default;
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
 
 void Document::packCurrentStream() {
     if (page_ < 0)
         return;
     PageStream& s = pages_[page_].streams[stream_];
-    if (s.isPacked)
+    if (s.isPacked())
         return;
-    s.packed = packed_stream(s);
+    if (!packer_)
+        packer_ = std::make_unique<StreamPacker>();
+    lastStreamSize_ = s.content.bytes().size();
+    s.packed = packer_->pack(s.content.take(), s.group);
     s.content = ContentStream{};
-    s.isPacked = true;
 }
 
 void Document::newPage(PageSize size) {
@@ -81,7 +110,7 @@ void Document::selectPage(int page) {
     page_ = page - 1;
     stream_ = static_cast<int>(pages_[page_].streams.size()) - 1;
     // Drawing goes on in a stream of its own on a page whose streams are packed.
-    if (pages_[page_].streams[stream_].isPacked)
+    if (pages_[page_].streams[stream_].isPacked())
         newContentStream();
 }
 
@@ -114,6 +143,7 @@ void Document::newContentStream() {
     packCurrentStream();
     page().streams.emplace_back();
     stream_ = static_cast<int>(page().streams.size()) - 1;
+    stream().reserve(lastStreamSize_ + lastStreamSize_ / 8);
 }
 
 void Document::setContentStreamOptional(int group) {
@@ -134,8 +164,28 @@ void Document::setOptionalContentGroupVisible(int group, bool visible) {
     groups_[group - 1].visible = visible;
 }
 
+namespace {
+
+// The advance of a UTF-8 text in the regular font; plain ASCII, as most labels are, needs no encoding.
+int advance_of(std::string_view utf8) {
+    const FontMetrics& m = arial_metrics();
+    int sum = 0;
+    for (unsigned char c : utf8) {
+        if (c >= 0x80)
+            return text_advance(m, winansi_bytes(utf8));
+        sum += m.widths[c];
+    }
+    return sum;
+}
+
+bool is_ascii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
 double Document::textWidth(std::string_view utf8) const {
-    return text_advance(arial_metrics(), winansi_bytes(utf8)) / 1000.0 * textSize_ / kPointsPerMm;
+    return advance_of(utf8) / 1000.0 * textSize_ / kPointsPerMm;
 }
 
 double Document::textHeight() const {
@@ -143,7 +193,10 @@ double Document::textHeight() const {
 }
 
 void Document::drawText(double x, double y, std::string_view utf8, double angleDegrees) {
-    const std::string bytes = winansi_bytes(utf8);
+    std::string encoded;
+    if (!is_ascii(utf8))
+        encoded = winansi_bytes(utf8);
+    const std::string_view bytes = encoded.empty() ? utf8 : encoded;
     const double width = text_advance(arial_metrics(), bytes) / 1000.0 * textSize_;
     const double shift = align_ == Align::Left ? 0 : align_ == Align::Centre ? -width / 2 : -width;
     const double c = std::cos(radians(angleDegrees));

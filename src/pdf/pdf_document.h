@@ -4,7 +4,9 @@
 #include "page_sizes.h"
 #include "pdf_images.h"
 
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,22 +42,28 @@ struct NoteAnnotation {
 };
 
 // One content stream of a page; group 0 is none (always visible). A stream is packed (wrapped and
-// Flate-compressed) as soon as the next one starts, so that a report of many figure steps holds its
-// page descriptions compressed.
+// Flate-compressed) as soon as the next one starts, on another thread while the drawing goes on, so
+// that a report of many figure steps holds its page descriptions compressed.
 struct PageStream {
     ContentStream content;
     int group = 0;
-    std::string packed;
-    bool isPacked = false;
+    // Valid once the stream is packed; ready when its compression has finished.
+    std::shared_future<std::string> packed;
+    bool isPacked() const { return packed.valid(); }
 };
 
 // The page description as it goes into the file: self-contained (q … Q) and, when bound to a layer,
 // marked as that layer's content (/OC /L<group> BDC … EMC).
 std::string wrapped_stream(const std::string& operators, int group);
-// Flate compression of bytes.
-std::string deflated(const std::string& bytes);
+// Flate compression of bytes. Page descriptions use level 5: at half the time of zlib's default level,
+// the largest figure page of a 500-area building stays well below a megabyte.
+inline constexpr int kPageCompression = 5;
+inline constexpr int kDefaultCompression = 6;
+std::string deflated(std::string_view bytes, int level = kDefaultCompression);
 // The stored bytes of a stream: its packed form, or the packing of the stream as it stands.
 std::string packed_stream(const PageStream& s);
+
+class StreamPacker;
 
 struct Page {
     PageSize size;
@@ -75,6 +83,11 @@ inline constexpr std::string_view kBoldFont = "F2";
 
 class Document {
 public:
+    Document();
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+
     // Pages, numbered from 1. A new page becomes the current page with one empty content stream.
     void newPage(PageSize size);
     void newPage(std::string_view sizeName);
@@ -177,6 +190,10 @@ private:
     Rgb fillColour_;
     Rgb lineColour_;
     Align align_ = Align::Left;
+    // The size of the last packed stream: the next one is likely to be about as large.
+    std::size_t lastStreamSize_ = 0;
+    // Made when the first stream is packed; its threads end with the document.
+    std::unique_ptr<StreamPacker> packer_;
 };
 
 } // namespace zob::pdf

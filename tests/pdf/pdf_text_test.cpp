@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
+
 namespace zob::pdf {
 namespace {
 
@@ -66,7 +69,42 @@ TEST(ContentStream, NumbersAndStrings) {
     EXPECT_EQ(literal_string("a(b)\\c\r"), "(a\\(b\\)\\\\c\\r)");
 }
 
-TEST(ContentStream, ColoursAndWidthAreWrittenOnlyWhenTheyChange) {
+// The exact decimal value rounded to four decimals, trailing zeros dropped: what every number must read.
+std::string exact_number(double v) {
+    char buf[64];
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr;
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    std::string text(buf, end);
+    return text == "-0" ? "0" : text;
+}
+
+TEST(ContentStream, NumbersRoundAsTheExactDecimalValue) {
+    // Ties and near-ties of the fifth decimal, large coordinates, and the limit of the quick form.
+    const double cases[] = {0.03125,   -0.03125,   1.00005,     2.00015,  0.99995,  -0.99995, 1e-4,
+                            -1e-4,     0.00005,    -0.00005,    12345.67885, 3370.39370079, 8e5,
+                            799999.99995, 800000.00005, 1e7 + 0.00005, -2383.93700787, 5e-324};
+    for (double v : cases) {
+        std::string out;
+        append_number(out, v);
+        EXPECT_EQ(out, exact_number(v)) << v;
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> page(-4000, 4000);
+    std::uniform_int_distribution<int> fifths(-40000000, 40000000);
+    for (int i = 0; i < 200000; ++i) {
+        // Any coordinate, and values on a grid of five decimals, which hold the ties.
+        for (double v : {page(random), fifths(random) / 100000.0}) {
+            std::string out;
+            append_number(out, v);
+            ASSERT_EQ(out, exact_number(v)) << v;
+        }
+    }
+}
+
+TEST(ContentStream, ColoursWidthAndFontAreWrittenOnlyWhenTheyChange) {
     ContentStream s;
     s.setFillColour({1, 0, 0});
     s.setFillColour({1, 0, 0});
@@ -75,6 +113,16 @@ TEST(ContentStream, ColoursAndWidthAreWrittenOnlyWhenTheyChange) {
     s.setLineWidth(0.5);
     s.setFillColour({0, 0, 0});
     EXPECT_EQ(s.bytes(), "1 0 0 rg\n1 0 0 RG\n0.5 w\n0 0 0 rg\n");
+
+    ContentStream t;
+    t.showText("F1", 8, 1, 0, 0, 1, 10, 20, "a");
+    t.showText("F1", 8, 1, 0, 0, 1, 10, 30, "b");
+    t.showText("F2", 8, 1, 0, 0, 1, 10, 40, "c");
+    t.showText("F2", 9, 1, 0, 0, 1, 10, 50, "d");
+    EXPECT_EQ(t.bytes(), "BT /F1 8 Tf 1 0 0 1 10 20 Tm (a) Tj ET\n"
+                         "BT 1 0 0 1 10 30 Tm (b) Tj ET\n"
+                         "BT /F2 8 Tf 1 0 0 1 10 40 Tm (c) Tj ET\n"
+                         "BT /F2 9 Tf 1 0 0 1 10 50 Tm (d) Tj ET\n");
 }
 
 TEST(PageSizes, IsoSizesInWholeMillimetres) {

@@ -190,6 +190,59 @@ TEST(PdfWriter, LayersAreDeclaredInOrderWithTheirStartState) {
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
+// Streams are packed on other threads while drawing goes on: each must still land on its own page, in
+// its place and with its own layer, however many there are and whichever finishes first.
+TEST(PdfWriter, StreamsPackedInTheBackgroundKeepTheirPlaceAndLayer) {
+    const auto label = [](int page, int stream) {
+        return "p" + std::to_string(page) + "s" + std::to_string(stream);
+    };
+    Document d;
+    // A document dropped with streams still waiting, as a new report replaces the previous one.
+    d.newPage("A4");
+    for (int s = 0; s < 40; ++s) {
+        d.drawText(10, 10, std::string(5000, 'x'));
+        d.newContentStream();
+    }
+    d = Document{};
+    const int layer = d.newOptionalContentGroup("tijd: 0.0 min");
+    const int pages = 12;
+    const int streams = 30;
+    for (int p = 1; p <= pages; ++p) {
+        d.newPage("A4");
+        for (int s = 1; s <= streams; ++s) {
+            if (s > 1)
+                d.newContentStream();
+            // Sizes differ so that the packing of one stream takes longer than another's.
+            d.drawText(10, 10, label(p, s) + std::string(static_cast<std::size_t>((p * 7919 + s * 104729) % 20000), 'x'));
+            if (s % 2 == 0)
+                d.setContentStreamOptional(layer);
+        }
+    }
+    // Drawing on an earlier page again starts a stream of its own there.
+    d.selectPage(3);
+    d.drawText(10, 20, "terug");
+
+    TempFolder dir;
+    const auto file = dir / "stromen.pdf";
+    save_pdf(d, file, {});
+    auto q = pdf_test::read_back(file);
+    std::vector<QPDFObjectHandle> all = q->getAllPages();
+    ASSERT_EQ(static_cast<int>(all.size()), pages);
+    for (int p = 1; p <= pages; ++p) {
+        QPDFObjectHandle contents = all[p - 1].getKey("/Contents");
+        ASSERT_EQ(contents.getArrayNItems(), streams + (p == 3 ? 1 : 0));
+        for (int s = 1; s <= streams; ++s) {
+            auto buffer = contents.getArrayItem(s - 1).getStreamData();
+            const std::string data(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+            EXPECT_NE(data.find("(" + label(p, s) + "x"), std::string::npos) << p << " " << s;
+            EXPECT_EQ(data.rfind("/OC /L1 BDC\n", 0) == 0, s % 2 == 0) << p << " " << s;
+        }
+    }
+    auto extra = all[2].getKey("/Contents").getArrayItem(streams).getStreamData();
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(extra->getBuffer()), extra->getSize()).find("(terug) Tj"),
+              std::string::npos);
+}
+
 std::string png_bytes(bool transparent) {
     QImage image(4, 3, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.fill(transparent ? qRgba(200, 10, 10, 128) : qRgb(10, 200, 10));
