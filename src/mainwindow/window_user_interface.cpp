@@ -131,9 +131,8 @@ void WindowUserInterface::resetIssueSearch() {
 
 void WindowUserInterface::hideSidePanelPages() {
     const SidePages& p = w_.pages();
-    for (QWidget* page :
-         {p.trappenhuis.panel_trappenhuis, p.gebied.panel_gebied, p.verbinding.panel_verbinding})
-        page->hide();
+    for (SidePage page : {SidePage::trappenhuis, SidePage::gebied, SidePage::verbinding})
+        p.panel(page)->hide();
 }
 
 void WindowUserInterface::clearIssueList() {

@@ -75,7 +75,10 @@ private slots:
 
     void startUpShowsAnEmptyProject() {
         auto w = makeWindow();
-        const SidePages& p = w->pages();
+        SidePages& p = w->pages();
+        // The property pages get their controls when first shown or asked for.
+        for (SidePage page : {SidePage::gebied, SidePage::trappenhuis, SidePage::verbinding, SidePage::label})
+            QVERIFY(!p.built(page));
         QStringList tabs;
         for (int i = 0; i < p.PageControl1->count(); ++i)
             tabs << p.PageControl1->tabText(i);
@@ -86,7 +89,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a"));
         QCOMPARE(w->calculationPanel().cbRekenmethode->count(), 1);
         QCOMPARE(w->calculationPanel().cbRekenmethode->itemText(0), QString("Bouwbesluit 2012"));
-        QComboBox* types = p.verbinding.combo_Vtypeheen;
+        QComboBox* types = p.verbinding().combo_Vtypeheen;
         QCOMPARE(types->count(), 15);
         QCOMPARE(types->itemText(13), QString("-"));
         QCOMPARE(types->itemText(14), QString(""));
