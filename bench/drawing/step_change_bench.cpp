@@ -102,20 +102,13 @@ struct Scene {
             }
         btn_draw_lijn_gebiedExecute(model, calc, state, ui);
 
-        for (int i = 1; i <= model.nrgebieden; ++i) {
-            Gresult& r = model.gebieden.at(i).resultaten.write(0);
-            r.lastcalc = kResultSteps - 1;
+        ScenarioBlock& r = model.resultaten.write(0);
+        for (int i = 1; i <= model.nrgebieden; ++i)
             for (int s = 0; s < kResultSteps; ++s)
-                r.personen.at(s) = (i * 7 + s * 3) % 90;
-        }
-        for (int i = 1; i <= model.nrverbindingen; ++i) {
-            Vresult& v = model.verbindingen.at(i).resultaten.write(0);
-            v.lastcalc = kResultSteps - 1;
-            for (int s = 0; s < kResultSteps; ++s) {
-                v.passheen.at(s) = s * (i % 5);
-                v.passterug.at(s) = s * (i % 3);
-            }
-        }
+                r.store_area(i, s, (i * 7 + s * 3) % 90);
+        for (int i = 1; i <= model.nrverbindingen; ++i)
+            for (int s = 0; s < kResultSteps; ++s)
+                r.store_connection(i, s, s * (i % 5), s * (i % 3));
         model.up_to_date = true;
         calc.nr_scenarios = 1;
         controls.items = {"Ontruiming zonder brand"};
