@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculation/pull_cache.h"
+
 #include <string>
 #include <vector>
 
@@ -134,6 +136,9 @@ struct Calculation {
     int nr_scenarios = 0;
     // The share of the scenarios begun, for the progress reports.
     int progress_percent = 0;
+
+    // Flags and visited list of the pull.
+    PullCache pull;
 
     // Switches of the debug panel, with their start values.
     bool cb_restjes = false;
