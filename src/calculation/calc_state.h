@@ -69,19 +69,6 @@ struct Tzuigzone {
     int nrTekort = 0;
 };
 
-// One entry of the pull's track: the connection through which the area at this depth was reached.
-struct Tspoorelement {
-    int V_index = 0;
-    bool heen = false;
-    bool trappenhuis = false;
-    double dc = 0;
-    double dcmin = 0;
-    bool afgeknepen = false;
-};
-
-// The track from the asking area down the chain of requests; entry 0 unused, entry 1 the origin.
-using Tspoor = std::vector<Tspoorelement>;
-
 struct Calculation {
     // Calculation method and its presets.
     int rekenmethode = 0;
@@ -137,7 +124,7 @@ struct Calculation {
     // The share of the scenarios begun, for the progress reports.
     int progress_percent = 0;
 
-    // Flags and visited list of the pull.
+    // Flags, visited list and tracks of the pull.
     PullCache pull;
 
     // Switches of the debug panel, with their start values.

@@ -28,18 +28,33 @@ Tspoorelement& track_entry(Tspoor& spoor, int k) {
     return spoor[static_cast<std::size_t>(k)];
 }
 
-// A track whose entry 1 marks an area that asks on its own behalf. It grows and shrinks with the
-// chain of requests that the area sets off.
-Tspoor origin_track(int V_index, bool heen) {
-    Tspoor spoor(2);
-    spoor.reserve(32);
-    spoor[1].V_index = V_index;
-    spoor[1].heen = heen;
-    spoor[1].trappenhuis = false;
-    spoor[1].dc = 1000.0;
-    spoor[1].afgeknepen = false;
-    return spoor;
-}
+// The track of an area that asks on its own behalf: entry 1 marks the origin, and the track grows and
+// shrinks with the chain of requests that the area sets off. Taken from the calculation's tracks for as
+// long as the requests are under way.
+class OriginTrack {
+public:
+    OriginTrack(PullCache& pc, int V_index, bool heen) : pc_(pc) {
+        if (pc_.tracks.size() <= pc_.tracksInUse)
+            pc_.tracks.emplace_back();
+        spoor_ = &pc_.tracks[pc_.tracksInUse++];
+        spoor_->assign(2, Tspoorelement{});
+        Tspoorelement& e = (*spoor_)[1];
+        e.V_index = V_index;
+        e.heen = heen;
+        e.trappenhuis = false;
+        e.dc = 1000.0;
+        e.afgeknepen = false;
+    }
+    ~OriginTrack() { --pc_.tracksInUse; }
+    OriginTrack(const OriginTrack&) = delete;
+    OriginTrack& operator=(const OriginTrack&) = delete;
+
+    Tspoor& spoor() { return *spoor_; }
+
+private:
+    PullCache& pc_;
+    Tspoor* spoor_ = nullptr;
+};
 
 // The area persons reach when they pass the connection of a track entry.
 int downstream_area(const Model& m, const Tspoorelement& e) {
@@ -96,8 +111,8 @@ namespace {
 int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
              int logidx);
 void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
-                           const Tspoor& spoor, std::vector<Tbuur>& buren, std::vector<int>& gevraagd,
-                           int nrburen);
+                           const Tspoor& spoor, std::vector<Tbuur>& buren, int* gevraagd, int nrburen);
+void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* resultaat);
 int start_walk(Model& m, Calculation& c, int vi, bool heen);
 int current_walk(Model& m, Calculation& c, int vi, bool heen);
 
@@ -115,8 +130,8 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
             int lid = checked_at(c.B0buren, j, "brandbuur").g_index;
             int ruimte = vrije_ruimte(gebied(m, lid));
             if (ruimte > 0) {
-                Tspoor spoor = origin_track(0, true);
-                ask_area(m, c, ruimte, lid, lid, 0, 1, spoor, c.logteller);
+                OriginTrack spoor(c.pull, 0, true);
+                ask_area(m, c, ruimte, lid, lid, 0, 1, spoor.spoor(), c.logteller);
             }
         }
     }
@@ -158,8 +173,8 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
         else
             vraag = std::max(P - g.personen_act, 0);
         if (vraag > 0) {
-            Tspoor spoor = origin_track(0, false);
-            ask_area(m, c, vraag, gi, gi, 0, 1, spoor, c.logteller);
+            OriginTrack spoor(c.pull, 0, false);
+            ask_area(m, c, vraag, gi, gi, 0, 1, spoor.spoor(), c.logteller);
         }
 
         if (P <= 0)
@@ -286,7 +301,15 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
                    Tspoor& spoor) {
     Tgebied& g = gebied(m, van);
     const RunFlags& f = c.pull.flags;
-    std::vector<int> gevraagd(static_cast<std::size_t>(g.nrburen) + 1, 0);
+    // The request per neighbour; on the stack for the usual few neighbours.
+    constexpr int kOpStapel = 16;
+    int stapel[kOpStapel + 1] = {};
+    std::vector<int> heap;
+    int* gevraagd = stapel;
+    if (g.nrburen > kOpStapel) {
+        heap.assign(static_cast<std::size_t>(g.nrburen) + 1, 0);
+        gevraagd = heap.data();
+    }
     split_over_neighbours(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
     int geleverd = 0;
     int absVia = via < 0 ? -via : via;
@@ -299,7 +322,7 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
             const Tbuur& b = buur(g, k);
             if (b.v_index == absVia || trapVerzoek)
                 continue;
-            int& gk = gevraagd[static_cast<std::size_t>(k)];
+            int& gk = gevraagd[k];
             TVerbinding& bv = verbinding(m, b.v_index);
             if (flag(f.trap, b.v_index) && !vanTrappenhuis)
                 gk = std::min(gk, vrije_ruimte(g));
@@ -344,8 +367,8 @@ void fill_request(Model& m, Calculation& c, int van, int via) {
     if (ruimte <= 0)
         return;
     const TVerbinding& v = verbinding(m, via);
-    Tspoor spoor = origin_track(-via, v.van_index == van);
-    ask_area(m, c, ruimte, van, van, -via, 1, spoor, c.logteller);
+    OriginTrack spoor(c.pull, -via, v.van_index == van);
+    ask_area(m, c, ruimte, van, van, -via, 1, spoor.spoor(), c.logteller);
 }
 
 int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
@@ -372,8 +395,7 @@ int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, in
 // The split fields of the neighbour entries (dt_maxpass, maxpass, dcap, echt) are working fields of
 // the split at hand: every split sets them anew before it reads them, and nothing else reads them.
 void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
-                           const Tspoor& spoor, std::vector<Tbuur>& buren, std::vector<int>& gevraagd,
-                           int nrburen) {
+                           const Tspoor& spoor, std::vector<Tbuur>& buren, int* gevraagd, int nrburen) {
     if (vraag == 0)
         return;
     const RunFlags& f = c.pull.flags;
@@ -416,12 +438,12 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
         for (int k = 1; k <= nrburen; ++k)
             buren[static_cast<std::size_t>(k)].echt = false;
 
-    verdeel_echt(buren, nrburen, vraag, gevraagd);
+    split_echt(buren, nrburen, vraag, gevraagd);
     for (int k = 1; k <= nrburen; ++k) {
         const Tbuur& b = buren[static_cast<std::size_t>(k)];
         if (b.echt && !flag(f.trap, b.v_index)) {
             TVerbinding& v = verbinding(m, b.v_index);
-            v.dt_vraag = std::max(v.dt_vraag, gevraagd[static_cast<std::size_t>(k)]);
+            v.dt_vraag = std::max(v.dt_vraag, gevraagd[k]);
         }
     }
     for (int k = 1; k <= nrburen; ++k) {
@@ -433,7 +455,7 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
         if (bereik <= 0)
             b.echt = false;
     }
-    verdeel_echt(buren, nrburen, vraag, gevraagd);
+    split_echt(buren, nrburen, vraag, gevraagd);
 
     if (m.debuglog) {
         std::string regel = "verdelen: " + std::to_string(vraag);
@@ -445,14 +467,14 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
         for (int k = 1; k <= nrburen; ++k)
             if (buren[static_cast<std::size_t>(k)].echt)
                 regel += area_name(m, buren[static_cast<std::size_t>(k)].g_index) + "/" +
-                         std::to_string(gevraagd[static_cast<std::size_t>(k)]) + " ";
+                         std::to_string(gevraagd[k]) + " ";
         run_log_line(m, c, regel);
     }
 
     int som = 0;
     for (int k = 1; k <= nrburen; ++k)
         if (buren[static_cast<std::size_t>(k)].echt)
-            som += gevraagd[static_cast<std::size_t>(k)];
+            som += gevraagd[k];
     vraag = som;
 }
 
@@ -468,7 +490,9 @@ void verdeel_vraag_buren(Model& m, Calculation& c, int& vraag, int via, int van,
                          const Tspoor& spoor, std::vector<Tbuur>& buren, std::vector<int>& gevraagd,
                          int nrburen) {
     run_flags(m, c);
-    split_over_neighbours(m, c, vraag, via, van, diepte, spoor, buren, gevraagd, nrburen);
+    if (static_cast<int>(gevraagd.size()) <= nrburen)
+        gevraagd.resize(static_cast<std::size_t>(std::max(nrburen, 0)) + 1, 0);
+    split_over_neighbours(m, c, vraag, via, van, diepte, spoor, buren, gevraagd.data(), nrburen);
 }
 
 namespace {
@@ -519,6 +543,12 @@ void verdeel_weights(int* w, int n, int totaal) {
 void verdeel_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, std::vector<int>& resultaat) {
     if (static_cast<int>(resultaat.size()) <= nrburen)
         resultaat.resize(static_cast<std::size_t>(nrburen) + 1, 0);
+    split_echt(buren, nrburen, totaal, resultaat.data());
+}
+
+namespace {
+
+void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* resultaat) {
     int trapSom = 0, trapAantal = 0, andereSom = 0, andereAantal = 0;
     for (int k = 1; k <= nrburen; ++k) {
         const Tbuur& b = checked_at(buren, k, "buur");
@@ -532,7 +562,8 @@ void verdeel_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, std:
             ++andereAantal;
         }
     }
-    std::fill(resultaat.begin() + 1, resultaat.begin() + nrburen + 1, 0);
+    if (nrburen > 0)
+        std::fill(resultaat + 1, resultaat + nrburen + 1, 0);
     if (trapSom == 0 && andereSom == 0)
         return;
 
@@ -581,11 +612,13 @@ void verdeel_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, std:
         gewichten[0] = 0;
         verdeel_weights(gewichten, n, deel);
         for (int i = 1; i <= n; ++i)
-            resultaat[static_cast<std::size_t>(posities[i])] = gewichten[i];
+            resultaat[posities[i]] = gewichten[i];
     };
     verdeel_groep(false, andereDeel, andereAantal);
     verdeel_groep(true, trapDeel, trapAantal);
 }
+
+} // namespace
 
 void verdeel(std::vector<int>& gewichten, int n, int totaal) {
     for (int i = 1; i <= n; ++i)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "calculation/track.h"
+
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
 // What the pull of a time step looks up over and over, kept ready instead of recomputed: the kinds of
 // the areas and connections and the fire zone as flags by position (the record texts stay what is
-// shown and written), and a visited list that a walk clears by starting a new generation.
+// shown and written), a visited list that a walk clears by starting a new generation, and the tracks
+// of the requests, reused from one origin to the next.
 
 namespace zob {
 
@@ -40,6 +45,10 @@ struct VisitedAreas {
 struct PullCache {
     RunFlags flags;
     VisitedAreas visited;
+    // The tracks of the origins whose requests are under way (a fill request starts one inside
+    // another's chain); a deque, so that a new one leaves the others where they are.
+    std::deque<Tspoor> tracks;
+    std::size_t tracksInUse = 0;
 };
 
 // Takes the flags of the model's records and of the fire zone c.B0str.
