@@ -413,8 +413,6 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
         b.dt_maxpass = b.heen ? v.dt_maxpassheen : v.dt_maxpassterug;
         b.maxpass = b.heen ? v.maxpassheen : v.maxpassterug;
         b.dcap = std::min(b.dt_maxpass, b.maxpass);
-        if (!c.glob_2derun)
-            b.dcap = std::min(b.dcap, start_walk(m, c, b.v_index, b.heen));
 
         bool dicht = b.heen ? (v.heenleeg || v.dtheenleeg || v.maxpassheen <= 0)
                             : (v.terugleeg || v.dtterugleeg || v.maxpassterug <= 0);
@@ -437,6 +435,14 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
     if (van == m.brand_Gindex && !c.glob_doodeinde)
         for (int k = 1; k <= nrburen; ++k)
             buren[static_cast<std::size_t>(k)].echt = false;
+    // In the first run a neighbour's weight is also limited by the persons reachable behind it on the
+    // step-start values; only the eligible neighbours' weights count, so only theirs are walked.
+    if (!c.glob_2derun)
+        for (int k = 1; k <= nrburen; ++k) {
+            Tbuur& b = buren[static_cast<std::size_t>(k)];
+            if (b.echt)
+                b.dcap = std::min(b.dcap, start_walk(m, c, b.v_index, b.heen));
+        }
 
     split_echt(buren, nrburen, vraag, gevraagd);
     for (int k = 1; k <= nrburen; ++k) {
