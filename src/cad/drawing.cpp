@@ -3,6 +3,7 @@
 #include "cad/colour.h"
 #include "cad/entity_geometry.h"
 #include "cad/handle_table.h"
+#include "util/files.h"
 
 #include <QImageReader>
 #include <QString>
@@ -23,12 +24,18 @@ bool lockedLayerName(const std::string& name) {
 }
 
 void loadImage(Image& image) {
+    image.dpi = 0;
+    // The image reader opens the name as it is: a FIFO would hold the program until something writes
+    // to it. Anything that is no regular file is an unreadable image, drawn as its frame.
+    if (!Exist(image.path)) {
+        image.pixels = QImage();
+        return;
+    }
     // The reader decides the format from the content: files with PNG data under a ".jpg" name exist.
     QImageReader reader(QString::fromStdString(image.path));
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     QImage pixels = reader.read();
-    image.dpi = 0;
     if (!pixels.isNull()) {
         const QImage blank(1, 1, QImage::Format_RGB32);
         if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterX() != blank.dotsPerMeterX())

@@ -29,8 +29,18 @@ std::string format_integer(int value);
 
 // Number lines as the reader takes them: blanks before the number are allowed, "." is the only decimal
 // separator, and anything else on the line makes the line malformed (no value).
-std::optional<double> parse_real(std::string_view line);
-std::optional<int> parse_integer(std::string_view line);
+// The forms with an out-parameter leave value unspecified when they return false; the reader uses
+// them, as an optional comes back through memory and stalls its hottest calls.
+bool parse_real(std::string_view line, double& value);
+bool parse_integer(std::string_view line, int& value);
+inline std::optional<double> parse_real(std::string_view line) {
+    double value = 0;
+    return parse_real(line, value) ? std::optional<double>(value) : std::nullopt;
+}
+inline std::optional<int> parse_integer(std::string_view line) {
+    int value = 0;
+    return parse_integer(line, value) ? std::optional<int>(value) : std::nullopt;
+}
 
 // True when version a is lower than version b: plain character order, so every version beginning with
 // "X" is later than every version beginning with a digit, and a prefix is lower than the longer text.
