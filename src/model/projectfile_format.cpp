@@ -425,10 +425,24 @@ std::string CRCExecute(std::string_view utf8Text) {
 
 // The CRC runs along with the text, so only its value and the text's length need keeping; a fold
 // starts it again over the eight digits.
+void ChecksumText::flush() {
+    crc_ = crc_update_cp1252(crc_, std::string_view(waiting_.data(), nrWaiting_));
+    nrWaiting_ = 0;
+}
+
 void ChecksumText::append(std::string_view cp1252Line) {
-    crc_ = crc_update_cp1252(crc_, cp1252Line);
+    if (cp1252Line.empty()) {
+        // nothing enters, but the length may still have passed the fold
+    } else if (nrWaiting_ + cp1252Line.size() <= waiting_.size()) {
+        std::memcpy(waiting_.data() + nrWaiting_, cp1252Line.data(), cp1252Line.size());
+        nrWaiting_ += cp1252Line.size();
+    } else {
+        flush();
+        crc_ = crc_update_cp1252(crc_, cp1252Line);
+    }
     length_ += cp1252Line.size();
     if (length_ > 500) {
+        flush();
         const std::string folded = hex8(crc_);
         crc_ = 0;
         for (unsigned char b : folded)
@@ -438,7 +452,7 @@ void ChecksumText::append(std::string_view cp1252Line) {
 }
 
 std::string ChecksumText::value() const {
-    return hex8(crc_);
+    return hex8(crc_update_cp1252(crc_, std::string_view(waiting_.data(), nrWaiting_)));
 }
 
 void LineWriter::put(std::string_view text, bool checked) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -60,8 +61,14 @@ public:
     std::string value() const;
 
 private:
-    std::uint32_t crc_ = 0;  // checksum of the running text
+    void flush();
+
+    std::uint32_t crc_ = 0;  // checksum of the running text, up to the waiting bytes
     std::size_t length_ = 0; // characters in the running text
+    // Short lines wait here and enter the checksum together at the next fold, eight bytes at a time
+    // across their ends: a project file holds about one line per ten bytes.
+    std::array<char, 1024> waiting_{};
+    std::size_t nrWaiting_ = 0;
 };
 
 // Writes project-file lines into a buffer, CR LF after each; the lines written with jwriteln enter

@@ -62,6 +62,29 @@ TEST(Checksum, LinesOfEveryLengthMatchTheBytewiseChecksum) {
     }
 }
 
+// Lines of every length one after another, empty ones and ones longer than the running text is kept,
+// against the running text itself: folded into its checksum value whenever it passes 500 characters.
+TEST(Checksum, RunningTextOverManyLinesMatchesTheTextItself) {
+    std::mt19937 random(5);
+    ChecksumText running;
+    std::string text;           // the running text, in UTF-8
+    std::size_t characters = 0; // its length in characters, one per file byte
+    for (int i = 0; i < 3000; ++i) {
+        const std::size_t length = i % 500 == 499 ? 1500 + random() % 1000 : random() % 30;
+        std::string line;
+        for (std::size_t j = 0; j < length; ++j)
+            line += static_cast<char>(j % 7 == 3 ? 0x80 + random() % 128 : 0x20 + random() % 95);
+        running.append(line);
+        text += cp1252_to_utf8(line);
+        characters += line.size();
+        if (characters > 500) {
+            text = CRCExecute(text);
+            characters = text.size();
+        }
+        ASSERT_EQ(running.value(), CRCExecute(text)) << i;
+    }
+}
+
 TEST(Encoding, Windows1252Table) {
     struct Case {
         std::string utf8;
