@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 namespace zob::cad {
 
@@ -108,7 +109,7 @@ Image* Drawing::addImage(const std::string& name, const std::string& path) {
     }
     image->path = path;
     loadImage(*image);
-    ++revision_;
+    appearanceChanged();
     return image;
 }
 
@@ -172,12 +173,67 @@ Entity* Drawing::duplicateEntity(const Entity& source) {
     return e;
 }
 
+namespace {
+
+// A text's glyphs reach below its baseline and above its capitals, and past its box when turned.
+QRectF inkOf(const Entity& e) {
+    if (!e.isText())
+        return e.bounds;
+    const double reach = std::fabs(e.textHeight);
+    return e.bounds.adjusted(-reach, -reach, reach, reach);
+}
+
+// Changes are remembered up to this many; beyond, the whole drawing counts as changed.
+constexpr std::size_t kMaxChanges = 200000;
+
+} // namespace
+
+void Drawing::changed(const QRectF& area) {
+    if (changes_.size() >= kMaxChanges) {
+        changes_.clear();
+        changesFrom_ = revision_;
+        return;
+    }
+    changes_.push_back(Change{revision_, area});
+}
+
 void Drawing::geometryChanged(Entity* e) {
+    const QRectF before = e->ink;
     if (e->isText())
         e->textWidth = measureTextWidth(*e);
     e->bounds = computeBounds(*e);
+    e->ink = inkOf(*e);
     index_.update(e);
+    maxWeight_ = std::max(maxWeight_, e->weight);
+    maxInkReach_ = std::max({maxInkReach_, e->bounds.left() - e->ink.left(), e->ink.right() - e->bounds.right(),
+                             e->bounds.top() - e->ink.top(), e->ink.bottom() - e->bounds.bottom()});
     ++revision_;
+    if (before != e->ink)
+        changed(before);
+    changed(e->ink);
+}
+
+void Drawing::appearanceChanged(const Entity& e) {
+    maxWeight_ = std::max(maxWeight_, e.weight);
+    ++revision_;
+    changed(e.ink);
+}
+
+void Drawing::appearanceChanged() {
+    ++revision_;
+    changes_.clear();
+    changesFrom_ = revision_;
+}
+
+bool Drawing::changedSince(unsigned long long revision, std::vector<QRectF>& areas) const {
+    areas.clear();
+    if (revision < changesFrom_ || revision > revision_)
+        return false;
+    const auto first = std::upper_bound(changes_.begin(), changes_.end(), revision,
+                                        [](unsigned long long r, const Change& c) { return r < c.revision; });
+    for (auto it = first; it != changes_.end(); ++it)
+        areas.push_back(it->area);
+    return true;
 }
 
 void Drawing::regenerate(Entity* only) {
@@ -190,7 +246,7 @@ void Drawing::regenerate(Entity* only) {
     for (Entity& e : entities_)
         if (e.isText())
             geometryChanged(&e);
-    ++revision_;
+    appearanceChanged();
 }
 
 void Drawing::toTop(Entity* e) {
@@ -198,7 +254,7 @@ void Drawing::toTop(Entity* e) {
         return;
     e->z = ++zTop_;
     orderDirty_ = true;
-    ++revision_;
+    appearanceChanged(*e);
 }
 
 void Drawing::toBottom(Entity* e) {
@@ -206,7 +262,7 @@ void Drawing::toBottom(Entity* e) {
         return;
     e->z = --zBottom_;
     orderDirty_ = true;
-    ++revision_;
+    appearanceChanged(*e);
 }
 
 const std::vector<Entity*>& Drawing::drawingOrder() {
