@@ -56,7 +56,8 @@ void ensureApplication() {
 // to step.
 struct Scene {
     // withHook: the window's property callback runs on every property event, as in the program.
-    explicit Scene(bool withHook) {
+    // changing: one in how many areas and connections shows other values at the next step.
+    Scene(bool withHook, int changing) {
         lcInitialize("");
         parent.resize(kWindow);
         state.hLcWnd = lcCreateWindow(&parent, 0, 0, 0, kWindow.width(), kWindow.height());
@@ -105,10 +106,12 @@ struct Scene {
         ScenarioBlock& r = model.resultaten.write(0);
         for (int i = 1; i <= model.nrgebieden; ++i)
             for (int s = 0; s < kResultSteps; ++s)
-                r.store_area(i, s, (i * 7 + s * 3) % 90);
+                r.store_area(i, s, i % changing == 0 ? (i * 7 + s * 3) % 90 : i % 90);
         for (int i = 1; i <= model.nrverbindingen; ++i)
-            for (int s = 0; s < kResultSteps; ++s)
-                r.store_connection(i, s, s * (i % 5), s * (i % 3));
+            for (int s = 0; s < kResultSteps; ++s) {
+                const int passing = i % changing == 0 ? s : 10;
+                r.store_connection(i, s, passing * (i % 5), passing * (i % 3));
+            }
         model.up_to_date = true;
         calc.nr_scenarios = 1;
         controls.items = {"Ontruiming zonder brand"};
@@ -175,20 +178,21 @@ void run(benchmark::State& bench, Scene& scene) {
     bench.counters["paint_ms"] = benchmark::Counter(scene.paintSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
-// Argument 1: with the window's property callback installed; 0: the drawing alone.
+// First argument 1: with the window's property callback installed, 0: the drawing alone. Second: one in
+// how many areas and connections changes from step to step (1: every label changes, the worst case).
 void BM_StepChangeZoomedIn(benchmark::State& bench) {
-    Scene scene(bench.range(0) != 0);
+    Scene scene(bench.range(0) != 0, static_cast<int>(bench.range(1)));
     // About 16 x 12 areas in view.
     lcWndZoomRect(scene.state.hLcWnd, 200, 200, 200 + 16 * kWidth, 200 + 12 * kHeight);
     run(bench, scene);
 }
-BENCHMARK(BM_StepChangeZoomedIn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StepChangeZoomedIn)->ArgsProduct({{0, 1}, {1, 10}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_StepChangeAtExtents(benchmark::State& bench) {
-    Scene scene(bench.range(0) != 0);
+    Scene scene(bench.range(0) != 0, static_cast<int>(bench.range(1)));
     lcWndExeCommand(scene.state.hLcWnd, LC_CMD_ZOOM_EXTENTS, 0);
     run(bench, scene);
 }
-BENCHMARK(BM_StepChangeAtExtents)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StepChangeAtExtents)->ArgsProduct({{0, 1}, {1, 10}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

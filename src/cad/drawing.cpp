@@ -194,6 +194,11 @@ void Drawing::changed(const QRectF& area) {
         changesFrom_ = revision_;
         return;
     }
+    // A change of the same place as the one before (a shape set point by point) counts once.
+    if (!changes_.empty() && changes_.back().area == area) {
+        changes_.back().revision = revision_;
+        return;
+    }
     changes_.push_back(Change{revision_, area});
 }
 

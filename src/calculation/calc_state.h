@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculation/pull_cache.h"
 #include "model/result_blocks.h"
 
 #include <string>
@@ -69,19 +70,6 @@ struct Tzuigzone {
     int nrTekort = 0;
 };
 
-// One entry of the pull's track: the connection through which the area at this depth was reached.
-struct Tspoorelement {
-    int V_index = 0;
-    bool heen = false;
-    bool trappenhuis = false;
-    double dc = 0;
-    double dcmin = 0;
-    bool afgeknepen = false;
-};
-
-// The track from the asking area down the chain of requests; entry 0 unused, entry 1 the origin.
-using Tspoor = std::vector<Tspoorelement>;
-
 struct Calculation {
     // Calculation method and its presets.
     int rekenmethode = 0;
@@ -139,6 +127,9 @@ struct Calculation {
     // The block the running scenario stores its results into, looked up once per scenario; without
     // one the store looks up the block of m.brand_Gindex.
     ScenarioBlock* scenario_results = nullptr;
+
+    // Flags, visited list and tracks of the pull.
+    PullCache pull;
 
     // Switches of the debug panel, with their start values.
     bool cb_restjes = false;
