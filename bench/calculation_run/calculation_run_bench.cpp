@@ -99,6 +99,7 @@ void AlleScenarios(benchmark::State& state) {
     long scenarioSteps = 0;
     long scenarios = 0;
     double calcCpu = 0;
+    double calcWall = 0;
     double floorCpu = 0;
     int connections = 0;
     for (auto _ : state) {
@@ -109,9 +110,11 @@ void AlleScenarios(benchmark::State& state) {
         StepCounter observer;
         connections = live_connections(m);
         const double cpuStart = cpu_seconds();
+        const auto wallStart = std::chrono::steady_clock::now();
         state.ResumeTiming();
         zob::compute_scenarios(m, c, -1, observer);
         state.PauseTiming();
+        calcWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         calcCpu += cpu_seconds() - cpuStart;
         long steps = observer.firstRunSteps;
         for (int s = 0; s <= m.nrgebieden; ++s)
@@ -130,8 +133,8 @@ void AlleScenarios(benchmark::State& state) {
     state.counters["scenarios"] = static_cast<double>(scenarios) / static_cast<double>(state.iterations());
     state.counters["floor_ratio"] = calcCpu / std::max(floorCpu, 1e-12);
     state.counters["cpu_ns_per_unit"] = calcCpu * 1e9 / static_cast<double>(std::max(units, 1L));
-    state.counters["ns_per_unit"] =
-        benchmark::Counter(static_cast<double>(units) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Plain numbers: an inverted rate would be printed with a seconds suffix.
+    state.counters["ns_per_unit"] = calcWall * 1e9 / static_cast<double>(std::max(units, 1L));
     state.counters["peak_rss_bytes"] = benchmark::Counter(peak_rss_bytes(), benchmark::Counter::kDefaults,
                                                     benchmark::Counter::OneK::kIs1024);
 }
