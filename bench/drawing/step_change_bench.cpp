@@ -19,13 +19,13 @@
 #include "model/model.h"
 #include "support/model_builder.h"
 #include "support/recording_ui.h"
+#include "support/bench_application.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <malloc.h>
 
 namespace {
 
@@ -37,19 +37,6 @@ constexpr int kRows = 100;
 constexpr double kWidth = 10;
 constexpr double kHeight = 8;
 const QSize kWindow(1280, 800);
-
-void ensureApplication() {
-    if (QApplication::instance() != nullptr)
-        return;
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_step_change";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 // The program's canvas with the model on it, its property callback installed as the window does, and
 // stored results for the scenario without fire in which every area and connection changes from step
@@ -72,14 +59,7 @@ struct Scene {
         if (withHook)
             lcOnEventEntProp([this](int h, int property) { callbacks.EventEntProp(h, property); });
 
-        model.gebieden.assign(1, Tgebied{});
-        model.verbindingen.assign(1, TVerbinding{});
-        model.teksten.assign(1, Ttekst{});
-        model.figuren.assign(1, Tfiguur{});
-        model.tekst_ids.assign(1, Tid{});
-        model.maxsnap = 50;
-        model.cursnap = model.lastsnap = model.firstsnap = 1;
-        model.snapshots.assign(51, Tsnapshot{});
+        test::empty_drawing_records(model);
         Tviewopties& o = model.Opties_3d;
         o.Gnamen = o.Tnamen = o.VRnamen = o.Gaantal = o.Vnamen = o.Vaantal = o.Stappass = true;
         o.TekstAchtergrond = true;
@@ -146,7 +126,7 @@ struct Scene {
 
     // The application must exist before any widget.
     struct Application {
-        Application() { ensureApplication(); }
+        Application() { zob::bench::ensure_application("bench_step_change"); }
     } application;
     cad::Engine engine;
     cad::CurrentEngine bound{engine};
