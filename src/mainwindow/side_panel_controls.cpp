@@ -60,21 +60,6 @@ QWidget* nameField(SidePages& pages, SidePage page) {
     return nullptr;
 }
 
-// Calls f with the field table of the page.
-template <class F> void for_page_fields(SidePage page, F f) {
-    switch (page) {
-    case SidePage::gebied:
-        return f(area_fields());
-    case SidePage::trappenhuis:
-        return f(stair_fields());
-    case SidePage::verbinding:
-        return f(connection_fields());
-    case SidePage::label:
-        break;
-    }
-    f(label_fields());
-}
-
 } // namespace
 
 WindowEditControls::WindowEditControls(SidePages& pages, QWidget* panelAccept, QPushButton* btnStop,
@@ -92,7 +77,7 @@ WindowEditControls::WindowEditControls(SidePages& pages, QWidget* panelAccept, Q
 
 void WindowEditControls::pageBuilt(SidePage page) {
     std::map<std::string, QWidget*>& controls = controls_[page];
-    for_page_fields(page, [&](const auto& fields) { collect(pages_.panel(page), fields, controls); });
+    with_fields(page, [&](const auto& fields) { collect(pages_.panel(page), fields, controls); });
     const auto kept = pending_.find(page);
     if (kept == pending_.end())
         return;
@@ -142,7 +127,7 @@ SidePanelTexts WindowEditControls::panelTexts() const {
             pages_.build(p);
         if (!pages_.built(p)) {
             // A page never filled shows nothing.
-            for_page_fields(p, [&texts, p](const auto& fields) {
+            with_fields(p, [&texts, p](const auto& fields) {
                 for (const auto& f : fields)
                     texts.page(p).set(f.control, "");
             });
