@@ -190,7 +190,14 @@ bool CanvasWidget::repaintChanges(Drawing& drawing, const Viewport& viewport) {
         return true;
     std::vector<char> dirty(static_cast<std::size_t>(columns) * rows, 0);
     int count = 0;
+    // Changes wholly out of view touch no pixel; two pixels more than the pens reach keep rounding on the
+    // safe side.
+    const double slack = (Renderer::changeMargin(drawing) + 2) / viewport.scale();
+    const QRectF near = viewport.visibleWorld().normalized().adjusted(-slack, -slack, slack, slack);
     for (const QRectF& area : changes_) {
+        if (area.right() < near.left() || area.left() > near.right() || area.bottom() < near.top() ||
+            area.top() > near.bottom())
+            continue;
         const QRect pixels = Renderer::changedPixels(drawing, viewport, area);
         if (pixels.isEmpty())
             continue;
@@ -200,10 +207,10 @@ bool CanvasWidget::repaintChanges(Drawing& drawing, const Viewport& viewport) {
                 count += tile == 0;
                 tile = 1;
             }
+        // Painting most of the tiles one by one costs more than painting the whole.
+        if (count * 2 > columns * rows)
+            return false;
     }
-    // Painting most of the tiles one by one costs more than painting the whole.
-    if (count * 2 > columns * rows)
-        return false;
     QPainter painter(&scene_);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {

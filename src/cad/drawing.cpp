@@ -243,7 +243,10 @@ bool Drawing::changedSince(unsigned long long revision, std::vector<QRectF>& are
 
 void Drawing::regenerate(Entity* only) {
     if (only != nullptr) {
-        geometryChanged(only);
+        // Derived geometry follows every change as it is made: measured again, it comes out different
+        // only for a text whose style's metrics changed since.
+        if (!only->isText() || !textMeasurementCurrent(*only))
+            geometryChanged(only);
         return;
     }
     for (const auto& style : styles_)

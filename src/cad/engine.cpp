@@ -229,6 +229,23 @@ bool Engine::deleteVertex(Entity& polyline, Handle vertex) {
     return true;
 }
 
+bool Engine::putVertices(Entity& polyline, const double* x, const double* y, std::size_t count) {
+    if (polyline.vertices.size() < count)
+        return false;
+    bool moved = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Vertex& v = polyline.vertices[i];
+        moved = moved || v.x != x[i] || v.y != y[i];
+        v.x = x[i];
+        v.y = y[i];
+    }
+    if (moved) {
+        polyline.drawing->geometryChanged(&polyline);
+        fireEntProp(polyline, LC_PROP_VER_X);
+    }
+    return true;
+}
+
 void Engine::setErased(Entity& e, bool erased) {
     if (e.erased == erased)
         return;

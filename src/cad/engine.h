@@ -53,6 +53,10 @@ public:
 
     Handle addVertex(Entity& polyline, Handle after, double x, double y);
     bool deleteVertex(Entity& polyline, Handle vertex);
+    // Puts the first count vertices of the polyline in one go: the derived geometry is updated once and
+    // one property event (for LC_PROP_VER_X) is raised, when any of them moved. False when the polyline
+    // has fewer vertices.
+    bool putVertices(Entity& polyline, const double* x, const double* y, std::size_t count);
 
     // Hides (true) or shows an entity; a hidden entity leaves the selection. Raises the property event
     // for 3026 when the state changes.

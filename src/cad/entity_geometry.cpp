@@ -38,6 +38,14 @@ double measureTextWidth(Entity& text) {
     return text.advance * text.textHeight / style.capHeight * text.widthFactor;
 }
 
+bool textMeasurementCurrent(Entity& text) {
+    if (text.style == nullptr || text.text.empty())
+        return false;
+    prepareTextStyle(*text.style);
+    return text.advanceStyle == text.style && text.advanceGeneration == text.style->generation &&
+           text.advanceText == text.text;
+}
+
 QRectF textLocalBox(const Entity& text) {
     const double w = text.textWidth;
     const double h = text.textHeight;
@@ -167,10 +175,9 @@ QRectF computeBounds(const Entity& e) {
         }
         return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
     }
-    bool closed = false;
-    const QPolygonF points = edgePoints(e, closed);
-    if (points.isEmpty())
-        return {};
+    // Rectangles, texts and images: their four corners, without a polygon to allocate.
+    QPointF points[4];
+    entityCorners(e, points);
     double minX = points[0].x(), maxX = minX, minY = points[0].y(), maxY = minY;
     for (const QPointF& p : points) {
         minX = std::min(minX, p.x());

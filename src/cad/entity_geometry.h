@@ -16,6 +16,9 @@ void prepareTextStyle(TextStyle& style);
 
 // The text's width from the style's font metrics, its height and width factor.
 double measureTextWidth(Entity& text);
+// Whether measuring the text again would give the width it has: it was measured as it reads now, in its
+// style's metrics of now.
+bool textMeasurementCurrent(Entity& text);
 
 // The text's box in its own frame: the insertion point at the origin, X along the text, Y up.
 QRectF textLocalBox(const Entity& text);

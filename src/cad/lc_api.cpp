@@ -303,6 +303,11 @@ int lcPlineGetVer(int pline, int index) {
     return e->vertices[static_cast<std::size_t>(index)].handle;
 }
 
+bool lcPlinePutVers(int pline, int count, const double* x, const double* y) {
+    Entity* e = polyline(pline);
+    return e != nullptr && count >= 0 && engine().putVertices(*e, x, y, static_cast<std::size_t>(count));
+}
+
 bool lcEntErase(int ent, int erase) {
     Entity* e = engine().entity(ent);
     if (e == nullptr)

@@ -62,6 +62,9 @@ int lcPlineGetFirstVer(int pline);
 int lcPlineGetNextVer(int pline, int vertex);
 // The vertex at a 0-based position.
 int lcPlineGetVer(int pline, int index);
+// Moves the first count vertices to (x[i], y[i]) with one geometry update and at most one property event;
+// false when the polyline has fewer vertices.
+bool lcPlinePutVers(int pline, int count, const double* x, const double* y);
 // 1 hides the entity (it stays, found by id), 0 shows it again.
 bool lcEntErase(int ent, int erase);
 bool lcEntToTop(int ent);

@@ -94,29 +94,35 @@ struct Vertex {
 };
 
 struct Entity {
+    // What a paint reads of every entity comes first, so that a walk over many entities touches few
+    // cache lines of each.
+    EntityKind kind = EntityKind::Line;
+    bool invisible = false;
+    bool erased = false;
+    // Drawn dashed: any line type but the solid "continu".
+    bool dashed = false;
+    bool filled = false;
+    bool closed = false;
+    bool selected = false;
+    int weight = 0;
+    QRgb colour = 0xffffffff;
+    // Drawing order: higher is drawn later and picked first.
+    long long z = 0;
+    // Derived geometry, kept current by the drawing after every change. ink holds every pixel the
+    // entity paints but for its pen's width: a text's glyphs reach beyond its box.
+    QRectF bounds;
+    QRectF ink;
+    // Polyline.
+    std::vector<Vertex> vertices;
+    // Line end points; lower-left corner of an image reference.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
     Handle handle = 0;
     int id = 0;
-    EntityKind kind = EntityKind::Line;
     Drawing* drawing = nullptr;
     Layer* layer = nullptr;
     std::string colourText;
-    QRgb colour = 0xffffffff;
     std::string linetype = "continu";
-    // Drawn dashed: any line type but the solid "continu".
-    bool dashed = false;
-    int weight = 0;
-    bool filled = false;
-    bool invisible = false;
-    bool erased = false;
-    bool selected = false;
-    // Drawing order: higher is drawn later and picked first.
-    long long z = 0;
-
-    // Line end points; lower-left corner of an image reference.
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    // Polyline.
-    std::vector<Vertex> vertices;
-    bool closed = false;
     int fitType = 0;
     // Rectangle centre, rectangle and image-reference size and angle (radians).
     double cx = 0, cy = 0, width = 0, height = 0, angle = 0;
@@ -134,10 +140,6 @@ struct Entity {
     const TextStyle* advanceStyle = nullptr;
     unsigned advanceGeneration = 0;
 
-    // Derived geometry, kept current by the drawing after every change. ink holds every pixel the
-    // entity paints but for its pen's width: a text's glyphs reach beyond its box.
-    QRectF bounds;
-    QRectF ink;
     double textWidth = 0;
     // Cells of the spatial index the entity is listed in; oversized entities sit in one list apart.
     int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;

@@ -249,8 +249,10 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
     const QRectF visible = viewport.visibleWorld();
     StrokeBatch batch(painter);
     QPolygonF buffer;
-    const std::optional<QRectF> extents = drawing.extents();
-    if (!extents)
+    // Only for choosing how to find what is in view, which leaves the pixels as they are: the index's
+    // reach costs nothing, the extents a walk over every entity after each change.
+    const QRectF& reach = drawing.index().reach();
+    if (reach.isNull())
         return;
     auto paintIfVisible = [&](const Entity* e) {
         if (!e->shown() || (e->kind == EntityKind::Polyline && e->vertices.empty()))
@@ -262,9 +264,9 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
         paintOne(painter, batch, *e, viewport, QPointF(), e->colour, buffer, false);
     };
     // Zoomed in on a small part, ask the index; otherwise walk everything in order.
-    const double shownShare = (visible & *extents).width() * (visible & *extents).height() /
-                              std::max(1e-12, extents->width() * extents->height());
-    if (shownShare > 0.25 || extents->width() == 0 || extents->height() == 0) {
+    const double shownShare = (visible & reach).width() * (visible & reach).height() /
+                              std::max(1e-12, reach.width() * reach.height());
+    if (shownShare > 0.25 || reach.width() == 0 || reach.height() == 0) {
         for (const Entity* e : drawing.drawingOrder())
             paintIfVisible(e);
         return;
@@ -276,10 +278,14 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
         paintIfVisible(e);
 }
 
-QRect Renderer::changedPixels(const Drawing& drawing, const Viewport& viewport, const QRectF& area) {
+double Renderer::changeMargin(const Drawing& drawing) {
     // Wide pens reach half their width past the outline, mitred corners up to their whole width;
     // antialiased edges one more pixel.
-    const double margin = drawing.maxWeight() * kPixelsPerWeightUnit + 2;
+    return drawing.maxWeight() * kPixelsPerWeightUnit + 2;
+}
+
+QRect Renderer::changedPixels(const Drawing& drawing, const Viewport& viewport, const QRectF& area) {
+    const double margin = changeMargin(drawing);
     const QRectF pixels = QRectF(viewport.toScreen(area.topLeft()), viewport.toScreen(area.bottomRight()))
                               .normalized()
                               .adjusted(-margin, -margin, margin, margin);

@@ -28,6 +28,8 @@ public:
     static void paintSceneArea(QPainter& painter, Drawing& drawing, const Viewport& viewport, const QRect& pixels);
     // Pixels a change of the drawing within area (drawing units) may touch.
     static QRect changedPixels(const Drawing& drawing, const Viewport& viewport, const QRectF& area);
+    // How far (pixels) past its area a change may touch pixels.
+    static double changeMargin(const Drawing& drawing);
     // One entity, moved by offset (drawing units), in its own colour, or in colourOverride as an outline
     // (an image as its frame, a filled shape unfilled).
     static void paintEntity(QPainter& painter, const Entity& entity, const Viewport& viewport, QPointF offset,

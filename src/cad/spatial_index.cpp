@@ -26,6 +26,11 @@ int SpatialIndex::cellOf(double v) const {
 
 void SpatialIndex::insert(Entity* e) {
     const QRectF& b = e->bounds;
+    if (reach_.isNull())
+        reach_ = b;
+    else
+        reach_ = QRectF(QPointF(std::min(reach_.left(), b.left()), std::min(reach_.top(), b.top())),
+                        QPointF(std::max(reach_.right(), b.right()), std::max(reach_.bottom(), b.bottom())));
     e->cellX0 = cellOf(b.left());
     e->cellX1 = cellOf(b.right());
     e->cellY0 = cellOf(b.top());

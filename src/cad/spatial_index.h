@@ -22,6 +22,9 @@ public:
 
     // Calls visit once for every entity whose bounds may meet area.
     template <typename Visit> void query(const QRectF& area, Visit&& visit) const;
+    // Holds the bounds of every entity ever listed: it only grows, a cheap stand-in for the drawing's
+    // extents where an estimate will do. Null while nothing was listed.
+    const QRectF& reach() const { return reach_; }
 
 private:
     static std::uint64_t key(int x, int y) {
@@ -42,6 +45,7 @@ private:
     };
     std::unordered_map<std::uint64_t, std::vector<Entity*>, CellHash> cells_;
     std::vector<Entity*> oversized_;
+    QRectF reach_;
     mutable unsigned stamp_ = 0;
 };
 

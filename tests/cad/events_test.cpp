@@ -63,6 +63,28 @@ TEST_F(EventsTest, PropertyEventOnlyForEffectiveChanges) {
                                     str("prop", pline) + " 3310"));
 }
 
+// Moving a polyline's vertices in one call is one change: one event, and the polyline is found where it
+// now lies.
+TEST_F(EventsTest, VerticesPutInOneCallRaiseOneEvent) {
+    const int pline = lcBlockAddPolyline(block, 0, 1, 1);
+    for (int k = 0; k < 4; ++k)
+        lcPlineAddVer(pline, 0, 0, 0);
+    recordEvents();
+    const double x[] = {200, 200, 220, 220};
+    const double y[] = {100, 120, 120, 100};
+    EXPECT_TRUE(lcPlinePutVers(pline, 4, x, y));
+    EXPECT_TRUE(lcPlinePutVers(pline, 4, x, y)); // where they are already
+    const double fewer[] = {1, 2, 3, 4, 5};
+    EXPECT_FALSE(lcPlinePutVers(pline, 5, fewer, fewer));
+    EXPECT_THAT(events, ElementsAre(str("prop", pline) + " 5001"));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(lcPropGetFloat(lcPlineGetVer(pline, k), LC_PROP_VER_X), x[k]);
+        EXPECT_EQ(lcPropGetFloat(lcPlineGetVer(pline, k), LC_PROP_VER_Y), y[k]);
+    }
+    const QPointF inside = lcWndPixelOf(wnd, 210, 110);
+    EXPECT_EQ(lcWndGetEntByPoint(wnd, static_cast<int>(inside.x()), static_cast<int>(inside.y())), pline);
+}
+
 TEST_F(EventsTest, SelectionEventsAfterEverySelectAndUnselect) {
     const int a = lcBlockAddLine(block, 0, 0, 1, 1);
     const int b = lcBlockAddLine(block, 0, 0, 2, 2);

@@ -160,6 +160,20 @@ TEST_F(PropertiesTest, TextDrawnWidthFollowsFontHeightAndFactor) {
     EXPECT_NEAR(lcPropGetFloat(t, LC_PROP_RECT_Y), 20.5, 1e-9);
 }
 
+// Regenerating one text measures it in its style's font of now: a font changed since gives another width.
+TEST_F(PropertiesTest, RegeneratingATextFollowsItsStylesFont) {
+    const int t = lcBlockAddTextWin2(block, "Gebied 1", 10, 20, 4, 1, 1, 0, 0);
+    const double before = lcPropGetFloat(t, LC_PROP_TEXT_DRAWN_WIDTH);
+    lcDrwRegenViews(drw, t);
+    EXPECT_EQ(lcPropGetFloat(t, LC_PROP_TEXT_DRAWN_WIDTH), before);
+    lcDrwAddTextStyle(drw, "Standard", "DejaVu Sans Mono");
+    lcDrwRegenViews(drw, t);
+    const double after = lcPropGetFloat(t, LC_PROP_TEXT_DRAWN_WIDTH);
+    EXPECT_NE(after, before);
+    const int fresh = lcBlockAddTextWin2(block, "Gebied 1", 0, 0, 4, 1, 1, 0, 0);
+    EXPECT_EQ(lcPropGetFloat(fresh, LC_PROP_TEXT_DRAWN_WIDTH), after);
+}
+
 TEST_F(PropertiesTest, PolylineAreaAndClosingVertex) {
     const int pline = lcBlockAddPolyline(block, 0, 0, 0);
     for (auto [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 3}, {0, 3}})
