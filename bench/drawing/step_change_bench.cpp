@@ -84,6 +84,8 @@ struct Scene {
         btn_draw_lijn_gebiedExecute(model, calc, state, ui);
 
         ScenarioBlock& r = model.resultaten.write(0);
+        // Room for every record and step at once: grown store by store, the block is laid out anew each time.
+        r.reserve(model.nrgebieden + 1, model.nrverbindingen + 1, kResultSteps);
         for (int i = 1; i <= model.nrgebieden; ++i)
             for (int s = 0; s < kResultSteps; ++s)
                 r.store_area(i, s, i % changing == 0 ? (i * 7 + s * 3) % 90 : i % 90);

@@ -55,11 +55,7 @@ ArrowCorners corners_of(Vec tip, Vec v) {
 int place_arrow(Model& model, const DrawState& state, const ArrowCorners& corners, const char* colour,
                 const char* layer, bool stair) {
     const int h = get_pijl(model, state);
-    for (int k = 0; k < 4; ++k) {
-        const int ver = lcPlineGetVer(h, k);
-        lcPropPutFloat(ver, LC_PROP_VER_X, corners.x[k]);
-        lcPropPutFloat(ver, LC_PROP_VER_Y, corners.y[k]);
-    }
+    lcPlinePutVers(h, 4, corners.x, corners.y);
     lcPropPutStr(h, LC_PROP_ENT_COLOR, colour);
     lcPropPutStr(h, LC_PROP_ENT_LAYER, layer);
     lcPropPutBool(h, LC_PROP_ENT_FILLED, stair ? 0 : 1);

@@ -9,6 +9,9 @@ constexpr qsizetype kBufferUnits = 124;
 }
 
 std::string engine_text(std::string_view text) {
+    // UTF-8 never takes fewer bytes than UTF-16 takes units: a text of fewer bytes than the buffer fits.
+    if (text.size() < static_cast<std::size_t>(kBufferUnits))
+        return std::string(text);
     QString units = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (units.size() < kBufferUnits)
         return std::string(text);

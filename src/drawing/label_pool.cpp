@@ -31,12 +31,6 @@ int make_box(Model& model, const DrawState& state, Tid& entry, int gindex, int v
     return h;
 }
 
-void put_vertex(int h, int index, double x, double y) {
-    const int ver = lcPlineGetVer(h, index);
-    lcPropPutFloat(ver, LC_PROP_VER_X, x);
-    lcPropPutFloat(ver, LC_PROP_VER_Y, y);
-}
-
 void place_box(int h, const std::string& tekst, double x, double y, double angle, double size,
                bool connection) {
     put_label_box_corners(h, label_box_corners(tekst, x, y, angle, size, connection));
@@ -69,8 +63,7 @@ LabelBox label_box_corners(const std::string& tekst, double x, double y, double 
 }
 
 void put_label_box_corners(int h, const LabelBox& box) {
-    for (int k = 0; k < 4; ++k)
-        put_vertex(h, k, box.x[k], box.y[k]);
+    lcPlinePutVers(h, 4, box.x, box.y);
 }
 
 int get_Atekst(Model& model, const DrawState& state, int gindex, int vindex, const std::string& tekst,

@@ -22,6 +22,19 @@
 
 namespace zob {
 
+// What a label's text is formed from besides what the fingerprint holds: from an equal source it comes
+// out equal, and need not be formed again. Not in the view of doors passed by more than 100 persons,
+// whose counts come from every scenario.
+struct LabelSource {
+    std::string naam;
+    std::string beschermdVR;
+    // Persons shown in an area; net passes of a connection.
+    int count = 0;
+    // Passes of a connection during the step shown, as its label adds them.
+    int step = 0;
+    bool reusable = false;
+};
+
 // What the last redraw wrote on the pooled labels and arrows, and a fingerprint of everything else it
 // wrote, valid while the drawing's revision is the one it left.
 struct RedrawMemory {
@@ -31,11 +44,28 @@ struct RedrawMemory {
         std::string tekst;
         const char* kleur = "";
         double x = 0, y = 0, size = 0;
+        LabelSource source;
     };
     struct Arrows {
         int heen = 0, terug = 0;
         ConnectionArrows corners;
         bool heenShown = false, terugShown = false;
+        // What the corners follow from besides what the fingerprint holds.
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool lt100heen = false, lt100terug = false;
+        bool placedFor(const TVerbinding& v) const {
+            return x0 == v.lc_X0 && y0 == v.lc_Y0 && x1 == v.lc_X1 && y1 == v.lc_Y1 && lt100heen == v.LT100heen &&
+                   lt100terug == v.LT100terug;
+        }
+        void place(const TVerbinding& v, const ConnectionArrows& at) {
+            corners = at;
+            x0 = v.lc_X0;
+            y0 = v.lc_Y0;
+            x1 = v.lc_X1;
+            y1 = v.lc_Y1;
+            lt100heen = v.LT100heen;
+            lt100terug = v.LT100terug;
+        }
     };
 
     bool valid = false;
@@ -54,6 +84,14 @@ struct RedrawMemory {
 namespace {
 
 std::string upper(const std::string& text) {
+    // Plain ASCII, as nearly every record holds, upper-cases the same without a conversion.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string result = text;
+        for (char& c : result)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return result;
+    }
     return QString::fromStdString(text).toUpper().toStdString();
 }
 
@@ -91,15 +129,28 @@ struct LabelPlan {
     std::string tekst;
     const char* kleur = "";
     double x = 0, y = 0, angle = 0, size = 0;
+    // Set when the text was formed anew, not taken over from the label shown.
+    bool formed = false;
+    LabelSource source;
 };
 
 bool labelled(const Tgebied& g) {
     return (g.soort == "gebied" || g.soort == "trappenhuis") && !g.deleted;
 }
 
-LabelPlan gebied_plan(const Model& model, const Tgebied& g) {
+// shown: the label as the last redraw left it, whose text is taken over when formed from the same.
+LabelPlan gebied_plan(const Model& model, const Tgebied& g, const RedrawMemory::Label* shown) {
     LabelPlan plan;
-    plan.tekst = gebied_label(model, g);
+    const int count = g.personen_act + g.quarantaine;
+    const LabelSource* before = shown != nullptr ? &shown->source : nullptr;
+    if (before != nullptr && before->reusable && before->count == count && before->naam == g.naam &&
+        before->beschermdVR == g.beschermdVR) {
+        plan.tekst = shown->tekst;
+    } else {
+        plan.tekst = gebied_label(model, g);
+        plan.formed = true;
+        plan.source = LabelSource{g.naam, g.beschermdVR, count, 0, true};
+    }
     plan.kleur = g.personen_act + g.quarantaine >= g.opvangcapaciteit ? "255,0,0"
                  : g.soort == "gebied"                                ? "0,175,0"
                                                                       : "175,175,250";
@@ -111,8 +162,8 @@ LabelPlan gebied_plan(const Model& model, const Tgebied& g) {
 }
 
 RedrawMemory::Label remembered(int h, const LabelPlan& plan) {
-    return RedrawMemory::Label{h, lcPropGetInt(h, LC_PROP_ENT_ID), plan.tekst, plan.kleur, plan.x, plan.y,
-                               plan.size};
+    return RedrawMemory::Label{
+        h, lcPropGetInt(h, LC_PROP_ENT_ID), plan.tekst, plan.kleur, plan.x, plan.y, plan.size, plan.source};
 }
 
 void draw_gebieden(Model& model, const DrawState& state, RedrawMemory& memory) {
@@ -122,7 +173,7 @@ void draw_gebieden(Model& model, const DrawState& state, RedrawMemory& memory) {
             lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteG));
         if (!labelled(g))
             continue;
-        const LabelPlan plan = gebied_plan(model, g);
+        const LabelPlan plan = gebied_plan(model, g, nullptr);
         const int h =
             get_Atekst(model, state, i, 0, plan.tekst, plan.kleur, plan.x, plan.y, plan.angle, 1, plan.size);
         g.currTekst = plan.tekst;
@@ -176,27 +227,32 @@ int meest_gepasseerd(const Model& model, const Calculation& calc, const DrawStat
     return M;
 }
 
+// The passes of the step shown as a connection's label adds them, along its net flow; 0 where the label
+// adds none.
+int stap_passages(const Model& model, int j, int net, bool vide) {
+    if (!model.Opties_3d.Stappass || vide)
+        return 0;
+    int dheen = 0;
+    int dterug = 0;
+    const int s = model.viewtijdstap;
+    if (s > 0 && model.up_to_date) {
+        const ScenarioBlock& r = model.resultaten[model.brand_Gindex];
+        dheen = r.passheen(j, s) - r.passheen(j, s - 1);
+        dterug = r.passterug(j, s) - r.passterug(j, s - 1);
+    }
+    return net >= 0 ? dheen - dterug : dterug - dheen;
+}
+
 std::string verbinding_label(const Model& model, const Calculation& calc, const DrawState& state, int j,
-                             int net) {
+                             int net, bool vide, int stap) {
     const TVerbinding& v = model.verbindingen.at(j);
     const Tviewopties& o = model.Opties_3d;
-    const bool vide = contains(v.typeheen, "vide");
     std::string text = o.Vnamen ? v.naam : " ";
     if (o.Vaantal && !vide)
         text +=
             "(" + std::to_string(std::abs(model.LT100 ? meest_gepasseerd(model, calc, state, j) : net)) + ")";
-    if (o.Stappass && !vide) {
-        int dheen = 0;
-        int dterug = 0;
-        const int s = model.viewtijdstap;
-        if (s > 0 && model.up_to_date) {
-            const ScenarioBlock& r = model.resultaten[model.brand_Gindex];
-            dheen = r.passheen(j, s) - r.passheen(j, s - 1);
-            dterug = r.passterug(j, s) - r.passterug(j, s - 1);
-        }
-        if (!model.LT100)
-            text += "[" + std::to_string(net >= 0 ? dheen - dterug : dterug - dheen) + "]";
-    }
+    if (o.Stappass && !vide && !model.LT100)
+        text += "[" + std::to_string(stap) + "]";
     return text;
 }
 
@@ -235,10 +291,20 @@ void style_line(const Model& model, const DrawState& state, const TVerbinding& v
     }
 }
 
-LabelPlan verbinding_plan(const Model& model, const Calculation& calc, const DrawState& state, int j, int net) {
+LabelPlan verbinding_plan(const Model& model, const Calculation& calc, const DrawState& state, int j, int net,
+                          bool vide, const RedrawMemory::Label* shown) {
     const TVerbinding& v = model.verbindingen.at(j);
     LabelPlan plan;
-    plan.tekst = verbinding_label(model, calc, state, j, net);
+    const int stap = stap_passages(model, j, net, vide);
+    const LabelSource* before = shown != nullptr ? &shown->source : nullptr;
+    if (before != nullptr && before->reusable && before->count == net && before->step == stap &&
+        before->naam == v.naam) {
+        plan.tekst = shown->tekst;
+    } else {
+        plan.tekst = verbinding_label(model, calc, state, j, net, vide, stap);
+        plan.formed = true;
+        plan.source = LabelSource{v.naam, {}, net, stap, !model.LT100};
+    }
     plan.x = (v.lc_X0 + v.lc_X1) / 2 + v.text_dx;
     plan.y = (v.lc_Y0 + v.lc_Y1) / 2 + v.text_dy;
     // Without an offset of its own the label stands beside the line instead of on it.
@@ -256,15 +322,16 @@ void draw_verbindingen(Model& model, const Calculation& calc, const DrawState& s
         if (v.deleted)
             continue;
         const int net = v.passheen - v.passterug;
-        const LabelPlan plan = verbinding_plan(model, calc, state, i, net);
+        const bool vide = contains(v.typeheen, "vide");
+        const LabelPlan plan = verbinding_plan(model, calc, state, i, net, vide, nullptr);
         const int h =
             get_Atekst(model, state, 0, i, plan.tekst, plan.kleur, plan.x, plan.y, plan.angle, 1, plan.size);
         v.currTekst = plan.tekst;
         v.textid = lcPropGetInt(h, LC_PROP_ENT_ID);
         memory.labels.push_back(remembered(h, plan));
-        if (!contains(v.typeheen, "vide")) {
+        if (!vide) {
             RedrawMemory::Arrows arrows;
-            arrows.corners = draw_pijlen(model, state, i);
+            arrows.place(v, draw_pijlen(model, state, i));
             arrows.heenShown = net >= 0;
             arrows.terugShown = !v.uitgang && net <= 0;
             show_arrow(v.lcPijlIndexheen, arrows.heenShown);
@@ -358,24 +425,60 @@ unsigned long long drawing_revision(const DrawState& state) {
 }
 
 // Everything the redraw reads besides what the labels and arrows show, and the pools it writes into.
+// Checked against the last one as it is formed: while it agrees, nothing is copied.
 class Fingerprint {
 public:
+    explicit Fingerprint(const std::string* expected) : expected_(expected) {}
     template <class T> void add(const T& value) {
         static_assert(std::is_arithmetic_v<T>);
-        bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        // Compared in place as the bytes they are (a -0.0 is no 0.0 here): most of the fingerprint is
+        // numbers, and a call per number would cost more than the comparison.
+        if (!diverged_ && expected_ != nullptr && checked_ + sizeof value <= expected_->size()) {
+            T before;
+            std::memcpy(&before, expected_->data() + checked_, sizeof value);
+            if (std::memcmp(&before, &value, sizeof value) == 0) {
+                checked_ += sizeof value;
+                return;
+            }
+        }
+        append(&value, sizeof value);
     }
     void add(const std::string& text) {
         add(text.size());
-        bytes_ += text;
+        append(text.data(), text.size());
     }
-    std::string take() { return std::move(bytes_); }
+    // Whether it came out as the expected one.
+    bool same() const { return !diverged_ && expected_ != nullptr && checked_ == expected_->size(); }
+    std::string take() {
+        if (!diverged_)
+            return expected_ != nullptr ? expected_->substr(0, checked_) : std::string();
+        return std::move(bytes_);
+    }
 
 private:
+    void append(const void* data, std::size_t size) {
+        if (!diverged_) {
+            if (expected_ != nullptr && checked_ + size <= expected_->size() &&
+                std::memcmp(expected_->data() + checked_, data, size) == 0) {
+                checked_ += size;
+                return;
+            }
+            diverged_ = true;
+            if (expected_ != nullptr) {
+                bytes_.reserve(expected_->size());
+                bytes_.assign(*expected_, 0, checked_);
+            }
+        }
+        bytes_.append(static_cast<const char*>(data), size);
+    }
+
+    const std::string* expected_;
+    std::size_t checked_ = 0;
+    bool diverged_ = false;
     std::string bytes_;
 };
 
-std::string fingerprint(const Model& model, const DrawState& state) {
-    Fingerprint f;
+void fingerprint(Fingerprint& f, const Model& model, const DrawState& state) {
     f.add(state.hLcDrw);
     f.add(model.glob_nrtekst);
     for (int e = 1; e <= model.glob_nrtekst; ++e) {
@@ -435,7 +538,6 @@ std::string fingerprint(const Model& model, const DrawState& state) {
         f.add(fig.w);
         f.add(fig.h);
     }
-    return f.take();
 }
 
 // Whether the drawing is as the last redraw left it and a full redraw would write nothing but labels
@@ -443,16 +545,19 @@ std::string fingerprint(const Model& model, const DrawState& state) {
 // property event, whose handler marks the view changed and forgets the text being edited: the
 // partial redraw also needs that state in place already. A selected label would be unselected by
 // being hidden: with a selection the redraw is done in full.
-bool partial_redraw_possible(const Model& model, const DrawState& state, const RedrawMemory& memory,
-                             const std::string& fixed) {
-    return memory.valid && memory.drawing == state.hLcDrw && drawing_revision(state) == memory.revision &&
-           model.need_update_view && model.glob_hEnt == 0 && model.glob_id == 0 &&
-           lcPropGetInt(model_space(state), LC_PROP_BLOCK_NSEL) == 0 && fixed == memory.fixed;
+bool partial_redraw_possible(const Model& model, const DrawState& state, const RedrawMemory& memory) {
+    if (!(memory.valid && memory.drawing == state.hLcDrw && drawing_revision(state) == memory.revision &&
+          model.need_update_view && model.glob_hEnt == 0 && model.glob_id == 0 &&
+          lcPropGetInt(model_space(state), LC_PROP_BLOCK_NSEL) == 0))
+        return false;
+    Fingerprint f(&memory.fixed);
+    fingerprint(f, model, state);
+    return f.same();
 }
 
 // Writes the label's properties that differ from what the pool entry shows, and the box when the
 // text or its place changed.
-void update_label(const Model& model, const DrawState& state, RedrawMemory::Label& shown, const LabelPlan& plan,
+void update_label(const Model& model, const DrawState& state, RedrawMemory::Label& shown, LabelPlan& plan,
                   int entry, bool connection) {
     const int h = shown.handle;
     const bool retext = plan.tekst != shown.tekst;
@@ -471,7 +576,10 @@ void update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
         if (const int box = entity(state, model.tekst_ids.at(entry).Lid); box > 0)
             put_label_box_corners(box, label_box_corners(plan.tekst, plan.x, plan.y, plan.angle, plan.size,
                                                          connection));
-    shown.tekst = plan.tekst;
+    if (retext)
+        shown.tekst = plan.tekst;
+    if (plan.formed)
+        shown.source = std::move(plan.source);
     shown.kleur = plan.kleur;
     shown.x = plan.x;
     shown.y = plan.y;
@@ -479,13 +587,8 @@ void update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
 }
 
 void update_arrow(int h, const ArrowCorners& shown, const ArrowCorners& wanted) {
-    if (shown == wanted)
-        return;
-    for (int k = 0; k < 4; ++k) {
-        const int ver = lcPlineGetVer(h, k);
-        lcPropPutFloat(ver, LC_PROP_VER_X, wanted.x[k]);
-        lcPropPutFloat(ver, LC_PROP_VER_Y, wanted.y[k]);
-    }
+    if (shown != wanted)
+        lcPlinePutVers(h, 4, wanted.x, wanted.y);
 }
 
 void redraw_partially(Model& model, const Calculation& calc, const DrawState& state, RedrawMemory& memory) {
@@ -497,7 +600,7 @@ void redraw_partially(Model& model, const Calculation& calc, const DrawState& st
         if (!labelled(g))
             continue;
         RedrawMemory::Label& shown = memory.labels.at(label++);
-        const LabelPlan plan = gebied_plan(model, g);
+        LabelPlan plan = gebied_plan(model, g, shown.handle > 0 ? &shown : nullptr);
         if (shown.handle > 0)
             update_label(model, state, shown, plan, static_cast<int>(label), false);
         g.currTekst = plan.tekst;
@@ -510,19 +613,22 @@ void redraw_partially(Model& model, const Calculation& calc, const DrawState& st
         if (v.deleted)
             continue;
         const int net = v.passheen - v.passterug;
+        const bool vide = contains(v.typeheen, "vide");
         RedrawMemory::Label& shown = memory.labels.at(label++);
-        const LabelPlan plan = verbinding_plan(model, calc, state, i, net);
+        LabelPlan plan = verbinding_plan(model, calc, state, i, net, vide, shown.handle > 0 ? &shown : nullptr);
         if (shown.handle > 0)
             update_label(model, state, shown, plan, static_cast<int>(label), true);
         v.currTekst = plan.tekst;
         v.textid = shown.id;
-        if (!contains(v.typeheen, "vide")) {
+        if (!vide) {
             RedrawMemory::Arrows& arrows = memory.arrows.at(arrow++);
-            const ConnectionArrows wanted = pijl_hoeken(model, v);
-            update_arrow(arrows.heen, arrows.corners.heen, wanted.heen);
-            if (wanted.hasTerug)
-                update_arrow(arrows.terug, arrows.corners.terug, wanted.terug);
-            arrows.corners = wanted;
+            if (!arrows.placedFor(v)) {
+                const ConnectionArrows wanted = pijl_hoeken(model, v);
+                update_arrow(arrows.heen, arrows.corners.heen, wanted.heen);
+                if (wanted.hasTerug)
+                    update_arrow(arrows.terug, arrows.corners.terug, wanted.terug);
+                arrows.place(v, wanted);
+            }
             if (arrows.heenShown != (net >= 0)) {
                 arrows.heenShown = net >= 0;
                 show_arrow(arrows.heen, arrows.heenShown);
@@ -558,8 +664,7 @@ void forget_redraw(DrawState& state) {
 
 void toolbutton6Execute(Model& model, const Calculation& calc, DrawState& state) {
     RedrawMemory& memory = memory_of(state);
-    std::string fixed = fingerprint(model, state);
-    const bool partial = partial_redraw_possible(model, state, memory, fixed);
+    const bool partial = partial_redraw_possible(model, state, memory);
     memory.valid = false;
     if (partial) {
         redraw_partially(model, calc, state, memory);
@@ -574,11 +679,12 @@ void toolbutton6Execute(Model& model, const Calculation& calc, DrawState& state)
         draw_figuren(model, state);
         hide_unused(model, state);
         // Labels drawn with the label tool got their text just now.
-        fixed = fingerprint(model, state);
+        Fingerprint f(nullptr);
+        fingerprint(f, model, state);
+        memory.fixed = f.take();
     }
     regenerate(model, state);
     lcWndRedraw(state.hLcWnd);
-    memory.fixed = std::move(fixed);
     memory.nrtekst = model.nrtekst;
     memory.nrbol = model.nrbol;
     memory.drawing = state.hLcDrw;

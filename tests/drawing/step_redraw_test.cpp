@@ -131,7 +131,8 @@ protected:
 
 TEST_F(StepRedrawTest, StepChangesShowWhatAFullRedrawOfTheStepShows) {
     // Pairs of step changes: forward, back, values returning to earlier ones, the first and the last step.
-    const std::vector<std::pair<int, int>> steps{{4, 5}, {6, 5}, {3, 7}, {1, 2}, {4, 0}, {12, 8}, {9, 10}, {2, 2}};
+    // 6 to 7: the net passes stay, the passes during the step change.
+    const std::vector<std::pair<int, int>> steps{{4, 5}, {6, 5}, {3, 7}, {1, 2}, {4, 0}, {12, 8}, {9, 10}, {2, 2}, {6, 7}};
     for (const auto& [first, second] : steps) {
         SCOPED_TRACE("steps " + std::to_string(first) + ", " + std::to_string(second));
         controls.setSliderPosition(first);
@@ -142,6 +143,24 @@ TEST_F(StepRedrawTest, StepChangesShowWhatAFullRedrawOfTheStepShows) {
         const std::vector<std::string> partial = shown(model, state);
         EXPECT_EQ(partial, fullRedraw());
     }
+}
+
+// Names and the protected-route mark are no part of what a step changes, yet edits of them show at the
+// next step as a full redraw shows them.
+TEST_F(StepRedrawTest, EditedNamesShowAtTheNextStep) {
+    controls.setSliderPosition(3);
+    controls.setSliderPosition(4);
+    ASSERT_TRUE(last_redraw_partial(state));
+    model.gebieden.at(1).naam = "Kantine";
+    model.gebieden.at(4).beschermdVR = "NEE";
+    model.verbindingen.at(1).naam = "Deur 7";
+    controls.setSliderPosition(4);
+    view.TrackBar1Change();
+    EXPECT_TRUE(last_redraw_partial(state));
+    EXPECT_EQ(model.gebieden.at(1).currTekst.rfind("Kantine", 0), 0u);
+    EXPECT_EQ(model.verbindingen.at(1).currTekst.rfind("Deur 7", 0), 0u);
+    const std::vector<std::string> partial = shown(model, state);
+    EXPECT_EQ(partial, fullRedraw());
 }
 
 TEST_F(StepRedrawTest, WhatOnlyAFullRedrawWritesGetsAFullRedraw) {
