@@ -17,6 +17,8 @@ struct Tuitgang {
     double capaciteit = 0;
     int g_index = 0;
     int v_index = 0;
+
+    bool operator==(const Tuitgang&) const = default;
 };
 
 // One stairwell: the areas its walk gathered and its stairwell parts sorted by level.
@@ -28,12 +30,16 @@ struct Ttrappenhuis {
     int standtijd = 0;
     std::string Gdelenstr;
     bool active = false;
+
+    bool operator==(const Ttrappenhuis&) const = default;
 };
 
 // One member of a fire-zone set with the summed fire resistance of the path that reached it.
 struct Tbrandbuur {
     int g_index = 0;
     int Bxx = 0;
+
+    bool operator==(const Tbrandbuur&) const = default;
 };
 
 // One suction area: pulls persons towards the exits.
@@ -44,6 +50,8 @@ struct Tzuiggebied {
     bool actief = false;
     double afstandO2 = 0;
     int Zrank = 0;
+
+    bool operator==(const Tzuiggebied&) const = default;
 };
 
 // One suction connection: the suction area G_index pushes persons out through connection V_index.
@@ -54,6 +62,8 @@ struct Tzuigverbinding {
     bool heen = false;
     bool actief = false;
     double nivo = 0;
+
+    bool operator==(const Tzuigverbinding&) const = default;
 };
 
 // One suction zone. The index lists are 1-based (position 0 unused) and grow with the zone.
@@ -67,6 +77,8 @@ struct Tzuigzone {
     bool leeg = false;
     bool bijeenkomstfunctie = false;
     int nrTekort = 0;
+
+    bool operator==(const Tzuigzone&) const = default;
 };
 
 // One entry of the pull's track: the connection through which the area at this depth was reached.
@@ -77,6 +89,8 @@ struct Tspoorelement {
     double dc = 0;
     double dcmin = 0;
     bool afgeknepen = false;
+
+    bool operator==(const Tspoorelement&) const = default;
 };
 
 // The track from the asking area down the chain of requests; entry 0 unused, entry 1 the origin.
@@ -139,6 +153,8 @@ struct Calculation {
     // The block the running scenario stores its results into, looked up once per scenario; without
     // one the store looks up the block of m.brand_Gindex.
     ScenarioBlock* scenario_results = nullptr;
+    // Threads for "Alle scenarios": 0 for one per core, 1 for one scenario after the other.
+    unsigned scenario_workers = 0;
 
     // Switches of the debug panel, with their start values.
     bool cb_restjes = false;
@@ -146,6 +162,8 @@ struct Calculation {
     bool cb_leegbrand = true;
     bool cb_doodeinde = true;
     bool cb_show2derun = true;
+
+    bool operator==(const Calculation&) const = default;
 };
 
 } // namespace zob
