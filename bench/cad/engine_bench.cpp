@@ -3,6 +3,7 @@
 #include "cad/lc_api.h"
 #include "cad/renderer.h"
 #include "cad/window.h"
+#include "support/bench_application.h"
 
 #include <QApplication>
 #include <QGraphicsLineItem>
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <random>
 
 namespace {
@@ -22,21 +22,6 @@ namespace {
 constexpr int kEntities = 100000;
 constexpr double kWorld = 1000;
 const QSize kWindow(1280, 800);
-
-void ensureApplication() {
-    if (QApplication::instance() != nullptr)
-        return;
-    // Freed memory stays with the process between iterations: on this virtual machine a fresh page costs
-    // tens of microseconds, which would otherwise be measured instead of the engine.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_cad";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 // One shape of the mixed scene: 25 % rectangles, 20 % closed polylines of five vertices, 40 % lines and
 // 15 % texts, spread over a square of a kilometre. They come in the order the program's rebuild adds
@@ -106,7 +91,7 @@ struct Fixture {
     zob::cad::CurrentEngine bound{engine};
     int wnd = 0, drw = 0, block = 0;
     Fixture() {
-        ensureApplication();
+        zob::bench::ensure_application("bench_cad");
         lcInitialize("");
         wnd = lcCreateWindow(static_cast<void*>(nullptr), 0, 0, 0, kWindow.width(), kWindow.height());
         drw = lcCreateDrawing();
@@ -118,7 +103,7 @@ struct Fixture {
 };
 
 void BM_AddEntities(benchmark::State& state) {
-    // One untimed round first, so that the heap holds the memory (see ensureApplication).
+    // One untimed round first, so that the heap holds the memory (see ensure_application).
     {
         Fixture warmUp;
         addShapes(warmUp.block);
@@ -157,7 +142,7 @@ BENCHMARK(BM_RepaintAtExtents)
     ->ReportAggregatesOnly(true);
 
 void BM_RepaintAtExtentsQGraphicsView(benchmark::State& state) {
-    ensureApplication();
+    zob::bench::ensure_application("bench_cad");
     QGraphicsScene graphics;
     graphics.setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     QFont font("Liberation Sans");

@@ -93,11 +93,13 @@ double floor_cpu_seconds(const zob::Model& m, long scenarioSteps) {
 
 void AlleScenarios(benchmark::State& state) {
     reset_peak_rss();
-    const zob::test::Gebouw opzet{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7};
+    // An evacuable building: without fire everybody gets out, so the run measures a whole evacuation.
+    const zob::test::Gebouw opzet{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7, true};
     long units = 0;
     long scenarioSteps = 0;
     long scenarios = 0;
     double calcCpu = 0;
+    double calcWall = 0;
     double floorCpu = 0;
     int connections = 0;
     for (auto _ : state) {
@@ -108,9 +110,11 @@ void AlleScenarios(benchmark::State& state) {
         StepCounter observer;
         connections = live_connections(m);
         const double cpuStart = cpu_seconds();
+        const auto wallStart = std::chrono::steady_clock::now();
         state.ResumeTiming();
         zob::compute_scenarios(m, c, -1, observer);
         state.PauseTiming();
+        calcWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         calcCpu += cpu_seconds() - cpuStart;
         long steps = observer.firstRunSteps;
         for (int s = 0; s <= m.nrgebieden; ++s)
@@ -129,8 +133,8 @@ void AlleScenarios(benchmark::State& state) {
     state.counters["scenarios"] = static_cast<double>(scenarios) / static_cast<double>(state.iterations());
     state.counters["floor_ratio"] = calcCpu / std::max(floorCpu, 1e-12);
     state.counters["cpu_ns_per_unit"] = calcCpu * 1e9 / static_cast<double>(std::max(units, 1L));
-    state.counters["ns_per_unit"] =
-        benchmark::Counter(static_cast<double>(units) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Plain numbers: an inverted rate would be printed with a seconds suffix.
+    state.counters["ns_per_unit"] = calcWall * 1e9 / static_cast<double>(std::max(units, 1L));
     state.counters["peak_rss_bytes"] = benchmark::Counter(peak_rss_bytes(), benchmark::Counter::kDefaults,
                                                     benchmark::Counter::OneK::kIs1024);
 }

@@ -1,5 +1,7 @@
 // Reading and writing a large project file (10,000 areas, 20,000 connections), next to merely
-// reading the same file's lines, which bounds what the reader can reach.
+// reading the same file's lines, which bounds what the reader can reach. BM_ReadInputfileToLines
+// times both in turn within each iteration and prints the reader's time as a multiple of the split
+// ("ratio", of the medians), so that the load of the machine falls on both alike.
 
 #include "model/projectfile.h"
 #include "model/projectfile_disk.h"
@@ -8,9 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,16 +108,19 @@ LargeFile& large_file() {
     return file;
 }
 
+std::size_t split_into_lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::size_t lines = 0;
+    while (std::getline(in, line))
+        ++lines;
+    return lines;
+}
+
 void BM_ReadLinesOnly(benchmark::State& state) {
     LargeFile& f = large_file();
-    for (auto _ : state) {
-        std::ifstream in(f.path, std::ios::binary);
-        std::string line;
-        std::size_t lines = 0;
-        while (std::getline(in, line))
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(split_into_lines(f.path));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.size));
 }
 BENCHMARK(BM_ReadLinesOnly)->Unit(benchmark::kMillisecond);
@@ -142,6 +150,38 @@ void BM_ReadInputfile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.size));
 }
 BENCHMARK(BM_ReadInputfile)->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_ReadInputfileToLines(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    LargeFile& f = large_file();
+    zob::test::RecordingUi ui;
+    std::vector<double> lines, reads;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(split_into_lines(f.path));
+        const auto split = Clock::now();
+        {
+            zob::Model m = f.empty;
+            zob::ProjectData project;
+            if (!zob::read_inputfile(m, ui, f.path, project))
+                state.SkipWithError("read failed");
+        }
+        const auto read = Clock::now();
+        lines.push_back(std::chrono::duration<double, std::milli>(split - start).count());
+        reads.push_back(std::chrono::duration<double, std::milli>(read - split).count());
+        state.SetIterationTime(reads.back() / 1e3);
+    }
+    state.counters["lines_ms"] = median(lines);
+    state.counters["read_ms"] = median(reads);
+    state.counters["ratio"] = median(reads) / median(lines);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.size));
+}
+BENCHMARK(BM_ReadInputfileToLines)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 
 void BM_WriteInputfile(benchmark::State& state) {
     LargeFile& f = large_file();

@@ -142,11 +142,13 @@ void BM_QpdfRewriteReport(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        QPDF q;
-        q.processFile(b.file.c_str(), kOwnerPassword);
-        QPDFWriter w(q, copy.c_str());
-        w.setStreamDataMode(qpdf_s_compress);
-        w.write();
+        {
+            QPDF q;
+            q.processFile(b.file.c_str(), kOwnerPassword);
+            QPDFWriter w(q, copy.c_str());
+            w.setStreamDataMode(qpdf_s_compress);
+            w.write();
+        }
         total += seconds_since(start);
     }
     b.qpdfSeconds = total / static_cast<double>(state.iterations());

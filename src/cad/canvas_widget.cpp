@@ -160,18 +160,64 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     Drawing& drawing = *w->drawing();
     const Viewport& viewport = w->viewport();
     const QSize pixels = size() * devicePixelRatioF();
-    if (scene_.size() != pixels || sceneRevision_ != drawing.revision() ||
-        sceneCentre_ != viewport.centre() || sceneScale_ != viewport.scale()) {
+    const bool sameView =
+        scene_.size() == pixels && sceneCentre_ == viewport.centre() && sceneScale_ == viewport.scale();
+    if (sameView && sceneRevision_ != drawing.revision() && repaintChanges(drawing, viewport)) {
+        sceneRevision_ = drawing.revision();
+    } else if (!sameView || sceneRevision_ != drawing.revision()) {
         scene_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         scene_.setDevicePixelRatio(devicePixelRatioF());
         QPainter scenePainter(&scene_);
         Renderer::paintScene(scenePainter, drawing, viewport);
+        ++wholeScenePaints_;
         sceneRevision_ = drawing.revision();
         sceneCentre_ = viewport.centre();
         sceneScale_ = viewport.scale();
     }
     painter.drawImage(0, 0, scene_);
     Renderer::paintOverlay(painter, *w);
+}
+
+bool CanvasWidget::repaintChanges(Drawing& drawing, const Viewport& viewport) {
+    if (!drawing.changedSince(sceneRevision_, changes_))
+        return false;
+    // The changed pixels, gathered on tiles: many small changes make a few areas to paint.
+    constexpr int kTile = 64;
+    const QSize view = viewport.size();
+    const int columns = (view.width() + kTile - 1) / kTile;
+    const int rows = (view.height() + kTile - 1) / kTile;
+    if (columns <= 0 || rows <= 0)
+        return true;
+    std::vector<char> dirty(static_cast<std::size_t>(columns) * rows, 0);
+    int count = 0;
+    for (const QRectF& area : changes_) {
+        const QRect pixels = Renderer::changedPixels(drawing, viewport, area);
+        if (pixels.isEmpty())
+            continue;
+        for (int r = pixels.top() / kTile; r <= pixels.bottom() / kTile; ++r)
+            for (int c = pixels.left() / kTile; c <= pixels.right() / kTile; ++c) {
+                char& tile = dirty[static_cast<std::size_t>(r) * columns + c];
+                count += tile == 0;
+                tile = 1;
+            }
+    }
+    // Painting most of the tiles one by one costs more than painting the whole.
+    if (count * 2 > columns * rows)
+        return false;
+    QPainter painter(&scene_);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (dirty[static_cast<std::size_t>(r) * columns + c] == 0)
+                continue;
+            // A run of changed tiles in a row is painted in one go.
+            int end = c;
+            while (end + 1 < columns && dirty[static_cast<std::size_t>(r) * columns + end + 1] != 0)
+                ++end;
+            const QRect area(c * kTile, r * kTile, (end - c + 1) * kTile, kTile);
+            Renderer::paintSceneArea(painter, drawing, viewport, area & QRect(QPoint(0, 0), view));
+            c = end;
+        }
+    return true;
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {

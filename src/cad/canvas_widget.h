@@ -7,14 +7,16 @@
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
+#include <vector>
 
 class QEventLoop;
 
 namespace zob::cad {
 
 // Shows an engine window: paints its drawing, turns Qt input into the window's input and runs its
-// interactive commands in a nested event loop. The static scene is kept in an image and painted again
-// only when the drawing or the view changed; selection, grips and rubber bands are painted over it.
+// interactive commands in a nested event loop. The static scene is kept in an image; when the drawing
+// changed, only the parts it changed in are painted again, and all of it when the view moved. Selection,
+// grips and rubber bands are painted over it.
 class CanvasWidget : public QWidget, public WindowAttachment {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
 
     // The engine window shown, none once it is gone with its engine.
     Window* window() const { return window_; }
+    // How often the scene was painted whole, not only where it changed.
+    int wholeScenePaints() const { return wholeScenePaints_; }
 
     void placeAt(const QRect& geometry) override;
     void repaint() override;
@@ -49,12 +53,16 @@ protected:
 
 private:
     void deliver(const InputEvent& event);
+    // Brings the scene image up to the drawing; false when it must be painted whole.
+    bool repaintChanges(Drawing& drawing, const Viewport& viewport);
 
     Window* window_;
     QImage scene_;
     unsigned long long sceneRevision_ = 0;
     QPointF sceneCentre_;
     double sceneScale_ = 0;
+    std::vector<QRectF> changes_;
+    int wholeScenePaints_ = 0;
     QEventLoop* commandLoop_ = nullptr;
 };
 

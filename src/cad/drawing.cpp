@@ -3,10 +3,12 @@
 #include "cad/colour.h"
 #include "cad/entity_geometry.h"
 #include "cad/handle_table.h"
+#include "util/files.h"
 
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 namespace zob::cad {
 
@@ -23,12 +25,18 @@ bool lockedLayerName(const std::string& name) {
 }
 
 void loadImage(Image& image) {
+    image.dpi = 0;
+    // The image reader opens the name as it is: a FIFO would hold the program until something writes
+    // to it. Anything that is no regular file is an unreadable image, drawn as its frame.
+    if (!Exist(image.path)) {
+        image.pixels = QImage();
+        return;
+    }
     // The reader decides the format from the content: files with PNG data under a ".jpg" name exist.
     QImageReader reader(QString::fromStdString(image.path));
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     QImage pixels = reader.read();
-    image.dpi = 0;
     if (!pixels.isNull()) {
         const QImage blank(1, 1, QImage::Format_RGB32);
         if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterX() != blank.dotsPerMeterX())
@@ -101,7 +109,7 @@ Image* Drawing::addImage(const std::string& name, const std::string& path) {
     }
     image->path = path;
     loadImage(*image);
-    ++revision_;
+    appearanceChanged();
     return image;
 }
 
@@ -165,12 +173,72 @@ Entity* Drawing::duplicateEntity(const Entity& source) {
     return e;
 }
 
+namespace {
+
+// A text's glyphs reach below its baseline and above its capitals, and past its box when turned.
+QRectF inkOf(const Entity& e) {
+    if (!e.isText())
+        return e.bounds;
+    const double reach = std::fabs(e.textHeight);
+    return e.bounds.adjusted(-reach, -reach, reach, reach);
+}
+
+// Changes are remembered up to this many; beyond, the whole drawing counts as changed.
+constexpr std::size_t kMaxChanges = 200000;
+
+} // namespace
+
+void Drawing::changed(const QRectF& area) {
+    if (changes_.size() >= kMaxChanges) {
+        changes_.clear();
+        changesFrom_ = revision_;
+        return;
+    }
+    // A change of the same place as the one before (a shape set point by point) counts once.
+    if (!changes_.empty() && changes_.back().area == area) {
+        changes_.back().revision = revision_;
+        return;
+    }
+    changes_.push_back(Change{revision_, area});
+}
+
 void Drawing::geometryChanged(Entity* e) {
+    const QRectF before = e->ink;
     if (e->isText())
         e->textWidth = measureTextWidth(*e);
     e->bounds = computeBounds(*e);
+    e->ink = inkOf(*e);
     index_.update(e);
+    maxWeight_ = std::max(maxWeight_, e->weight);
+    maxInkReach_ = std::max({maxInkReach_, e->bounds.left() - e->ink.left(), e->ink.right() - e->bounds.right(),
+                             e->bounds.top() - e->ink.top(), e->ink.bottom() - e->bounds.bottom()});
     ++revision_;
+    if (before != e->ink)
+        changed(before);
+    changed(e->ink);
+}
+
+void Drawing::appearanceChanged(const Entity& e) {
+    maxWeight_ = std::max(maxWeight_, e.weight);
+    ++revision_;
+    changed(e.ink);
+}
+
+void Drawing::appearanceChanged() {
+    ++revision_;
+    changes_.clear();
+    changesFrom_ = revision_;
+}
+
+bool Drawing::changedSince(unsigned long long revision, std::vector<QRectF>& areas) const {
+    areas.clear();
+    if (revision < changesFrom_ || revision > revision_)
+        return false;
+    const auto first = std::upper_bound(changes_.begin(), changes_.end(), revision,
+                                        [](unsigned long long r, const Change& c) { return r < c.revision; });
+    for (auto it = first; it != changes_.end(); ++it)
+        areas.push_back(it->area);
+    return true;
 }
 
 void Drawing::regenerate(Entity* only) {
@@ -183,7 +251,7 @@ void Drawing::regenerate(Entity* only) {
     for (Entity& e : entities_)
         if (e.isText())
             geometryChanged(&e);
-    ++revision_;
+    appearanceChanged();
 }
 
 void Drawing::toTop(Entity* e) {
@@ -191,7 +259,7 @@ void Drawing::toTop(Entity* e) {
         return;
     e->z = ++zTop_;
     orderDirty_ = true;
-    ++revision_;
+    appearanceChanged(*e);
 }
 
 void Drawing::toBottom(Entity* e) {
@@ -199,7 +267,7 @@ void Drawing::toBottom(Entity* e) {
         return;
     e->z = --zBottom_;
     orderDirty_ = true;
-    ++revision_;
+    appearanceChanged(*e);
 }
 
 const std::vector<Entity*>& Drawing::drawingOrder() {

@@ -49,7 +49,10 @@ public:
 
     // Recomputes what follows from the entity's geometry; call after every change of it.
     void geometryChanged(Entity* entity);
-    void appearanceChanged() { ++revision_; }
+    // The entity looks different where it lies.
+    void appearanceChanged(const Entity& entity);
+    // Anything may look different.
+    void appearanceChanged();
     // Text widths follow the style's font; regeneration measures them again.
     void regenerate(Entity* only);
 
@@ -72,6 +75,14 @@ public:
     const SpatialIndex& index() const { return index_; }
     // Counts changes of what the drawing shows; the selection, painted over it, does not count.
     unsigned long long revision() const { return revision_; }
+
+    // Where what the drawing shows changed (ink rectangles, in drawing units) since the given revision;
+    // false when that is not known, and all of it must be taken as changed.
+    bool changedSince(unsigned long long revision, std::vector<QRectF>& areas) const;
+    // Pen widths of entities never exceed this weight, and their ink never lies further from their
+    // bounds than this many drawing units.
+    int maxWeight() const { return maxWeight_; }
+    double maxInkReach() const { return maxInkReach_; }
 
     StoredValues& stored() { return stored_; }
     std::string backgroundColour = "255,255,255";
@@ -99,6 +110,16 @@ private:
     TextStyle* currentStyle_ = nullptr;
     SpatialIndex index_;
     unsigned long long revision_ = 0;
+    // Changed areas, each with the revision it led to, of every change since changesFrom_.
+    struct Change {
+        unsigned long long revision;
+        QRectF area;
+    };
+    void changed(const QRectF& area);
+    std::vector<Change> changes_;
+    unsigned long long changesFrom_ = 0;
+    int maxWeight_ = 0;
+    double maxInkReach_ = 0;
     mutable std::optional<QRectF> extents_;
     mutable unsigned long long extentsRevision_ = ~0ULL;
     StoredValues stored_;

@@ -235,7 +235,7 @@ void Engine::setErased(Entity& e, bool erased) {
     e.erased = erased;
     if (erased)
         e.drawing->unselect(&e);
-    e.drawing->appearanceChanged();
+    e.drawing->appearanceChanged(e);
     fireEntProp(e, LC_PROP_ENT_ERASED);
 }
 

@@ -17,18 +17,25 @@ void prepareTextStyle(TextStyle& style) {
     style.capHeight = metrics.capHeight() > 0 ? metrics.capHeight() : metrics.ascent() * 0.7;
     style.advances.clear();
     style.metricsReady = true;
+    ++style.generation;
 }
 
-double measureTextWidth(const Entity& text) {
+double measureTextWidth(Entity& text) {
     if (text.style == nullptr || text.text.empty())
         return 0;
     TextStyle& style = *text.style;
     prepareTextStyle(style);
-    // Labels repeat the same few strings; their advances are measured once per style.
-    auto [it, added] = style.advances.try_emplace(text.text, 0.0);
-    if (added)
-        it->second = QFontMetricsF(style.font).horizontalAdvance(QString::fromStdString(text.text));
-    return it->second * text.textHeight / style.capHeight * text.widthFactor;
+    if (text.advanceStyle != &style || text.advanceGeneration != style.generation || text.advanceText != text.text) {
+        // Labels repeat the same few strings; their advances are measured once per style.
+        auto [it, added] = style.advances.try_emplace(text.text, 0.0);
+        if (added)
+            it->second = QFontMetricsF(style.font).horizontalAdvance(QString::fromStdString(text.text));
+        text.advanceText = text.text;
+        text.advance = it->second;
+        text.advanceStyle = &style;
+        text.advanceGeneration = style.generation;
+    }
+    return text.advance * text.textHeight / style.capHeight * text.widthFactor;
 }
 
 QRectF textLocalBox(const Entity& text) {

@@ -15,7 +15,7 @@ constexpr double kTextReferencePixels = 100.0;
 void prepareTextStyle(TextStyle& style);
 
 // The text's width from the style's font metrics, its height and width factor.
-double measureTextWidth(const Entity& text);
+double measureTextWidth(Entity& text);
 
 // The text's box in its own frame: the insertion point at the origin, X along the text, Y up.
 QRectF textLocalBox(const Entity& text);

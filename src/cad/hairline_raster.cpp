@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,7 +45,7 @@ bool clip(double& x0, double& y0, double& x1, double& y1, double maxX, double ma
 
 } // namespace
 
-QImage* HairlineRaster::target(QPainter& painter) {
+QImage* HairlineRaster::target(QPainter& painter, QRect& window) {
     QPaintDevice* device = painter.device();
     if (device == nullptr || device->devType() != QInternal::Image)
         return nullptr;
@@ -53,13 +54,20 @@ QImage* HairlineRaster::target(QPainter& painter) {
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
         return nullptr;
-    if (!painter.transform().isIdentity() || painter.hasClipping() || image->devicePixelRatio() != 1.0 ||
+    if (!painter.transform().isIdentity() || image->devicePixelRatio() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
+    window = image->rect();
+    if (painter.hasClipping()) {
+        const QRegion clip = painter.clipRegion();
+        if (clip.rectCount() != 1)
+            return nullptr;
+        window &= clip.boundingRect();
+    }
     return image;
 }
 
-void HairlineRaster::lines(QImage& image, QRgb colour, const std::vector<QLineF>& lines) {
+void HairlineRaster::lines(QImage& image, const QRect& window, QRgb colour, const std::vector<QLineF>& lines) {
     const quint32 pixel = 0xff000000u | colour;
     const int width = image.width(), height = image.height();
     uchar* bits = image.bits();
@@ -77,7 +85,8 @@ void HairlineRaster::lines(QImage& image, QRgb colour, const std::vector<QLineF>
         const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
         int error = dx + dy;
         for (;;) {
-            reinterpret_cast<quint32*>(bits + y0 * stride)[x0] = pixel;
+            if (window.contains(x0, y0))
+                reinterpret_cast<quint32*>(bits + y0 * stride)[x0] = pixel;
             if (x0 == x1 && y0 == y1)
                 break;
             const int e2 = 2 * error;
@@ -93,14 +102,16 @@ void HairlineRaster::lines(QImage& image, QRgb colour, const std::vector<QLineF>
     }
 }
 
-void HairlineRaster::points(QImage& image, QRgb colour, const std::vector<QPointF>& points) {
+void HairlineRaster::points(QImage& image, const QRect& window, QRgb colour,
+                            const std::vector<QPointF>& points) {
     const quint32 pixel = 0xff000000u | colour;
     const int width = image.width(), height = image.height();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (const QPointF& p : points) {
         const double fx = std::floor(p.x()), fy = std::floor(p.y());
-        if (!(fx >= 0 && fy >= 0 && fx < width && fy < height))
+        if (!(fx >= 0 && fy >= 0 && fx < width && fy < height) ||
+            !window.contains(static_cast<int>(fx), static_cast<int>(fy)))
             continue;
         reinterpret_cast<quint32*>(bits + static_cast<int>(fy) * stride)[static_cast<int>(fx)] = pixel;
     }

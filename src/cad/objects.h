@@ -67,6 +67,8 @@ struct TextStyle {
     // Advance of each string measured so far, in reference pixels.
     std::unordered_map<std::string, double> advances;
     bool metricsReady = false;
+    // Counts the times the metrics were made, so that advances kept elsewhere know when they are old.
+    unsigned generation = 0;
 };
 
 struct Image {
@@ -125,9 +127,17 @@ struct Entity {
     TextStyle* style = nullptr;
     // Image reference.
     Image* image = nullptr;
+    // The advance of advanceText in its style, measured at the style's advanceGeneration: the text's
+    // own, measured again only when the text or the style's metrics changed.
+    std::string advanceText;
+    double advance = 0;
+    const TextStyle* advanceStyle = nullptr;
+    unsigned advanceGeneration = 0;
 
-    // Derived geometry, kept current by the drawing after every change.
+    // Derived geometry, kept current by the drawing after every change. ink holds every pixel the
+    // entity paints but for its pen's width: a text's glyphs reach beyond its box.
     QRectF bounds;
+    QRectF ink;
     double textWidth = 0;
     // Cells of the spatial index the entity is listed in; oversized entities sit in one list apart.
     int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;

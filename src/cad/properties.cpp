@@ -110,7 +110,7 @@ template <bool Entity::*field> bool setFlag(Engine&, Entity& e, const StoredValu
     if (!toNumber(value, n) || e.*field == (n != 0))
         return false;
     e.*field = n != 0;
-    e.drawing->appearanceChanged();
+    e.drawing->appearanceChanged(e);
     return true;
 }
 
@@ -130,7 +130,7 @@ bool setColour(Engine&, Entity& e, const StoredValue& value) {
     e.colourText = colour;
     if (const QColor parsed = parseColour(colour); parsed.isValid())
         e.colour = parsed.rgb();
-    e.drawing->appearanceChanged();
+    e.drawing->appearanceChanged(e);
     return true;
 }
 
@@ -141,7 +141,7 @@ bool setLayer(Engine&, Entity& e, const StoredValue& value) {
     e.layer = layer;
     if (!Drawing::pickable(e))
         e.drawing->unselect(&e);
-    e.drawing->appearanceChanged();
+    e.drawing->appearanceChanged(e);
     return true;
 }
 
@@ -152,7 +152,7 @@ bool setLinetype(Engine&, Entity& e, const StoredValue& value) {
     e.linetype = linetype;
     e.dashed =
         !linetype.empty() && QString::fromStdString(linetype).compare("continu", Qt::CaseInsensitive) != 0;
-    e.drawing->appearanceChanged();
+    e.drawing->appearanceChanged(e);
     return true;
 }
 
@@ -161,7 +161,7 @@ bool setWeight(Engine&, Entity& e, const StoredValue& value) {
     if (!toNumber(value, n) || static_cast<int>(n) == e.weight)
         return false;
     e.weight = static_cast<int>(n);
-    e.drawing->appearanceChanged();
+    e.drawing->appearanceChanged(e);
     return true;
 }
 

@@ -37,7 +37,7 @@ double degrees(double radians) {
 // whenever the pen changes and before anything filled, a text or an image is drawn.
 class StrokeBatch {
 public:
-    explicit StrokeBatch(QPainter& painter) : painter_(painter), direct_(HairlineRaster::target(painter)) {}
+    explicit StrokeBatch(QPainter& painter) : painter_(painter), direct_(HairlineRaster::target(painter, window_)) {}
     ~StrokeBatch() { flush(); }
     StrokeBatch(const StrokeBatch&) = delete;
     StrokeBatch& operator=(const StrokeBatch&) = delete;
@@ -61,8 +61,8 @@ public:
             return;
         if (direct_ != nullptr && !dashed_ && weight_ * kPixelsPerWeightUnit < 1.0 &&
             qAlpha(colour_) == 255) {
-            HairlineRaster::lines(*direct_, colour_, lines_);
-            HairlineRaster::points(*direct_, colour_, points_);
+            HairlineRaster::lines(*direct_, window_, colour_, lines_);
+            HairlineRaster::points(*direct_, window_, colour_, points_);
             lines_.clear();
             points_.clear();
             return;
@@ -78,7 +78,8 @@ public:
 
 private:
     QPainter& painter_;
-    // Set when hairlines can be written into the painter's image directly.
+    QRect window_;
+    // Set when hairlines can be written into the painter's image directly, within window_.
     QImage* direct_;
     bool valid_ = false;
     QRgb colour_ = 0;
@@ -206,7 +207,8 @@ void paintOne(QPainter& painter, StrokeBatch& batch, const Entity& e, const View
     }
 }
 
-void paintGrid(QPainter& painter, const View& view, const Viewport& viewport) {
+// Only the points within area (pixels) are drawn; they lie where drawing them all puts them.
+void paintGrid(QPainter& painter, const View& view, const Viewport& viewport, const QRectF& area) {
     if (!view.gridShown || view.gridDx <= 0 || view.gridDy <= 0)
         return;
     if (view.gridDx * viewport.scale() < kMinimumGridPixels ||
@@ -218,7 +220,8 @@ void paintGrid(QPainter& painter, const View& view, const Viewport& viewport) {
     painter.setPen(QPen(QColor(128, 128, 128), 0));
     for (double x = x0; x <= visible.right(); x += view.gridDx)
         for (double y = y0; y <= visible.bottom(); y += view.gridDy)
-            painter.drawPoint(viewport.toScreen(QPointF(x, y)));
+            if (const QPointF p = viewport.toScreen(QPointF(x, y)); area.contains(p))
+                painter.drawPoint(p);
 }
 
 } // namespace
@@ -242,7 +245,7 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
     const QColor background = parseColour(drawing.backgroundColour);
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(viewport.size())),
                      background.isValid() ? background : Qt::black);
-    paintGrid(painter, drawing.view(), viewport);
+    paintGrid(painter, drawing.view(), viewport, QRectF(QPointF(-1, -1), QSizeF(viewport.size()) + QSizeF(2, 2)));
     const QRectF visible = viewport.visibleWorld();
     StrokeBatch batch(painter);
     QPolygonF buffer;
@@ -271,6 +274,55 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
     std::sort(found.begin(), found.end(), [](const Entity* a, const Entity* b) { return a->z < b->z; });
     for (const Entity* e : found)
         paintIfVisible(e);
+}
+
+QRect Renderer::changedPixels(const Drawing& drawing, const Viewport& viewport, const QRectF& area) {
+    // Wide pens reach half their width past the outline, mitred corners up to their whole width;
+    // antialiased edges one more pixel.
+    const double margin = drawing.maxWeight() * kPixelsPerWeightUnit + 2;
+    const QRectF pixels = QRectF(viewport.toScreen(area.topLeft()), viewport.toScreen(area.bottomRight()))
+                              .normalized()
+                              .adjusted(-margin, -margin, margin, margin);
+    return pixels.toAlignedRect() & QRect(QPoint(0, 0), viewport.size());
+}
+
+void Renderer::paintSceneArea(QPainter& painter, Drawing& drawing, const Viewport& viewport, const QRect& pixels) {
+    if (pixels.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(pixels);
+    const QColor background = parseColour(drawing.backgroundColour);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(viewport.size())), background.isValid() ? background : Qt::black);
+    paintGrid(painter, drawing.view(), viewport, QRectF(pixels).adjusted(-1, -1, 1, 1));
+    {
+        const double margin = (drawing.maxWeight() * kPixelsPerWeightUnit + 2) / viewport.scale();
+        const QRectF area =
+            QRectF(viewport.toWorld(pixels.topLeft()), viewport.toWorld(pixels.bottomRight() + QPoint(1, 1)))
+                .normalized()
+                .adjusted(-margin, -margin, margin, margin);
+        const double reach = drawing.maxInkReach();
+        std::vector<const Entity*> found;
+        drawing.index().query(area.adjusted(-reach, -reach, reach, reach), [&](const Entity* e) {
+            const QRectF& ink = e->ink;
+            if (ink.right() >= area.left() && ink.left() <= area.right() && ink.bottom() >= area.top() &&
+                ink.top() <= area.bottom())
+                found.push_back(e);
+        });
+        std::sort(found.begin(), found.end(), [](const Entity* a, const Entity* b) { return a->z < b->z; });
+        const QRectF visible = viewport.visibleWorld();
+        StrokeBatch batch(painter);
+        QPolygonF buffer;
+        for (const Entity* e : found) {
+            if (!e->shown() || (e->kind == EntityKind::Polyline && e->vertices.empty()))
+                continue;
+            const QRectF& b = e->bounds;
+            if (b.right() < visible.left() || b.left() > visible.right() || b.bottom() < visible.top() ||
+                b.top() > visible.bottom())
+                continue;
+            paintOne(painter, batch, *e, viewport, QPointF(), e->colour, buffer, false);
+        }
+    }
+    painter.restore();
 }
 
 void Renderer::paintEntity(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset,

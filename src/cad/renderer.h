@@ -24,6 +24,10 @@ public:
 
     // The background, the grid when shown, and every shown entity.
     static void paintScene(QPainter& painter, Drawing& drawing, const Viewport& viewport);
+    // The scene within pixels only, the same there as paintScene gives it; the rest is left alone.
+    static void paintSceneArea(QPainter& painter, Drawing& drawing, const Viewport& viewport, const QRect& pixels);
+    // Pixels a change of the drawing within area (drawing units) may touch.
+    static QRect changedPixels(const Drawing& drawing, const Viewport& viewport, const QRectF& area);
     // One entity, moved by offset (drawing units), in its own colour, or in colourOverride as an outline
     // (an image as its frame, a filled shape unfilled).
     static void paintEntity(QPainter& painter, const Entity& entity, const Viewport& viewport, QPointF offset,

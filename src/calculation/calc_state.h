@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculation/pull_cache.h"
 #include "model/result_blocks.h"
 
 #include <string>
@@ -17,7 +18,6 @@ struct Tuitgang {
     double capaciteit = 0;
     int g_index = 0;
     int v_index = 0;
-
     bool operator==(const Tuitgang&) const = default;
 };
 
@@ -30,7 +30,6 @@ struct Ttrappenhuis {
     int standtijd = 0;
     std::string Gdelenstr;
     bool active = false;
-
     bool operator==(const Ttrappenhuis&) const = default;
 };
 
@@ -38,7 +37,6 @@ struct Ttrappenhuis {
 struct Tbrandbuur {
     int g_index = 0;
     int Bxx = 0;
-
     bool operator==(const Tbrandbuur&) const = default;
 };
 
@@ -50,7 +48,6 @@ struct Tzuiggebied {
     bool actief = false;
     double afstandO2 = 0;
     int Zrank = 0;
-
     bool operator==(const Tzuiggebied&) const = default;
 };
 
@@ -62,7 +59,6 @@ struct Tzuigverbinding {
     bool heen = false;
     bool actief = false;
     double nivo = 0;
-
     bool operator==(const Tzuigverbinding&) const = default;
 };
 
@@ -77,24 +73,8 @@ struct Tzuigzone {
     bool leeg = false;
     bool bijeenkomstfunctie = false;
     int nrTekort = 0;
-
     bool operator==(const Tzuigzone&) const = default;
 };
-
-// One entry of the pull's track: the connection through which the area at this depth was reached.
-struct Tspoorelement {
-    int V_index = 0;
-    bool heen = false;
-    bool trappenhuis = false;
-    double dc = 0;
-    double dcmin = 0;
-    bool afgeknepen = false;
-
-    bool operator==(const Tspoorelement&) const = default;
-};
-
-// The track from the asking area down the chain of requests; entry 0 unused, entry 1 the origin.
-using Tspoor = std::vector<Tspoorelement>;
 
 struct Calculation {
     // Calculation method and its presets.
@@ -155,6 +135,9 @@ struct Calculation {
     ScenarioBlock* scenario_results = nullptr;
     // Threads for "Alle scenarios": 0 for one per core, 1 for one scenario after the other.
     unsigned scenario_workers = 0;
+
+    // Flags, visited list and tracks of the pull.
+    PullCache pull;
 
     // Switches of the debug panel, with their start values.
     bool cb_restjes = false;

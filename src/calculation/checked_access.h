@@ -11,15 +11,20 @@
 
 namespace zob {
 
-template <class T> T& checked_at(std::vector<T>& list, int pos, const char* what) {
-    if (pos < 0 || pos >= static_cast<int>(list.size()))
-        throw CalculationError(std::string(what) + " " + std::to_string(pos) + " bestaat niet");
-    return list[static_cast<std::size_t>(pos)];
+// The error of a position outside its list; kept out of line so that the checks themselves stay small
+// enough to be inlined where the time steps read the records.
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] inline void missing_position(const char* what, int pos) {
+    throw CalculationError(std::string(what) + " " + std::to_string(pos) + " bestaat niet");
 }
 
-template <class T> const T& checked_at(const std::vector<T>& list, int pos, const char* what) {
-    if (pos < 0 || pos >= static_cast<int>(list.size()))
-        throw CalculationError(std::string(what) + " " + std::to_string(pos) + " bestaat niet");
+template <class T> inline T& checked_at(std::vector<T>& list, int pos, const char* what) {
+    if (pos < 0 || pos >= static_cast<int>(list.size())) [[unlikely]]
+        missing_position(what, pos);
+    return list[static_cast<std::size_t>(pos)];
+}
+template <class T> inline const T& checked_at(const std::vector<T>& list, int pos, const char* what) {
+    if (pos < 0 || pos >= static_cast<int>(list.size())) [[unlikely]]
+        missing_position(what, pos);
     return list[static_cast<std::size_t>(pos)];
 }
 

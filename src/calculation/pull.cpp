@@ -3,6 +3,7 @@
 #include "calculation/checked_access.h"
 #include "calculation/index_text.h"
 #include "calculation/persons_per_time.h"
+#include "calculation/pull_cache.h"
 #include "calculation/run_log.h"
 #include "calculation/suction.h"
 #include "calculation/two_runs.h"
@@ -15,11 +16,9 @@ namespace zob {
 
 namespace {
 
-bool is_stair_part(const Tgebied& g) {
-    return is_trappenhuis(g.soort);
-}
-bool is_floor_area(const Tgebied& g) {
-    return g.soort == "gebied";
+// Flag i of a list of flags by position; positions outside the list hold no flag.
+bool flag(const std::vector<char>& flags, int i) {
+    return in(flags, i);
 }
 
 // Entry k of a track; the track grows when a request chain runs deeper than it was made for.
@@ -29,16 +28,33 @@ Tspoorelement& track_entry(Tspoor& spoor, int k) {
     return spoor[static_cast<std::size_t>(k)];
 }
 
-// A track whose entry 1 marks an area that asks on its own behalf.
-Tspoor origin_track(int V_index, bool heen) {
-    Tspoor spoor(126);
-    spoor[1].V_index = V_index;
-    spoor[1].heen = heen;
-    spoor[1].trappenhuis = false;
-    spoor[1].dc = 1000.0;
-    spoor[1].afgeknepen = false;
-    return spoor;
-}
+// The track of an area that asks on its own behalf: entry 1 marks the origin, and the track grows and
+// shrinks with the chain of requests that the area sets off. Taken from the calculation's tracks for as
+// long as the requests are under way.
+class OriginTrack {
+public:
+    OriginTrack(PullCache& pc, int V_index, bool heen) : pc_(pc) {
+        if (pc_.tracks.size() <= pc_.tracksInUse)
+            pc_.tracks.emplace_back();
+        spoor_ = &pc_.tracks[pc_.tracksInUse++];
+        spoor_->assign(2, Tspoorelement{});
+        Tspoorelement& e = (*spoor_)[1];
+        e.V_index = V_index;
+        e.heen = heen;
+        e.trappenhuis = false;
+        e.dc = 1000.0;
+        e.afgeknepen = false;
+    }
+    ~OriginTrack() { --pc_.tracksInUse; }
+    OriginTrack(const OriginTrack&) = delete;
+    OriginTrack& operator=(const OriginTrack&) = delete;
+
+    Tspoor& spoor() { return *spoor_; }
+
+private:
+    PullCache& pc_;
+    Tspoor* spoor_ = nullptr;
+};
 
 // The area persons reach when they pass the connection of a track entry.
 int downstream_area(const Model& m, const Tspoorelement& e) {
@@ -90,18 +106,33 @@ int vrije_ruimte(const Tgebied& g) {
     return static_cast<int>(g.opvangcapaciteit - g.personen_act - g.quarantaine);
 }
 
+namespace {
+
+int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
+             int logidx);
+void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
+                           const Tspoor& spoor, std::vector<Tbuur>& buren, int* gevraagd, int nrburen);
+void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* resultaat);
+int start_walk(Model& m, Calculation& c, int vi, bool heen);
+int current_walk(Model& m, Calculation& c, int vi, bool heen);
+
+} // namespace
+
 void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
     if (m.brand_Gindex > 0 && c.tijd <= m.maxvultijd)
         branddichtnavultijd(m, c);
     if (c.globstop)
         return;
+    const RunFlags& f = run_flags(m, c);
 
     if (!alleenUitgangen && c.glob_doodeinde && c.tijd < 90 && !c.globrestrun) {
         for (int j = 1; j <= c.nrB0buren; ++j) {
             int lid = checked_at(c.B0buren, j, "brandbuur").g_index;
             int ruimte = vrije_ruimte(gebied(m, lid));
-            if (ruimte > 0)
-                vraag_gebied(m, c, ruimte, lid, lid, 0, 1, origin_track(0, true), c.logteller);
+            if (ruimte > 0) {
+                OriginTrack spoor(c.pull, 0, true);
+                ask_area(m, c, ruimte, lid, lid, 0, 1, spoor.spoor(), c.logteller);
+            }
         }
     }
 
@@ -112,7 +143,8 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
         const Tzuiggebied& zg = checked_at(c.zuiggebieden, i, "zuiggebied");
         int gi = zg.G_index;
         Tgebied& g = gebied(m, gi);
-        if (!zg.actief || (alleenUitgangen && !g.uitgang) || (c.globrestrun && is_stair_part(g)))
+        const bool trappenhuis = flag(f.trappenhuis, gi);
+        if (!zg.actief || (alleenUitgangen && !g.uitgang) || (c.globrestrun && trappenhuis))
             continue;
         int ruimte = vrije_ruimte(g);
 
@@ -136,12 +168,14 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
         }
 
         int vraag = 0;
-        if (is_stair_part(g) || (c.glob_2derun && g.uitgang))
+        if (trappenhuis || (c.glob_2derun && g.uitgang))
             vraag = ruimte + P;
         else
             vraag = std::max(P - g.personen_act, 0);
-        if (vraag > 0)
-            vraag_gebied(m, c, vraag, gi, gi, 0, 1, origin_track(0, false), c.logteller);
+        if (vraag > 0) {
+            OriginTrack spoor(c.pull, 0, false);
+            ask_area(m, c, vraag, gi, gi, 0, 1, spoor.spoor(), c.logteller);
+        }
 
         if (P <= 0)
             continue;
@@ -214,15 +248,17 @@ struct StairStop {
     int eersteGeboekt = 1;
 };
 
-StairStop find_stair_stop(const Model& m, const Tspoor& spoor, int diepte) {
+StairStop find_stair_stop(const Model& m, const RunFlags& f, const Tspoor& spoor, int diepte) {
     for (int k = diepte; k >= 1; --k) {
         const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
         if (s.V_index == 0)
             continue;
-        const TVerbinding& sv = verbinding(m, s.V_index > 0 ? s.V_index : -s.V_index);
-        if (contains(sv.typeheen, "trap") && !contains(sv.typeheen, "opentrap") && sv.hoogteVerschil > 1.0) {
+        const int vi = s.V_index > 0 ? s.V_index : -s.V_index;
+        const TVerbinding& sv = verbinding(m, vi);
+        if (flag(f.trap, vi) && !flag(f.opentrap, vi) && sv.hoogteVerschil > 1.0) {
             int beneden = downstream_area(m, s);
-            if (!is_stair_part(gebied(m, beneden)))
+            gebied(m, beneden);
+            if (!flag(f.trappenhuis, beneden))
                 return {beneden, s.V_index < 0 ? k + 1 : k};
         }
     }
@@ -238,7 +274,7 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
     const int cap = entry_capacity(m, track_entry(spoor, diepte));
     const int direct = (pa >= vraag && vraag <= cap) ? vraag : std::min(pa, cap);
 
-    const StairStop stop = find_stair_stop(m, spoor, diepte);
+    const StairStop stop = find_stair_stop(m, c.pull.flags, spoor, diepte);
     for (int k = diepte; k >= stop.eersteGeboekt; --k) {
         const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
         if (s.V_index > 0)
@@ -259,15 +295,26 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
 }
 
 // The rest of a request, open persons, asked of van's eligible inflow neighbours in sweeps until a
-// sweep brings nothing more; the result is what they delivered.
+// sweep brings nothing more; the result is what they delivered. The track grows by one entry for the
+// neighbour asked and shrinks back afterwards.
 int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int via, int diepte,
                    Tspoor& spoor) {
     Tgebied& g = gebied(m, van);
-    std::vector<int> gevraagd(static_cast<std::size_t>(g.nrburen) + 1, 0);
-    verdeel_vraag_buren(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
+    const RunFlags& f = c.pull.flags;
+    // The request per neighbour; on the stack for the usual few neighbours.
+    constexpr int kOpStapel = 16;
+    int stapel[kOpStapel + 1] = {};
+    std::vector<int> heap;
+    int* gevraagd = stapel;
+    if (g.nrburen > kOpStapel) {
+        heap.assign(static_cast<std::size_t>(g.nrburen) + 1, 0);
+        gevraagd = heap.data();
+    }
+    split_over_neighbours(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
     int geleverd = 0;
     int absVia = via < 0 ? -via : via;
-    bool trapVerzoek = is_stair_part(g) && track_entry(spoor, diepte).trappenhuis;
+    const bool vanTrappenhuis = flag(f.trappenhuis, van);
+    bool trapVerzoek = vanTrappenhuis && track_entry(spoor, diepte).trappenhuis;
     int vorigeOpen = open;
     while (open > 0) {
         int som = 0;
@@ -275,19 +322,22 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
             const Tbuur& b = buur(g, k);
             if (b.v_index == absVia || trapVerzoek)
                 continue;
-            int& gk = gevraagd[static_cast<std::size_t>(k)];
+            int& gk = gevraagd[k];
             TVerbinding& bv = verbinding(m, b.v_index);
-            if (contains(bv.typeheen, "trap") && !is_stair_part(g))
+            if (flag(f.trap, b.v_index) && !vanTrappenhuis)
                 gk = std::min(gk, vrije_ruimte(g));
             if (gk <= 0)
                 continue;
-            Tspoorelement& volgende = track_entry(spoor, diepte + 1);
+            spoor.resize(static_cast<std::size_t>(diepte) + 2);
+            Tspoorelement& volgende = spoor[static_cast<std::size_t>(diepte) + 1];
             volgende.V_index = b.v_index;
             volgende.heen = b.heen;
-            volgende.trappenhuis = is_stair_part(g);
+            volgende.trappenhuis = vanTrappenhuis;
             volgende.dc = b.dc;
+            volgende.dcmin = 0;
             volgende.afgeknepen = false;
-            int kregen = vraag_gebied(m, c, gk, voor, b.g_index, b.v_index, diepte + 1, spoor, c.logteller);
+            int kregen = ask_area(m, c, gk, voor, b.g_index, b.v_index, diepte + 1, spoor, c.logteller);
+            spoor.resize(static_cast<std::size_t>(diepte) + 1);
             som += kregen;
             if (kregen < gk) {
                 if (b.heen)
@@ -299,7 +349,7 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
         open -= som;
         geleverd += som;
         if (open > 0)
-            verdeel_vraag_buren(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
+            split_over_neighbours(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
         // A sweep that leaves the re-split request where the previous one stood can get no further.
         if (open == vorigeOpen)
             break;
@@ -317,13 +367,12 @@ void fill_request(Model& m, Calculation& c, int van, int via) {
     if (ruimte <= 0)
         return;
     const TVerbinding& v = verbinding(m, via);
-    vraag_gebied(m, c, ruimte, van, van, -via, 1, origin_track(-via, v.van_index == van), c.logteller);
+    OriginTrack spoor(c.pull, -via, v.van_index == van);
+    ask_area(m, c, ruimte, van, van, -via, 1, spoor.spoor(), c.logteller);
 }
 
-} // namespace
-
-int vraag_gebied(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor spoor,
-                 int logidx) {
+int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
+             int logidx) {
     gebied(m, van); // an unknown area stops the run before anything is counted
     c.logteller += 1;
     if (vraag == 0)
@@ -343,64 +392,76 @@ int vraag_gebied(Model& m, Calculation& c, int vraag, int voor, int van, int via
     return resultaat;
 }
 
-void verdeel_vraag_buren(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
-                         const Tspoor& spoor, std::vector<Tbuur> buren, std::vector<int>& gevraagd,
-                         int nrburen) {
+// The split fields of the neighbour entries (dt_maxpass, maxpass, dcap, echt) are working fields of
+// the split at hand: every split sets them anew before it reads them, and nothing else reads them.
+void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
+                           const Tspoor& spoor, std::vector<Tbuur>& buren, int* gevraagd, int nrburen) {
     if (vraag == 0)
         return;
+    const RunFlags& f = c.pull.flags;
     const Tgebied& g = gebied(m, van);
-    bool vanInBrandzone = holds(c.B0str, van);
+    const bool vanInBrandzone = flag(f.brandzone, van);
+    const bool vanTrap = flag(f.trappenhuis, van);
+    const bool vanVloer = flag(f.vloer, van);
 
     for (int k = 1; k <= nrburen; ++k) {
         Tbuur& b = checked_at(buren, k, "buur");
         const TVerbinding& v = verbinding(m, b.v_index);
         const Tgebied& h = gebied(m, b.g_index);
+        const bool hTrap = flag(f.trappenhuis, b.g_index);
+        const bool hVloer = flag(f.vloer, b.g_index);
         b.dt_maxpass = b.heen ? v.dt_maxpassheen : v.dt_maxpassterug;
         b.maxpass = b.heen ? v.maxpassheen : v.maxpassterug;
         b.dcap = std::min(b.dt_maxpass, b.maxpass);
-        if (!c.glob_2derun)
-            b.dcap = std::min(b.dcap, pers_bereikbaar_ori(m, c, b.v_index, b.heen));
 
         bool dicht = b.heen ? (v.heenleeg || v.dtheenleeg || v.maxpassheen <= 0)
                             : (v.terugleeg || v.dtterugleeg || v.maxpassterug <= 0);
-        b.echt = !(b.v_index == via                                                  //
-                   || (!v.actief && !v.doodeinde)                                    //
-                   || contains(v.typeheen, "vide")                                   //
-                   || v.zuig_V_index > 0                                             //
-                   || gebied_dubbel(m, b.g_index, diepte, spoor)                     //
-                   || dicht                                                          //
-                   || (vanInBrandzone && !g.B0zuiger && g.nruitgangen <= 0)          //
-                   || (vanInBrandzone && !holds(c.B0str, b.g_index) && !v.doodeinde) //
-                   || (is_floor_area(h) && !h.actief)                                //
-                   || (is_stair_part(g) && is_stair_part(h) && g.Zrank > h.Zrank)    //
-                   || (is_floor_area(g) && is_stair_part(h) && h.trapeinde == "NEE") //
-                   || (is_stair_part(g) && g.trapeinde == "JA" && is_floor_area(h) &&
-                       g.zuigzone != c.brand_zuigzone) //
-                   || (is_floor_area(g) && is_stair_part(h) && h.trapeinde == "JA" &&
+        b.echt = !(b.v_index == via                                                          //
+                   || (!v.actief && !v.doodeinde)                                            //
+                   || flag(f.vide, b.v_index)                                                //
+                   || v.zuig_V_index > 0                                                     //
+                   || gebied_dubbel(m, b.g_index, diepte, spoor)                             //
+                   || dicht                                                                  //
+                   || (vanInBrandzone && !g.B0zuiger && g.nruitgangen <= 0)                  //
+                   || (vanInBrandzone && !flag(f.brandzone, b.g_index) && !v.doodeinde)      //
+                   || (hVloer && !h.actief)                                                  //
+                   || (vanTrap && hTrap && g.Zrank > h.Zrank)                                //
+                   || (vanVloer && hTrap && flag(f.trapeindeNee, b.g_index))                 //
+                   || (vanTrap && flag(f.trapeindeJa, van) && hVloer && g.zuigzone != c.brand_zuigzone) //
+                   || (vanVloer && hTrap && flag(f.trapeindeJa, b.g_index) &&
                        g.zuigzone == c.brand_zuigzone) //
-                   || (is_stair_part(g) && diepte > 1));
+                   || (vanTrap && diepte > 1));
     }
     if (van == m.brand_Gindex && !c.glob_doodeinde)
         for (int k = 1; k <= nrburen; ++k)
             buren[static_cast<std::size_t>(k)].echt = false;
+    // In the first run a neighbour's weight is also limited by the persons reachable behind it on the
+    // step-start values; only the eligible neighbours' weights count, so only theirs are walked.
+    if (!c.glob_2derun)
+        for (int k = 1; k <= nrburen; ++k) {
+            Tbuur& b = buren[static_cast<std::size_t>(k)];
+            if (b.echt)
+                b.dcap = std::min(b.dcap, start_walk(m, c, b.v_index, b.heen));
+        }
 
-    verdeel_echt(buren, nrburen, vraag, gevraagd);
+    split_echt(buren, nrburen, vraag, gevraagd);
     for (int k = 1; k <= nrburen; ++k) {
         const Tbuur& b = buren[static_cast<std::size_t>(k)];
-        TVerbinding& v = verbinding(m, b.v_index);
-        if (b.echt && !contains(v.typeheen, "trap"))
-            v.dt_vraag = std::max(v.dt_vraag, gevraagd[static_cast<std::size_t>(k)]);
+        if (b.echt && !flag(f.trap, b.v_index)) {
+            TVerbinding& v = verbinding(m, b.v_index);
+            v.dt_vraag = std::max(v.dt_vraag, gevraagd[k]);
+        }
     }
     for (int k = 1; k <= nrburen; ++k) {
         Tbuur& b = buren[static_cast<std::size_t>(k)];
-        if (!b.echt || contains(verbinding(m, b.v_index).typeheen, "trap"))
+        if (!b.echt || flag(f.trap, b.v_index))
             continue;
-        int bereik = pers_bereikbaar2(m, c, b.v_index, b.heen);
+        int bereik = current_walk(m, c, b.v_index, b.heen);
         b.dcap = std::min(b.dcap, bereik);
         if (bereik <= 0)
             b.echt = false;
     }
-    verdeel_echt(buren, nrburen, vraag, gevraagd);
+    split_echt(buren, nrburen, vraag, gevraagd);
 
     if (m.debuglog) {
         std::string regel = "verdelen: " + std::to_string(vraag);
@@ -412,20 +473,88 @@ void verdeel_vraag_buren(Model& m, Calculation& c, int& vraag, int via, int van,
         for (int k = 1; k <= nrburen; ++k)
             if (buren[static_cast<std::size_t>(k)].echt)
                 regel += area_name(m, buren[static_cast<std::size_t>(k)].g_index) + "/" +
-                         std::to_string(gevraagd[static_cast<std::size_t>(k)]) + " ";
+                         std::to_string(gevraagd[k]) + " ";
         run_log_line(m, c, regel);
     }
 
     int som = 0;
     for (int k = 1; k <= nrburen; ++k)
         if (buren[static_cast<std::size_t>(k)].echt)
-            som += gevraagd[static_cast<std::size_t>(k)];
+            som += gevraagd[k];
     vraag = som;
 }
 
-void verdeel_echt(std::vector<Tbuur> buren, int nrburen, int totaal, std::vector<int>& resultaat) {
+} // namespace
+
+int vraag_gebied(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
+                 int logidx) {
+    run_flags(m, c);
+    return ask_area(m, c, vraag, voor, van, via, diepte, spoor, logidx);
+}
+
+void verdeel_vraag_buren(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
+                         const Tspoor& spoor, std::vector<Tbuur>& buren, std::vector<int>& gevraagd,
+                         int nrburen) {
+    run_flags(m, c);
+    if (static_cast<int>(gevraagd.size()) <= nrburen)
+        gevraagd.resize(static_cast<std::size_t>(std::max(nrburen, 0)) + 1, 0);
+    split_over_neighbours(m, c, vraag, via, van, diepte, spoor, buren, gevraagd.data(), nrburen);
+}
+
+namespace {
+
+// verdeel on weights 1..n at w[1..n].
+void verdeel_weights(int* w, int n, int totaal) {
+    long long som = 0;
+    for (int i = 1; i <= n; ++i)
+        som += w[i];
+    if (n <= 0)
+        return;
+    if (som == 0)
+        std::fill(w + 1, w + n + 1, 0);
+    if (totaal >= som)
+        return;
+
+    // The weights before the split, for the hand-out of the remainder; on the stack for the usual few.
+    constexpr int kOpStapel = 64;
+    int stapel[kOpStapel + 1];
+    std::vector<int> heap;
+    int* voor = stapel;
+    if (n > kOpStapel) {
+        heap.resize(static_cast<std::size_t>(n) + 1);
+        voor = heap.data();
+    }
+    std::copy(w, w + n + 1, voor);
+
+    const double f = static_cast<double>(static_cast<long double>(totaal) / som + 0.000000001L);
+    long long nieuw = 0;
+    for (int i = 1; i <= n; ++i) {
+        w[i] = static_cast<int>(static_cast<long double>(w[i]) * f);
+        nieuw += w[i];
+    }
+    // The remainder goes out one person at a time from item 1 on; the hand-out gives up after 100
+    // visits, as the stored figures did.
+    long long rest = totaal - nieuw;
+    for (int bezoek = 0; rest > 0 && bezoek < 100; ++bezoek) {
+        int i = bezoek % n + 1;
+        if (w[i] < voor[i]) {
+            w[i] += 1;
+            rest -= 1;
+        }
+    }
+}
+
+} // namespace
+
+void verdeel_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, std::vector<int>& resultaat) {
     if (static_cast<int>(resultaat.size()) <= nrburen)
         resultaat.resize(static_cast<std::size_t>(nrburen) + 1, 0);
+    split_echt(buren, nrburen, totaal, resultaat.data());
+}
+
+namespace {
+
+void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* resultaat) {
     int trapSom = 0, trapAantal = 0, andereSom = 0, andereAantal = 0;
     for (int k = 1; k <= nrburen; ++k) {
         const Tbuur& b = checked_at(buren, k, "buur");
@@ -439,7 +568,8 @@ void verdeel_echt(std::vector<Tbuur> buren, int nrburen, int totaal, std::vector
             ++andereAantal;
         }
     }
-    std::fill(resultaat.begin() + 1, resultaat.begin() + nrburen + 1, 0);
+    if (nrburen > 0)
+        std::fill(resultaat + 1, resultaat + nrburen + 1, 0);
     if (trapSom == 0 && andereSom == 0)
         return;
 
@@ -460,57 +590,48 @@ void verdeel_echt(std::vector<Tbuur> buren, int nrburen, int totaal, std::vector
         andereDeel = andereSom;
     }
 
+    // The weights of one group and their positions among the neighbours; on the stack for the usual few.
+    constexpr int kOpStapel = 32;
+    int gewichtenStapel[kOpStapel + 1];
+    int positiesStapel[kOpStapel + 1];
+    std::vector<int> gewichtenHeap, positiesHeap;
+    int* gewichten = gewichtenStapel;
+    int* posities = positiesStapel;
+    if (nrburen > kOpStapel) {
+        gewichtenHeap.resize(static_cast<std::size_t>(nrburen) + 1);
+        positiesHeap.resize(static_cast<std::size_t>(nrburen) + 1);
+        gewichten = gewichtenHeap.data();
+        posities = positiesHeap.data();
+    }
     auto verdeel_groep = [&](bool trap, int deel, int aantal) {
         if (aantal <= 0)
             return;
-        std::vector<int> gewichten(1, 0);
-        std::vector<int> posities(1, 0);
+        int n = 0;
         for (int k = 1; k <= nrburen; ++k) {
             const Tbuur& b = buren[static_cast<std::size_t>(k)];
             if (b.echt && b.trappenhuis == trap) {
-                gewichten.push_back(b.dcap);
-                posities.push_back(k);
+                ++n;
+                gewichten[n] = b.dcap;
+                posities[n] = k;
             }
         }
-        int n = static_cast<int>(gewichten.size()) - 1;
-        verdeel(gewichten, n, deel);
+        gewichten[0] = 0;
+        verdeel_weights(gewichten, n, deel);
         for (int i = 1; i <= n; ++i)
-            resultaat[static_cast<std::size_t>(posities[static_cast<std::size_t>(i)])] =
-                gewichten[static_cast<std::size_t>(i)];
+            resultaat[posities[i]] = gewichten[i];
     };
     verdeel_groep(false, andereDeel, andereAantal);
     verdeel_groep(true, trapDeel, trapAantal);
 }
 
+} // namespace
+
 void verdeel(std::vector<int>& gewichten, int n, int totaal) {
-    long long som = 0;
     for (int i = 1; i <= n; ++i)
-        som += checked_at(gewichten, i, "gewicht");
+        checked_at(gewichten, i, "gewicht");
     if (n <= 0)
         return;
-    std::vector<int> voor(gewichten.begin(), gewichten.begin() + n + 1);
-    if (som == 0)
-        std::fill(gewichten.begin() + 1, gewichten.begin() + n + 1, 0);
-    if (totaal >= som)
-        return;
-
-    const double f = static_cast<double>(static_cast<long double>(totaal) / som + 0.000000001L);
-    long long nieuw = 0;
-    for (int i = 1; i <= n; ++i) {
-        int& w = gewichten[static_cast<std::size_t>(i)];
-        w = static_cast<int>(static_cast<long double>(w) * f);
-        nieuw += w;
-    }
-    // The remainder goes out one person at a time from item 1 on; the hand-out gives up after 100
-    // visits, as the stored figures did.
-    long long rest = totaal - nieuw;
-    for (int bezoek = 0; rest > 0 && bezoek < 100; ++bezoek) {
-        int i = bezoek % n + 1;
-        if (gewichten[static_cast<std::size_t>(i)] < voor[static_cast<std::size_t>(i)]) {
-            gewichten[static_cast<std::size_t>(i)] += 1;
-            rest -= 1;
-        }
-    }
+    verdeel_weights(gewichten.data(), n, totaal);
 }
 
 bool gebied_dubbel(const Model& m, int gebiedIndex, int n, const Tspoor& spoor) {
@@ -527,9 +648,26 @@ bool gebied_dubbel(const Model& m, int gebiedIndex, int n, const Tspoor& spoor) 
 
 namespace {
 
+// Starts a walk: a new generation of the visited list, with both ends of the connection visited.
+VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) {
+    VisitedAreas& bezocht = c.pull.visited;
+    const std::size_t nodig = std::max(m.gebieden.size(), static_cast<std::size_t>(std::max(m.nrgebieden, 0)) + 1);
+    if (bezocht.mark.size() < nodig)
+        bezocht.mark.resize(nodig, 0);
+    if (++bezocht.generation == 0) {
+        // After 2^32 walks the old marks could pass for new ones.
+        std::fill(bezocht.mark.begin(), bezocht.mark.end(), 0);
+        bezocht.generation = 1;
+    }
+    checked_at(bezocht.mark, v.van_index, "gebied") = bezocht.generation;
+    checked_at(bezocht.mark, v.naar_index, "gebied") = bezocht.generation;
+    return bezocht;
+}
+
 // The walk behind a connection, on step-start values (ori) or on current values.
 template <bool Ori>
-void pers_walk(Model& m, Calculation& c, std::vector<char>& bezocht, int& totaal, int& cap, int gi) {
+void pers_walk(Model& m, Calculation& c, VisitedAreas& bezocht, int& totaal, int& cap, int gi) {
+    const RunFlags& f = c.pull.flags;
     const Tgebied& g = gebied(m, gi);
     int personen = Ori ? g.s_personen_act : g.personen_act;
     if (personen > cap) {
@@ -539,16 +677,18 @@ void pers_walk(Model& m, Calculation& c, std::vector<char>& bezocht, int& totaal
     }
     totaal += personen;
     cap -= personen;
-    if (is_stair_part(g))
+    if (flag(f.trappenhuis, gi))
         return;
-    if (Ori ? gi == m.brand_Gindex : (holds(c.B0str, gi) && g.vultijd < c.tijd))
+    if (Ori ? gi == m.brand_Gindex : (flag(f.brandzone, gi) && g.vultijd < c.tijd))
         return;
     for (int k = 1; k <= g.nrburen; ++k) {
         const Tbuur& b = buur(g, k);
-        const Tgebied& h = gebied(m, b.g_index);
+        gebied(m, b.g_index);
         const TVerbinding& v = verbinding(m, b.v_index);
-        if (bezocht[static_cast<std::size_t>(b.g_index)] || is_stair_part(h))
+        if (bezocht.mark[static_cast<std::size_t>(b.g_index)] == bezocht.generation ||
+            flag(f.trappenhuis, b.g_index))
             continue;
+        // The run cap that closes a branch is the current one, also in a walk on step-start values.
         if ((b.heen ? v.maxpassheen : v.maxpassterug) <= 0)
             continue;
         int tak = 0;
@@ -558,47 +698,41 @@ void pers_walk(Model& m, Calculation& c, std::vector<char>& bezocht, int& totaal
         else
             tak = b.heen ? std::min({cap, v.maxpassheen, v.dt_maxpassheen})
                          : std::min({cap, v.maxpassterug, v.dt_maxpassterug});
-        bezocht[static_cast<std::size_t>(b.g_index)] = 1;
+        bezocht.mark[static_cast<std::size_t>(b.g_index)] = bezocht.generation;
         if (tak > 0)
             pers_walk<Ori>(m, c, bezocht, totaal, tak, b.g_index);
     }
 }
 
-std::vector<char> visited_at_start(const Model& m, const TVerbinding& v) {
-    std::vector<char> bezocht(static_cast<std::size_t>(std::max(m.nrgebieden, 0)) + 1, 0);
-    checked_at(bezocht, v.van_index, "gebied") = 1;
-    checked_at(bezocht, v.naar_index, "gebied") = 1;
-    return bezocht;
+int start_walk(Model& m, Calculation& c, int vi, bool heen) {
+    const TVerbinding& v = verbinding(m, vi);
+    VisitedAreas& bezocht = start_visit(m, c, v);
+    int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
+    int totaal = 0;
+    if (cap > 0)
+        pers_walk<true>(m, c, bezocht, totaal, cap, heen ? v.van_index : v.naar_index);
+    return totaal;
+}
+
+int current_walk(Model& m, Calculation& c, int vi, bool heen) {
+    const TVerbinding& v = verbinding(m, vi);
+    VisitedAreas& bezocht = start_visit(m, c, v);
+    int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
+    int totaal = 0;
+    pers_walk<false>(m, c, bezocht, totaal, cap, heen ? v.van_index : v.naar_index);
+    return totaal;
 }
 
 } // namespace
 
-void pers_buren_ori(Model& m, Calculation& c, std::vector<char>& bezocht, int& totaal, int& cap, int gi) {
-    pers_walk<true>(m, c, bezocht, totaal, cap, gi);
-}
-
-void pers_buren(Model& m, Calculation& c, std::vector<char>& bezocht, int& totaal, int& cap, int gi) {
-    pers_walk<false>(m, c, bezocht, totaal, cap, gi);
-}
-
 int pers_bereikbaar_ori(Model& m, Calculation& c, int vi, bool heen) {
-    const TVerbinding& v = verbinding(m, vi);
-    std::vector<char> bezocht = visited_at_start(m, v);
-    int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen)
-                   : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
-    int totaal = 0;
-    if (cap > 0)
-        pers_buren_ori(m, c, bezocht, totaal, cap, heen ? v.van_index : v.naar_index);
-    return totaal;
+    run_flags(m, c);
+    return start_walk(m, c, vi, heen);
 }
 
 int pers_bereikbaar2(Model& m, Calculation& c, int vi, bool heen) {
-    const TVerbinding& v = verbinding(m, vi);
-    std::vector<char> bezocht = visited_at_start(m, v);
-    int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
-    int totaal = 0;
-    pers_buren(m, c, bezocht, totaal, cap, heen ? v.van_index : v.naar_index);
-    return totaal;
+    run_flags(m, c);
+    return current_walk(m, c, vi, heen);
 }
 
 void invullen_restvraag(Model& m, Calculation& c) {

@@ -3,6 +3,7 @@
 #include "calculation/drivers.h"
 #include "model/issues.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -22,15 +23,45 @@ struct Event {
     CalculationProgress report;
 };
 
+// A connection's rest_dtheen/rest_dtterug as a scenario left them. A scenario sets them for the
+// suction connections of its zones short of persons before it reads them, and nothing resets them, so
+// after a run one by one each connection holds what the last scenario that set it left, or what it
+// held before the run.
+struct RestLeft {
+    int verbinding = 0;
+    int heen = 0;
+    int terug = 0;
+};
+
+// Set values are never negative: a connection still holding this was not set by the scenario.
+constexpr int kRestNotSet = -1;
+
+void mark_rest_not_set(Model& m) {
+    for (TVerbinding& v : m.verbindingen) {
+        v.rest_dtheen = kRestNotSet;
+        v.rest_dtterug = kRestNotSet;
+    }
+}
+
+std::vector<RestLeft> rest_set(const Model& m) {
+    std::vector<RestLeft> uit;
+    for (std::size_t j = 0; j < m.verbindingen.size(); ++j) {
+        const TVerbinding& v = m.verbindingen[j];
+        if (v.rest_dtheen != kRestNotSet || v.rest_dtterug != kRestNotSet)
+            uit.push_back({static_cast<int>(j), v.rest_dtheen, v.rest_dtterug});
+    }
+    return uit;
+}
+
 // One task's run: filled by its worker, read by the calling thread under the pool's lock.
 struct Run {
-    // The scenario's block before the run, and the one the run stores into: a copy of it, since a
-    // later run keeps the slots beyond its last one.
-    ScenarioBlock original;
-    bool hadBlock = false;
+    // Starts as a copy of the scenario's block from before the run, since a run keeps the slots
+    // beyond its last one.
     ScenarioBlock block;
+    // Reports published so far; a worker publishes at every stop poll and at the end of the run.
     std::vector<Event> events;
     std::vector<Tfout> issues;
+    std::vector<RestLeft> rest;
     CalculationEnd end = CalculationEnd::Completed;
     std::exception_ptr error;
     int worker = -1;
@@ -54,10 +85,24 @@ Model working_copy(Model& m) {
     return m;
 }
 
+// Prepares a model copy and the calculation for task t as the run one by one has them when the task
+// begins; the issues list of the copy collects the task's issues only.
+void begin_task(Model& wm, Calculation& wc, const ScenarioTask& t) {
+    wm.brand_Gindex = t.scenario;
+    wm.nrfouten = 0;
+    wc.nr_scenarios = t.begun;
+    wc.progress_percent = t.percent;
+    mark_rest_not_set(wm);
+}
+
+std::vector<Tfout> issues_of(const Model& wm) {
+    return {wm.foutlijst.begin() + 1, wm.foutlijst.begin() + 1 + wm.nrfouten};
+}
+
 class Pool {
 public:
-    Pool(Calculation& c, const std::vector<ScenarioTask>& tasks, const ScenarioRun& run)
-        : c_(c), tasks_(tasks), run_(run), runs_(tasks.size()) {}
+    Pool(Model& m, Calculation& c, const std::vector<ScenarioTask>& tasks, const ScenarioRun& run)
+        : m_(m), c_(c), tasks_(tasks), run_(run), runs_(tasks.size()) {}
 
     // Runs a worker; returns when no task is left or the run ends.
     void work(Model& wm, Calculation& wc, int worker) {
@@ -66,17 +111,15 @@ public:
             if (k >= static_cast<int>(tasks_.size()) || k > cutoff_.load())
                 return;
             Run& r = runs_[static_cast<std::size_t>(k)];
+            const ScenarioTask& t = tasks_[static_cast<std::size_t>(k)];
             {
+                // The calling thread puts finished blocks into the store meanwhile.
                 std::lock_guard lock(mutex_);
                 r.worker = worker;
+                if (m_.resultaten.has(t.scenario))
+                    r.block = m_.resultaten[t.scenario];
             }
-            const ScenarioTask& t = tasks_[static_cast<std::size_t>(k)];
-            if (r.hadBlock)
-                r.block = r.original;
-            wm.brand_Gindex = t.scenario;
-            wm.nrfouten = 0;
-            wc.nr_scenarios = t.begun;
-            wc.progress_percent = t.percent;
+            begin_task(wm, wc, t);
             WorkerObserver observer(*this, k);
             CalculationEnd end = CalculationEnd::Completed;
             std::exception_ptr error;
@@ -85,12 +128,15 @@ public:
             } catch (...) {
                 error = std::current_exception();
             }
-            std::vector<Tfout> issues(wm.foutlijst.begin() + 1, wm.foutlijst.begin() + 1 + wm.nrfouten);
+            std::vector<Tfout> issues = issues_of(wm);
+            std::vector<RestLeft> rest = rest_set(wm);
             {
                 std::lock_guard lock(mutex_);
+                observer.publish_locked();
                 r.end = end;
                 r.error = error;
                 r.issues = std::move(issues);
+                r.rest = std::move(rest);
                 r.done = true;
             }
             changed_.notify_all();
@@ -109,7 +155,8 @@ public:
         int stopPoll = 0;
     };
 
-    // Passes the tasks' reports on in order until one ends the run.
+    // Passes the tasks' reports on in order until one ends the run. The results and issues of every
+    // task passed on completely go into the model as it ends.
     Passed pass_on(CalculationObserver& observer) {
         for (int k = 0; k < static_cast<int>(tasks_.size()); ++k) {
             const ScenarioTask& t = tasks_[static_cast<std::size_t>(k)];
@@ -150,8 +197,18 @@ public:
             }
             if (r.error || r.end != CalculationEnd::Completed)
                 return {k, 0};
+            merge_results(k);
         }
         return {static_cast<int>(tasks_.size()) - 1, 0};
+    }
+
+    // The task's results and issues go into the model, after those of the tasks before it.
+    void merge_results(int k) {
+        Run& r = runs_[static_cast<std::size_t>(k)];
+        for (const Tfout& f : r.issues)
+            add_issue(m_, f.o1, f.o2, f.o3, f.foutstr, f.tijd, f.brandindex);
+        std::lock_guard lock(mutex_);
+        m_.resultaten.put(tasks_[static_cast<std::size_t>(k)].scenario, std::move(r.block));
     }
 
     // Every run ends at its next stop poll and no task begins any more.
@@ -166,25 +223,34 @@ private:
     class WorkerObserver : public CalculationObserver {
     public:
         WorkerObserver(Pool& pool, int task) : pool_(pool), task_(task) {}
-        void progress(const CalculationProgress& report) override { add({Event::Kind::Progress, report}); }
-        void message(const std::string& text) override {
-            add({Event::Kind::Message, {CalculationProgress::Stage::Scenario, 0, 0, text}});
+        void progress(const CalculationProgress& report) override {
+            pending_.push_back({Event::Kind::Progress, report});
         }
+        void message(const std::string& text) override {
+            pending_.push_back({Event::Kind::Message, {CalculationProgress::Stage::Scenario, 0, 0, text}});
+        }
+        // Answered later, in order, by the calling thread's observer; the worker only ends when the
+        // whole run ends.
         bool stopRequested() override {
-            add({Event::Kind::StopPoll, {}});
+            pending_.push_back({Event::Kind::StopPoll, {}});
+            {
+                std::lock_guard lock(pool_.mutex_);
+                publish_locked();
+            }
+            pool_.changed_.notify_all();
             return pool_.stopped_ || task_ > pool_.cutoff_.load();
+        }
+        void publish_locked() {
+            std::vector<Event>& events = pool_.runs_[static_cast<std::size_t>(task_)].events;
+            events.insert(events.end(), std::make_move_iterator(pending_.begin()),
+                          std::make_move_iterator(pending_.end()));
+            pending_.clear();
         }
 
     private:
-        void add(Event e) {
-            {
-                std::lock_guard lock(pool_.mutex_);
-                pool_.runs_[static_cast<std::size_t>(task_)].events.push_back(std::move(e));
-            }
-            pool_.changed_.notify_all();
-        }
         Pool& pool_;
         int task_;
+        std::vector<Event> pending_;
     };
 
     void lower_cutoff(int k) {
@@ -193,6 +259,7 @@ private:
         }
     }
 
+    Model& m_;
     Calculation& c_;
     const std::vector<ScenarioTask>& tasks_;
     const ScenarioRun& run_;
@@ -226,17 +293,7 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
     if (tasks.empty())
         return CalculationEnd::Completed;
     const Calculation start = c;
-    Pool pool(c, tasks, run);
-    for (std::size_t k = 0; k < tasks.size(); ++k) {
-        Run& r = pool.run(static_cast<int>(k));
-        r.hadBlock = m.resultaten.has(tasks[k].scenario);
-        r.original = m.resultaten.take(tasks[k].scenario);
-    }
-    auto put_back_originals = [&](int from) {
-        for (int k = from; k < static_cast<int>(tasks.size()); ++k)
-            if (pool.run(k).hadBlock)
-                m.resultaten.put(tasks[static_cast<std::size_t>(k)].scenario, std::move(pool.run(k).original));
-    };
+    Pool pool(m, c, tasks, run);
 
     const unsigned count = std::min<unsigned>(std::max(workers, 1u), static_cast<unsigned>(tasks.size()));
     std::vector<Model> models;
@@ -245,7 +302,7 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
         models.push_back(working_copy(m));
 
     Pool::Passed passed;
-    try {
+    {
         std::vector<std::jthread> threads;
         // However the passing on ends, the workers end too before their state is read.
         struct StopOnExit {
@@ -260,9 +317,6 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
             threads.emplace_back([&, w] { pool.work(models[w], calcs[w], static_cast<int>(w)); });
         passed = pool.pass_on(observer);
         stopOnExit.armed = passed.last + 1 < static_cast<int>(tasks.size()) || passed.stopPoll > 0;
-    } catch (...) {
-        put_back_originals(0);
-        throw;
     }
 
     const int last = passed.last;
@@ -276,11 +330,8 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
         // The stop came while the scenario's reports were passed on, but its worker had run on: the
         // scenario runs once more on its own up to that stop poll, as a run one by one stops it.
         again = working_copy(m);
-        again.brand_Gindex = t.scenario;
-        again.nrfouten = 0;
-        againCalc.nr_scenarios = t.begun;
-        againCalc.progress_percent = t.percent;
-        lastRun.block = lastRun.original;
+        begin_task(again, againCalc, t);
+        lastRun.block = m.resultaten.has(t.scenario) ? m.resultaten[t.scenario] : ScenarioBlock{};
         StopAtPoll stopAt(passed.stopPoll);
         try {
             lastRun.end = run(again, againCalc, stopAt, lastRun.block);
@@ -288,23 +339,28 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
         } catch (...) {
             lastRun.error = std::current_exception();
         }
-        lastRun.issues.assign(again.foutlijst.begin() + 1, again.foutlijst.begin() + 1 + again.nrfouten);
+        lastRun.issues = issues_of(again);
+        lastRun.rest = rest_set(again);
         state = &again;
         calc = &againCalc;
     }
+    if (passed.stopPoll > 0 || lastRun.error || lastRun.end != CalculationEnd::Completed)
+        pool.merge_results(last);
 
-    // The scenarios up to the last one begun keep their results and issues, in order; the later ones
-    // keep what they had before the run.
-    for (int k = 0; k <= last; ++k) {
-        Run& r = pool.run(k);
-        for (const Tfout& f : r.issues)
-            add_issue(m, f.o1, f.o2, f.o3, f.foutstr, f.tijd, f.brandindex);
-        m.resultaten.put(tasks[static_cast<std::size_t>(k)].scenario, std::move(r.block));
+    // The records as the last scenario left them, with the leftovers of the earlier ones.
+    std::vector<TVerbinding> verbindingen = std::move(state->verbindingen);
+    for (std::size_t j = 0; j < verbindingen.size() && j < m.verbindingen.size(); ++j) {
+        verbindingen[j].rest_dtheen = m.verbindingen[j].rest_dtheen;
+        verbindingen[j].rest_dtterug = m.verbindingen[j].rest_dtterug;
     }
-    put_back_originals(last + 1);
-
+    for (int k = 0; k <= last; ++k)
+        for (const RestLeft& r : pool.run(k).rest) {
+            verbindingen[static_cast<std::size_t>(r.verbinding)].rest_dtheen = r.heen;
+            verbindingen[static_cast<std::size_t>(r.verbinding)].rest_dtterug = r.terug;
+        }
+    m.verbindingen = std::move(verbindingen);
     m.gebieden = std::move(state->gebieden);
-    m.verbindingen = std::move(state->verbindingen);
+    m.globvultijd = state->globvultijd;
     m.brand_Gindex = t.scenario;
     c = *calc;
     c.scenario_results = nullptr;

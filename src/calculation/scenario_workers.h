@@ -10,8 +10,9 @@
 // "Alle scenarios" on several cores. Given the analysed model, every scenario's run depends on the
 // model and the scenario alone, so workers run the scenarios each on a copy of the model and of the
 // calculation's state, while the calling thread passes their progress on to the observer in
-// scenario order, as a run one by one would report it, and merges results, issues and the state the
-// last scenario leaves into the model. The model itself is not touched until the merge.
+// scenario order, as a run one by one would report it, and merges results and issues of each scenario
+// once its reports are passed on, and at the end the state the last scenario leaves. Nothing else of
+// the model is touched during the run.
 
 namespace zob {
 
@@ -32,8 +33,9 @@ using ScenarioRun = std::function<CalculationEnd(Model& m, Calculation& c, Calcu
 // Runs the tasks in list order on `workers` threads. Reports ScenarioBegins for each and passes every
 // report, message and stop poll of the runs on in order; a stop asked for ends every run at its next
 // poll. The model ends as a run one by one leaves it: the results of the scenarios begun, their
-// issues in order, brand_Gindex and the records' working fields of the last scenario, and c its
-// state. Returns how the last scenario begun ended; an error of that scenario is passed on.
+// issues in order, brand_Gindex and the records' working fields of the last scenario with what earlier
+// scenarios left in them, and c its state (apart from the pull's scratch lists). Returns how the last
+// scenario begun ended; an error of that scenario is passed on.
 CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vector<ScenarioTask>& tasks,
                                         CalculationObserver& observer, unsigned workers, const ScenarioRun& run);
 

@@ -7,6 +7,7 @@
 #include "calculation/person_counts.h"
 #include "calculation/persons_per_time.h"
 #include "calculation/pull.h"
+#include "calculation/pull_cache.h"
 #include "calculation/result_store.h"
 #include "calculation/run_log.h"
 #include "calculation/stairwells.h"
@@ -58,6 +59,7 @@ void rekenen_voorbereiden(Model& m, Calculation& c, CalculationObserver& observe
     c.logteller = 0;
     c.globstop = false;
     c.tijd = 0;
+    take_run_flags(m, c);
 }
 
 void pre_tijdstap(Model& m, Calculation& c) {

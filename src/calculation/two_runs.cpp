@@ -5,6 +5,7 @@
 #include "calculation/person_counts.h"
 #include "calculation/persons_per_time.h"
 #include "calculation/pull.h"
+#include "calculation/pull_cache.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,7 +40,8 @@ void load_Vpasses(Model& m, Calculation&) {
 void branddichtnavultijd(Model& m, Calculation& c) {
     if (m.brand_Gindex <= 0 || !c.glob_2derun)
         return;
-    auto rookgevuld = [&](int a) { return holds(c.B0str, a) && gebied(m, a).vultijd < c.tijd; };
+    const std::vector<char>& brandzone = run_flags(m, c).brandzone;
+    auto rookgevuld = [&](int a) { return in(brandzone, a) && gebied(m, a).vultijd < c.tijd; };
     for (int j = 1; j <= m.nrverbindingen; ++j) {
         TVerbinding& v = verbinding(m, j);
         if (v.deleted)

@@ -41,15 +41,24 @@ Vec shaft(Vec tip, Vec tail, double L, double F, bool lt100, bool lt100flag) {
     return v;
 }
 
-int place_arrow(Model& model, const DrawState& state, Vec tip, Vec v, const char* colour, const char* layer,
-                bool stair) {
+ArrowCorners corners_of(Vec tip, Vec v) {
     const Vec p{-v.y / 3, v.x / 3};
     const Vec corners[4] = {tip - 0.2 * p, tip + 0.2 * p, tip + p - v, tip - p - v};
+    ArrowCorners result;
+    for (int k = 0; k < 4; ++k) {
+        result.x[k] = corners[k].x;
+        result.y[k] = corners[k].y;
+    }
+    return result;
+}
+
+int place_arrow(Model& model, const DrawState& state, const ArrowCorners& corners, const char* colour,
+                const char* layer, bool stair) {
     const int h = get_pijl(model, state);
     for (int k = 0; k < 4; ++k) {
         const int ver = lcPlineGetVer(h, k);
-        lcPropPutFloat(ver, LC_PROP_VER_X, corners[k].x);
-        lcPropPutFloat(ver, LC_PROP_VER_Y, corners[k].y);
+        lcPropPutFloat(ver, LC_PROP_VER_X, corners.x[k]);
+        lcPropPutFloat(ver, LC_PROP_VER_Y, corners.y[k]);
     }
     lcPropPutStr(h, LC_PROP_ENT_COLOR, colour);
     lcPropPutStr(h, LC_PROP_ENT_LAYER, layer);
@@ -80,21 +89,30 @@ int get_pijl(Model& model, const DrawState& state) {
     return h;
 }
 
-void draw_pijlen(Model& model, const DrawState& state, int index) {
-    const bool saving = model.save_draw;
-    model.save_draw = true;
-    TVerbinding& v = model.verbindingen.at(index);
+ConnectionArrows pijl_hoeken(const Model& model, const TVerbinding& v) {
     const Vec p0{v.lc_X0, v.lc_Y0};
     const Vec p1{v.lc_X1, v.lc_Y1};
     const double L = std::hypot(p1.x - p0.x, p1.y - p0.y);
     const double F = model.Opties_3d.fontsizeV;
+    ConnectionArrows arrows;
+    arrows.hasTerug = !v.uitgang;
+    if (arrows.hasTerug)
+        arrows.terug = corners_of(p0, shaft(p0, p1, L, F, model.LT100, v.LT100terug));
+    arrows.heen = corners_of(p1, shaft(p1, p0, L, F, model.LT100, v.LT100heen));
+    return arrows;
+}
+
+ConnectionArrows draw_pijlen(Model& model, const DrawState& state, int index) {
+    const bool saving = model.save_draw;
+    model.save_draw = true;
+    TVerbinding& v = model.verbindingen.at(index);
+    const ConnectionArrows arrows = pijl_hoeken(model, v);
     const bool stair = v.typeheen.find("trap") != std::string::npos;
-    if (!v.uitgang)
-        v.lcPijlindexterug = place_arrow(model, state, p0, shaft(p0, p1, L, F, model.LT100, v.LT100terug),
-                                         "200", "plattegronden", stair);
-    v.lcPijlIndexheen = place_arrow(model, state, p1, shaft(p1, p0, L, F, model.LT100, v.LT100heen),
-                                    "50,50,255", "tekenenlock", stair);
+    if (arrows.hasTerug)
+        v.lcPijlindexterug = place_arrow(model, state, arrows.terug, "200", "plattegronden", stair);
+    v.lcPijlIndexheen = place_arrow(model, state, arrows.heen, "50,50,255", "tekenenlock", stair);
     model.save_draw = saving;
+    return arrows;
 }
 
 } // namespace zob

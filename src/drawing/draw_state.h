@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zob {
+
+struct RedrawMemory;
 
 // The drawing mode: what the next entity the user draws becomes. The rectangle-area tool leaves it at
 // gebied after its command; the other tools set it back to none.
@@ -41,6 +44,8 @@ struct DrawState {
     std::string glob_tekst;
     // Position in model.copylijst of the copy handled last.
     int glob_teller = 0;
+    // What the last full redraw wrote on the result labels and arrows (drawing/redraw.h).
+    std::shared_ptr<RedrawMemory> redrawn;
 };
 
 // The model-space block of the drawing, which holds every entity.

@@ -4,6 +4,7 @@
 #include "drawing/engine_text.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 namespace zob {
@@ -38,19 +39,7 @@ void put_vertex(int h, int index, double x, double y) {
 
 void place_box(int h, const std::string& tekst, double x, double y, double angle, double size,
                bool connection) {
-    const double hb = 1.4 * size;
-    const double wb = CalcTekstBreedte(tekst) * 0.85 * 0.97 * hb;
-    const double b = connection ? kBelowConnection : kBelowArea;
-    const double ux = std::cos(angle), uy = std::sin(angle);
-    const double nx = -uy, ny = ux;
-    const double p0x = x - wb / 2 * ux - b * hb * nx, p0y = y - wb / 2 * uy - b * hb * ny;
-    const double p1x = p0x + hb * nx, p1y = p0y + hb * ny;
-    const double p2x = p1x + wb * ux, p2y = p1y + wb * uy;
-    const double p3x = p2x - hb * nx, p3y = p2y - hb * ny;
-    put_vertex(h, 0, p0x, p0y);
-    put_vertex(h, 1, p1x, p1y);
-    put_vertex(h, 2, p2x, p2y);
-    put_vertex(h, 3, p3x, p3y);
+    put_label_box_corners(h, label_box_corners(tekst, x, y, angle, size, connection));
     lcPropPutBool(h, LC_PROP_ENT_FILLED, 1);
     lcPropPutStr(h, LC_PROP_ENT_COLOR, "0,0,0");
     lcEntToBottom(h);
@@ -59,6 +48,30 @@ void place_box(int h, const std::string& tekst, double x, double y, double angle
 }
 
 } // namespace
+
+LabelBox label_box_corners(const std::string& tekst, double x, double y, double angle, double size,
+                           bool connection) {
+    const double hb = 1.4 * size;
+    const double wb = CalcTekstBreedte(tekst) * 0.85 * 0.97 * hb;
+    const double b = connection ? kBelowConnection : kBelowArea;
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    const double nx = -uy, ny = ux;
+    LabelBox box;
+    box.x[0] = x - wb / 2 * ux - b * hb * nx;
+    box.y[0] = y - wb / 2 * uy - b * hb * ny;
+    box.x[1] = box.x[0] + hb * nx;
+    box.y[1] = box.y[0] + hb * ny;
+    box.x[2] = box.x[1] + wb * ux;
+    box.y[2] = box.y[1] + wb * uy;
+    box.x[3] = box.x[2] - hb * nx;
+    box.y[3] = box.y[2] - hb * ny;
+    return box;
+}
+
+void put_label_box_corners(int h, const LabelBox& box) {
+    for (int k = 0; k < 4; ++k)
+        put_vertex(h, k, box.x[k], box.y[k]);
+}
 
 int get_Atekst(Model& model, const DrawState& state, int gindex, int vindex, const std::string& tekst,
                const std::string& kleur, double x, double y, double angle, int orient, double size) {
@@ -98,6 +111,21 @@ int get_Atekst(Model& model, const DrawState& state, int gindex, int vindex, con
 }
 
 double CalcTekstBreedte(const std::string& text) {
+    // Labels are mostly plain ASCII: one byte is one character, no conversion needed.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        double sum = 0;
+        for (const char c : text) {
+            if (c == '1')
+                sum += 0.95;
+            else if (c == '(' || c == ')' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}')
+                sum += 0.6;
+            else if (c >= 'A' && c <= 'Z')
+                sum += 1.5;
+            else
+                sum += 1.0;
+        }
+        return (text.empty() ? 1.0 : sum) * 0.7;
+    }
     const QString chars = QString::fromStdString(text.empty() ? std::string(" ") : text);
     double sum = 0;
     for (const char32_t c : chars.toUcs4()) {

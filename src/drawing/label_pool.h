@@ -15,6 +15,17 @@ namespace zob {
 int get_Atekst(Model& model, const DrawState& state, int gindex, int vindex, const std::string& tekst,
                const std::string& kleur, double x, double y, double angle, int orient, double size);
 
+// The four corners of a label's background box, in the order its polyline takes them: as wide as the
+// text's width estimate, centred on x along the text, reaching from below the anchor (further for a
+// connection label, which sits on its line) to above the text.
+struct LabelBox {
+    double x[4] = {};
+    double y[4] = {};
+};
+LabelBox label_box_corners(const std::string& tekst, double x, double y, double angle, double size,
+                           bool connection);
+void put_label_box_corners(int box, const LabelBox& corners);
+
 // Width of a label text in units of its height, as the background box needs it.
 double CalcTekstBreedte(const std::string& text);
 

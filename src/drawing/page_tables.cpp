@@ -413,25 +413,6 @@ const PageTexts& SidePanelTexts::page(SidePage p) const {
     return const_cast<SidePanelTexts*>(this)->page(p);
 }
 
-namespace {
-
-// Calls f with the field table of the page.
-template <class F> auto with_fields(SidePage page, F&& f) {
-    switch (page) {
-    case SidePage::gebied:
-        return f(area_fields());
-    case SidePage::trappenhuis:
-        return f(stair_fields());
-    case SidePage::verbinding:
-        return f(connection_fields());
-    case SidePage::label:
-        break;
-    }
-    return f(label_fields());
-}
-
-} // namespace
-
 void clear_grid(SidePage page, PageTexts& texts) {
     texts.merged.clear();
     with_fields(page, [&](auto fields) { clear_fields(fields, texts); });

@@ -86,6 +86,21 @@ std::span<const PageField<Tgebied>> stair_fields();
 std::span<const PageField<TVerbinding>> connection_fields();
 std::span<const PageField<Ttekst>> label_fields();
 
+// Calls f with the field table of the page.
+template <class F> auto with_fields(SidePage page, F&& f) {
+    switch (page) {
+    case SidePage::gebied:
+        return f(area_fields());
+    case SidePage::trappenhuis:
+        return f(stair_fields());
+    case SidePage::verbinding:
+        return f(connection_fields());
+    case SidePage::label:
+        break;
+    }
+    return f(label_fields());
+}
+
 // The controls of one page with their texts, and which fields a first record was merged into.
 struct PageTexts {
     std::map<std::string, std::string> texts;

@@ -1,5 +1,8 @@
 #include "drawing/redraw.h"
 
+#include "cad/current_engine.h"
+#include "cad/drawing.h"
+#include "cad/engine.h"
 #include "cad/lc_api.h"
 #include "calculation/analysis.h"
 #include "calculation/type_text.h"
@@ -12,9 +15,41 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <string>
+#include <vector>
 
 namespace zob {
+
+// What the last redraw wrote on the pooled labels and arrows, and a fingerprint of everything else it
+// wrote, valid while the drawing's revision is the one it left.
+struct RedrawMemory {
+    struct Label {
+        int handle = 0;
+        int id = 0;
+        std::string tekst;
+        const char* kleur = "";
+        double x = 0, y = 0, size = 0;
+    };
+    struct Arrows {
+        int heen = 0, terug = 0;
+        ConnectionArrows corners;
+        bool heenShown = false, terugShown = false;
+    };
+
+    bool valid = false;
+    bool partial = false;
+    int drawing = 0;
+    unsigned long long revision = 0;
+    std::string fixed;
+    int nrtekst = 0;
+    int nrbol = 0;
+    // In the order the redraw hands them out: area labels, then per connection its label.
+    std::vector<Label> labels;
+    // One per connection with arrows, in index order.
+    std::vector<Arrows> arrows;
+};
 
 namespace {
 
@@ -51,20 +86,47 @@ std::string gebied_label(const Model& model, const Tgebied& g) {
     return text;
 }
 
-void draw_gebieden(Model& model, const DrawState& state) {
+// One label as the redraw gives it out.
+struct LabelPlan {
+    std::string tekst;
+    const char* kleur = "";
+    double x = 0, y = 0, angle = 0, size = 0;
+};
+
+bool labelled(const Tgebied& g) {
+    return (g.soort == "gebied" || g.soort == "trappenhuis") && !g.deleted;
+}
+
+LabelPlan gebied_plan(const Model& model, const Tgebied& g) {
+    LabelPlan plan;
+    plan.tekst = gebied_label(model, g);
+    plan.kleur = g.personen_act + g.quarantaine >= g.opvangcapaciteit ? "255,0,0"
+                 : g.soort == "gebied"                                ? "0,175,0"
+                                                                      : "175,175,250";
+    plan.x = g.lc_x + g.text_dx;
+    plan.y = g.lc_y + g.text_dy;
+    plan.angle = g.lc_textangle;
+    plan.size = model.Opties_3d.fontsizeG / 10.0;
+    return plan;
+}
+
+RedrawMemory::Label remembered(int h, const LabelPlan& plan) {
+    return RedrawMemory::Label{h, lcPropGetInt(h, LC_PROP_ENT_ID), plan.tekst, plan.kleur, plan.x, plan.y,
+                               plan.size};
+}
+
+void draw_gebieden(Model& model, const DrawState& state, RedrawMemory& memory) {
     for (int i = 1; i <= model.nrgebieden; ++i) {
         Tgebied& g = model.gebieden.at(i);
         if (const int h = entity(state, g.id); h > 0)
             lcPropPutInt(h, LC_PROP_ENT_LWEIGHT, line_weight(model.Opties_3d.lijndikteG));
-        if ((g.soort != "gebied" && g.soort != "trappenhuis") || g.deleted)
+        if (!labelled(g))
             continue;
-        const std::string text = gebied_label(model, g);
-        const char* kleur = g.personen_act + g.quarantaine >= g.opvangcapaciteit ? "255,0,0"
-                            : g.soort == "gebied"                                ? "0,175,0"
-                                                                                 : "175,175,250";
-        const int h = get_Atekst(model, state, i, 0, text, kleur, g.lc_x + g.text_dx, g.lc_y + g.text_dy,
-                                 g.lc_textangle, 1, model.Opties_3d.fontsizeG / 10.0);
-        g.currTekst = text;
+        const LabelPlan plan = gebied_plan(model, g);
+        const int h =
+            get_Atekst(model, state, i, 0, plan.tekst, plan.kleur, plan.x, plan.y, plan.angle, 1, plan.size);
+        g.currTekst = plan.tekst;
+        memory.labels.push_back(remembered(h, plan));
         if (h > 0) {
             g.textid = lcPropGetInt(h, LC_PROP_ENT_ID);
             lcEntToTop(h);
@@ -173,28 +235,44 @@ void style_line(const Model& model, const DrawState& state, const TVerbinding& v
     }
 }
 
-void draw_verbindingen(Model& model, const Calculation& calc, const DrawState& state) {
+LabelPlan verbinding_plan(const Model& model, const Calculation& calc, const DrawState& state, int j, int net) {
+    const TVerbinding& v = model.verbindingen.at(j);
+    LabelPlan plan;
+    plan.tekst = verbinding_label(model, calc, state, j, net);
+    plan.x = (v.lc_X0 + v.lc_X1) / 2 + v.text_dx;
+    plan.y = (v.lc_Y0 + v.lc_Y1) / 2 + v.text_dy;
+    // Without an offset of its own the label stands beside the line instead of on it.
+    if (std::fabs(v.text_dx) < 0.01 && std::fabs(v.text_dy) < 0.01)
+        plan.x += 1;
+    plan.kleur = v.gevuld ? "255,0,0" : net > 0 ? "100,100,255" : net < 0 ? "210" : "150,150,150";
+    plan.angle = v.lc_textangle;
+    plan.size = model.Opties_3d.fontsizeV / 10.0;
+    return plan;
+}
+
+void draw_verbindingen(Model& model, const Calculation& calc, const DrawState& state, RedrawMemory& memory) {
     for (int i = 1; i <= model.nrverbindingen; ++i) {
         TVerbinding& v = model.verbindingen.at(i);
         if (v.deleted)
             continue;
         const int net = v.passheen - v.passterug;
-        const std::string text = verbinding_label(model, calc, state, i, net);
-        double x = (v.lc_X0 + v.lc_X1) / 2 + v.text_dx;
-        const double y = (v.lc_Y0 + v.lc_Y1) / 2 + v.text_dy;
-        // Without an offset of its own the label stands beside the line instead of on it.
-        if (std::fabs(v.text_dx) < 0.01 && std::fabs(v.text_dy) < 0.01)
-            x += 1;
-        const char* kleur = v.gevuld ? "255,0,0" : net > 0 ? "100,100,255" : net < 0 ? "210" : "150,150,150";
-        const int h = get_Atekst(model, state, 0, i, text, kleur, x, y, v.lc_textangle, 1,
-                                 model.Opties_3d.fontsizeV / 10.0);
-        v.currTekst = text;
+        const LabelPlan plan = verbinding_plan(model, calc, state, i, net);
+        const int h =
+            get_Atekst(model, state, 0, i, plan.tekst, plan.kleur, plan.x, plan.y, plan.angle, 1, plan.size);
+        v.currTekst = plan.tekst;
         v.textid = lcPropGetInt(h, LC_PROP_ENT_ID);
+        memory.labels.push_back(remembered(h, plan));
         if (!contains(v.typeheen, "vide")) {
-            draw_pijlen(model, state, i);
-            show_arrow(v.lcPijlIndexheen, net >= 0);
+            RedrawMemory::Arrows arrows;
+            arrows.corners = draw_pijlen(model, state, i);
+            arrows.heenShown = net >= 0;
+            arrows.terugShown = !v.uitgang && net <= 0;
+            show_arrow(v.lcPijlIndexheen, arrows.heenShown);
             if (!v.uitgang)
-                show_arrow(v.lcPijlindexterug, net <= 0);
+                show_arrow(v.lcPijlindexterug, arrows.terugShown);
+            arrows.heen = v.lcPijlIndexheen;
+            arrows.terug = v.uitgang ? 0 : v.lcPijlindexterug;
+            memory.arrows.push_back(arrows);
         }
         v.textid2 = -1;
         style_line(model, state, v);
@@ -274,18 +352,239 @@ void regenerate(Model& model, const DrawState& state) {
         regenerate_changed(state, model.verbindingen.at(i), model.verbindingen.at(i).blokId);
 }
 
+unsigned long long drawing_revision(const DrawState& state) {
+    const cad::Drawing* drawing = cad::CurrentEngine::get().drawing(state.hLcDrw);
+    return drawing != nullptr ? drawing->revision() : 0;
+}
+
+// Everything the redraw reads besides what the labels and arrows show, and the pools it writes into.
+class Fingerprint {
+public:
+    template <class T> void add(const T& value) {
+        static_assert(std::is_arithmetic_v<T>);
+        bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    void add(const std::string& text) {
+        add(text.size());
+        bytes_ += text;
+    }
+    std::string take() { return std::move(bytes_); }
+
+private:
+    std::string bytes_;
+};
+
+std::string fingerprint(const Model& model, const DrawState& state) {
+    Fingerprint f;
+    f.add(state.hLcDrw);
+    f.add(model.glob_nrtekst);
+    for (int e = 1; e <= model.glob_nrtekst; ++e) {
+        f.add(model.tekst_ids.at(e).Tid);
+        f.add(model.tekst_ids.at(e).Lid);
+    }
+    f.add(model.glob_nrbol);
+    for (int n = 1; n <= model.glob_nrbol; ++n)
+        f.add(model.bol_ids.at(n));
+    const Tviewopties& o = model.Opties_3d;
+    for (const bool flag : {o.Gnamen, o.Vnamen, o.Tnamen, o.Gaantal, o.VRnamen, o.Vaantal, o.Stappass,
+                            o.LockPlattegronden, o.TekstAchtergrond, o.VerbindingHandhaven, model.LT100,
+                            model.show_bitmaps})
+        f.add(flag);
+    f.add(o.fontsizeV);
+    f.add(o.fontsizeG);
+    f.add(o.lijndikteV);
+    f.add(o.lijndikteG);
+    f.add(model.nrgebieden);
+    for (int i = 1; i <= model.nrgebieden; ++i) {
+        const Tgebied& g = model.gebieden.at(i);
+        f.add(g.id);
+        f.add(g.soort);
+        f.add(g.deleted);
+        f.add(g.lc_textangle);
+    }
+    f.add(model.nrverbindingen);
+    for (int i = 1; i <= model.nrverbindingen; ++i) {
+        const TVerbinding& v = model.verbindingen.at(i);
+        f.add(v.viewid);
+        f.add(v.deleted);
+        f.add(v.uitgang);
+        f.add(v.brandwh);
+        f.add(v.typeheen);
+        f.add(v.lc_textangle);
+    }
+    f.add(model.nrteksten);
+    for (int k = 1; k <= model.nrteksten; ++k) {
+        const Ttekst& t = model.teksten.at(k);
+        f.add(t.id);
+        f.add(t.deleted);
+        f.add(t.tekst);
+        f.add(t.h);
+        f.add(t.angle);
+        f.add(t.x);
+        f.add(t.y);
+        f.add(t.align);
+        f.add(t.rectid);
+    }
+    f.add(model.nrfiguren);
+    for (int i = 1; i <= model.nrfiguren; ++i) {
+        const Tfiguur& fig = model.figuren.at(i);
+        f.add(fig.refid);
+        f.add(fig.deleted);
+        f.add(fig.x);
+        f.add(fig.y);
+        f.add(fig.w);
+        f.add(fig.h);
+    }
+    return f.take();
+}
+
+// Whether the drawing is as the last redraw left it and a full redraw would write nothing but labels
+// and arrows. Hiding and showing the pooled labels again, which only the full redraw does, raises the
+// property event, whose handler marks the view changed and forgets the text being edited: the
+// partial redraw also needs that state in place already. A selected label would be unselected by
+// being hidden: with a selection the redraw is done in full.
+bool partial_redraw_possible(const Model& model, const DrawState& state, const RedrawMemory& memory,
+                             const std::string& fixed) {
+    return memory.valid && memory.drawing == state.hLcDrw && drawing_revision(state) == memory.revision &&
+           model.need_update_view && model.glob_hEnt == 0 && model.glob_id == 0 &&
+           lcPropGetInt(model_space(state), LC_PROP_BLOCK_NSEL) == 0 && fixed == memory.fixed;
+}
+
+// Writes the label's properties that differ from what the pool entry shows, and the box when the
+// text or its place changed.
+void update_label(const Model& model, const DrawState& state, RedrawMemory::Label& shown, const LabelPlan& plan,
+                  int entry, bool connection) {
+    const int h = shown.handle;
+    const bool retext = plan.tekst != shown.tekst;
+    const bool moved = plan.x != shown.x || plan.y != shown.y || plan.size != shown.size;
+    if (std::strcmp(plan.kleur, shown.kleur) != 0)
+        lcPropPutStr(h, LC_PROP_ENT_COLOR, plan.kleur);
+    if (retext)
+        lcPropPutStr(h, LC_PROP_TEXT_STR, engine_text(plan.tekst));
+    if (plan.x != shown.x)
+        lcPropPutFloat(h, LC_PROP_TEXT_X, plan.x);
+    if (plan.y != shown.y)
+        lcPropPutFloat(h, LC_PROP_TEXT_Y, plan.y);
+    if (plan.size != shown.size)
+        lcPropPutFloat(h, LC_PROP_TEXT_HEIGHT, plan.size);
+    if (model.Opties_3d.TekstAchtergrond && (retext || moved))
+        if (const int box = entity(state, model.tekst_ids.at(entry).Lid); box > 0)
+            put_label_box_corners(box, label_box_corners(plan.tekst, plan.x, plan.y, plan.angle, plan.size,
+                                                         connection));
+    shown.tekst = plan.tekst;
+    shown.kleur = plan.kleur;
+    shown.x = plan.x;
+    shown.y = plan.y;
+    shown.size = plan.size;
+}
+
+void update_arrow(int h, const ArrowCorners& shown, const ArrowCorners& wanted) {
+    if (shown == wanted)
+        return;
+    for (int k = 0; k < 4; ++k) {
+        const int ver = lcPlineGetVer(h, k);
+        lcPropPutFloat(ver, LC_PROP_VER_X, wanted.x[k]);
+        lcPropPutFloat(ver, LC_PROP_VER_Y, wanted.y[k]);
+    }
+}
+
+void redraw_partially(Model& model, const Calculation& calc, const DrawState& state, RedrawMemory& memory) {
+    model.nrtekst = memory.nrtekst;
+    model.nrbol = memory.nrbol;
+    std::size_t label = 0;
+    for (int i = 1; i <= model.nrgebieden; ++i) {
+        Tgebied& g = model.gebieden.at(i);
+        if (!labelled(g))
+            continue;
+        RedrawMemory::Label& shown = memory.labels.at(label++);
+        const LabelPlan plan = gebied_plan(model, g);
+        if (shown.handle > 0)
+            update_label(model, state, shown, plan, static_cast<int>(label), false);
+        g.currTekst = plan.tekst;
+        if (shown.handle > 0)
+            g.textid = shown.id;
+    }
+    std::size_t arrow = 0;
+    for (int i = 1; i <= model.nrverbindingen; ++i) {
+        TVerbinding& v = model.verbindingen.at(i);
+        if (v.deleted)
+            continue;
+        const int net = v.passheen - v.passterug;
+        RedrawMemory::Label& shown = memory.labels.at(label++);
+        const LabelPlan plan = verbinding_plan(model, calc, state, i, net);
+        if (shown.handle > 0)
+            update_label(model, state, shown, plan, static_cast<int>(label), true);
+        v.currTekst = plan.tekst;
+        v.textid = shown.id;
+        if (!contains(v.typeheen, "vide")) {
+            RedrawMemory::Arrows& arrows = memory.arrows.at(arrow++);
+            const ConnectionArrows wanted = pijl_hoeken(model, v);
+            update_arrow(arrows.heen, arrows.corners.heen, wanted.heen);
+            if (wanted.hasTerug)
+                update_arrow(arrows.terug, arrows.corners.terug, wanted.terug);
+            arrows.corners = wanted;
+            if (arrows.heenShown != (net >= 0)) {
+                arrows.heenShown = net >= 0;
+                show_arrow(arrows.heen, arrows.heenShown);
+            }
+            if (!v.uitgang && arrows.terugShown != (net <= 0)) {
+                arrows.terugShown = net <= 0;
+                show_arrow(arrows.terug, arrows.terugShown);
+            }
+            v.lcPijlIndexheen = arrows.heen;
+            if (!v.uitgang)
+                v.lcPijlindexterug = arrows.terug;
+        }
+        v.textid2 = -1;
+    }
+}
+
+RedrawMemory& memory_of(DrawState& state) {
+    if (!state.redrawn)
+        state.redrawn = std::make_shared<RedrawMemory>();
+    return *state.redrawn;
+}
+
 } // namespace
 
+bool last_redraw_partial(const DrawState& state) {
+    return state.redrawn && state.redrawn->valid && state.redrawn->partial;
+}
+
+void forget_redraw(DrawState& state) {
+    if (state.redrawn)
+        state.redrawn->valid = false;
+}
+
 void toolbutton6Execute(Model& model, const Calculation& calc, DrawState& state) {
-    free_pools(model, state);
-    draw_gebieden(model, state);
-    draw_teksten(model, state);
-    draw_verbindingen(model, calc, state);
-    order_labels_and_areas(model, state);
-    draw_figuren(model, state);
-    hide_unused(model, state);
+    RedrawMemory& memory = memory_of(state);
+    std::string fixed = fingerprint(model, state);
+    const bool partial = partial_redraw_possible(model, state, memory, fixed);
+    memory.valid = false;
+    if (partial) {
+        redraw_partially(model, calc, state, memory);
+    } else {
+        memory.labels.clear();
+        memory.arrows.clear();
+        free_pools(model, state);
+        draw_gebieden(model, state, memory);
+        draw_teksten(model, state);
+        draw_verbindingen(model, calc, state, memory);
+        order_labels_and_areas(model, state);
+        draw_figuren(model, state);
+        hide_unused(model, state);
+        // Labels drawn with the label tool got their text just now.
+        fixed = fingerprint(model, state);
+    }
     regenerate(model, state);
     lcWndRedraw(state.hLcWnd);
+    memory.fixed = std::move(fixed);
+    memory.nrtekst = model.nrtekst;
+    memory.nrbol = model.nrbol;
+    memory.drawing = state.hLcDrw;
+    memory.revision = drawing_revision(state);
+    memory.partial = partial;
+    memory.valid = true;
 }
 
 } // namespace zob

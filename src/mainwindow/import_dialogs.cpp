@@ -6,9 +6,9 @@
 
 namespace zob {
 
-WindowImportDialogs::WindowImportDialogs(QWidget* parent, Tbitmapfrm& bitmapfrm,
+WindowImportDialogs::WindowImportDialogs(QWidget* parent, std::function<Tbitmapfrm&()> bitmapfrm,
                                          std::function<std::string()> projectFolder)
-    : parent_(parent), bitmapfrm_(bitmapfrm), projectFolder_(std::move(projectFolder)) {}
+    : parent_(parent), bitmapfrm_(std::move(bitmapfrm)), projectFolder_(std::move(projectFolder)) {}
 
 std::optional<std::string> WindowImportDialogs::chooseFile() {
     const QString file = QFileDialog::getOpenFileName(
@@ -20,7 +20,7 @@ std::optional<std::string> WindowImportDialogs::chooseFile() {
 }
 
 std::optional<PdfSchaal> WindowImportDialogs::askScale() {
-    return bitmapfrm_.ask();
+    return bitmapfrm_().ask();
 }
 
 } // namespace zob

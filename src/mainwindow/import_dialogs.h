@@ -16,15 +16,17 @@ class Tbitmapfrm;
 // and PDF files and opened in the project folder, and the scale dialog.
 class WindowImportDialogs : public ImportDialogs {
 public:
-    // projectFolder gives the folder the file dialog opens in.
-    WindowImportDialogs(QWidget* parent, Tbitmapfrm& bitmapfrm, std::function<std::string()> projectFolder);
+    // bitmapfrm gives the window's scale dialog, made when first asked for; projectFolder gives the
+    // folder the file dialog opens in.
+    WindowImportDialogs(QWidget* parent, std::function<Tbitmapfrm&()> bitmapfrm,
+                        std::function<std::string()> projectFolder);
 
     std::optional<std::string> chooseFile() override;
     std::optional<PdfSchaal> askScale() override;
 
 private:
     QWidget* parent_;
-    Tbitmapfrm& bitmapfrm_;
+    std::function<Tbitmapfrm&()> bitmapfrm_;
     std::function<std::string()> projectFolder_;
 };
 

@@ -37,7 +37,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QFormLayout>
 #include <QShortcut>
 #include <QSlider>
 #include <QTabWidget>
@@ -131,7 +130,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     debug_.debugpanel->setVisible(true);
     MRUFiles1_->LoadFromFile(recentFilesPath()); // no list yet is no error
     nieuwClick();
-    pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+    pages_->PageControl1->setCurrentWidget(pages_->project.panel_project);
     QApplication::processEvents();
     endsForUpdate_ = run_update_check({update_version_list_address(), update_installer_address()},
                                       model_.versie, *ui_);
@@ -236,12 +235,9 @@ QWidget* MainWindow::buildSidePanel() {
     column->setSpacing(2);
     column->setSizeConstraint(QLayout::SetMinimumSize);
 
-    pages_ = build_side_pages(side);
-    pages_.PageControl1->setFixedHeight(435);
-    // A caption too long for the panel's width goes above its field instead of being cut off.
-    for (QFormLayout* form : pages_.PageControl1->findChildren<QFormLayout*>())
-        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    column->addWidget(pages_.PageControl1);
+    pages_ = std::make_unique<SidePages>(side);
+    pages_->PageControl1->setFixedHeight(435);
+    column->addWidget(pages_->PageControl1);
 
     panel_accept_ = new QFrame;
     panel_accept_->setObjectName("panel_accept");
@@ -309,19 +305,19 @@ QWidget* MainWindow::buildDrawingArea() {
 }
 
 void MainWindow::connectControls() {
-    const IssuesPage& issues = pages_.issues;
+    const IssuesPage& issues = pages_->issues;
     connect(issues.foutlist, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { foutlistClick(pages_.issues.foutlist->row(item)); });
+            [this](QListWidgetItem* item) { foutlistClick(pages_->issues.foutlist->row(item)); });
     connect(issues.foutlist, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { foutlistDblClick(pages_.issues.foutlist->row(item)); });
+            [this](QListWidgetItem* item) { foutlistDblClick(pages_->issues.foutlist->row(item)); });
     issues.foutlist->installEventFilter(this);
     connect(issues.btn_checkmodel, &QPushButton::clicked, this, [this] { btn_checkmodelClick(); });
 
-    const ProjectPage& project = pages_.project;
+    const ProjectPage& project = pages_->project;
     for (QLineEdit* e : {project.ed_project, project.ed_variant})
         connect(e, &QLineEdit::textEdited, this, [this] { model_.tosave = true; });
     connect(project.memo_omschrijving, &QPlainTextEdit::textChanged, this, [this] {
-        if (pages_.project.memo_omschrijving->hasFocus())
+        if (pages_->project.memo_omschrijving->hasFocus())
             model_.tosave = true;
     });
 
@@ -341,7 +337,7 @@ void MainWindow::connectControls() {
         btnTrapTeHoogClick();
         // The button is the caller that shows the remarks; the calculation shows them itself.
         verzamel_fouten();
-        pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
+        pages_->PageControl1->setCurrentWidget(pages_->issues.panel_fout);
     });
     connect(debug_.cbDebugLog, &QCheckBox::clicked, this, [this](bool on) { model_.debuglog = on; });
     for (auto [box, flag] : {std::pair{debug_.cb_show2derun, &calc_.cb_show2derun},
@@ -357,12 +353,6 @@ void MainWindow::connectControls() {
 }
 
 void MainWindow::fillComboLists() {
-    for (QComboBox* combo : {pages_.verbinding.combo_Vtypeheen, pages_.verbinding.combo_Vtypeterug}) {
-        combo->clear();
-        for (int i = 1; i <= model_.nrverbindingstypes; ++i)
-            combo->addItem(qs(model_.verbindingstypes[i]));
-        combo->setCurrentIndex(-1);
-    }
     calcPanel_.cbRekenmethode->clear();
     calcPanel_.cbRekenmethode->addItem("Bouwbesluit 2012");
 }
@@ -414,7 +404,7 @@ void MainWindow::nieuwClick() {
     setWindowTitle(qs("Zobrelin " + model_.versie));
     lcWndZoomRect(draw_.hLcWnd, -100, -100, 100, 100);
     Button2Click();
-    pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+    pages_->PageControl1->setCurrentWidget(pages_->project.panel_project);
     issueLines_ = {};
     showIssueLines({kNoIssuesLine});
     showDrawingTools();
@@ -527,7 +517,7 @@ void MainWindow::handleCommandLineFile() {
 }
 
 void MainWindow::showIssueLines(const std::vector<std::string>& lines) {
-    QListWidget* list = pages_.issues.foutlist;
+    QListWidget* list = pages_->issues.foutlist;
     list->clear();
     for (const std::string& line : lines) {
         // The list is narrower than most messages: the tooltip shows a line whole.
@@ -556,7 +546,7 @@ void MainWindow::foutlistClick(int line) {
     if (model_.nrfouten == 0 || line < 0 || line >= static_cast<int>(issueLines_.entries.size()))
         return;
     model_.via_fout = true;
-    ED_STATUS_->setText(pages_.issues.foutlist->item(line)->text());
+    ED_STATUS_->setText(pages_->issues.foutlist->item(line)->text());
     ui_->processEvents();
     const Tfout& entry = model_.foutlijst[issueLines_.entries[line]];
     const int item = scenario_item(scenarioItems_, entry.brandindex);
@@ -566,12 +556,12 @@ void MainWindow::foutlistClick(int line) {
     }
     calcPanel_.TrackBar1->setValue(issue_time_step(entry.tijd));
     clearDrawingSelection();
-    QListWidget* list = pages_.issues.foutlist;
+    QListWidget* list = pages_->issues.foutlist;
     for (int row = 0; row < list->count() && row < static_cast<int>(issueLines_.entries.size()); ++row)
         if (list->item(row)->isSelected() || row == line)
             selectIssueObjects(model_.foutlijst[issueLines_.entries[row]], false);
     model_.glob_hEnt = -1;
-    pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
+    pages_->PageControl1->setCurrentWidget(pages_->issues.panel_fout);
     model_.via_fout = false;
 }
 
@@ -587,13 +577,13 @@ void MainWindow::foutlistDblClick(int line) {
     }
     calcPanel_.ed_progress->setText("Fout geselecteerd");
     model_.glob_hEnt = -1;
-    pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
+    pages_->PageControl1->setCurrentWidget(pages_->issues.panel_fout);
     model_.via_fout = false;
 }
 
 void MainWindow::copyIssues() {
     std::vector<std::string> lines;
-    QListWidget* list = pages_.issues.foutlist;
+    QListWidget* list = pages_->issues.foutlist;
     for (int i = 0; i < list->count(); ++i)
         lines.push_back(list->item(i)->text().toStdString());
     QApplication::clipboard()->setText(qs(issues_clipboard_text(lines)));
@@ -609,7 +599,7 @@ void MainWindow::btn_checkmodelClick() {
         return;
     append_suggestions(model_, calc_.tijd);
     verzamel_fouten();
-    pages_.PageControl1->setCurrentWidget(pages_.issues.panel_fout);
+    pages_->PageControl1->setCurrentWidget(pages_->issues.panel_fout);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -651,7 +641,7 @@ void MainWindow::FormActivate() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              debug_.btn_rename, debug_.btnLogCheck, debug_.cbDebugLog, debug_.cb_show2derun,
              debug_.cb_doodeinde, debug_.cb_leegbrand, debug_.cb_zonetekort, debug_.cb_restjes,
-             pages_.issues.btn_checkmodel, frm_instellingen_->cb_stappass()})
+             pages_->issues.btn_checkmodel, frm_instellingen_->cb_stappass()})
         w->setVisible(true);
     const ViewSettings shown = frm_instellingen_->settings();
     Tviewopties& o = model_.Opties_3d;
@@ -670,7 +660,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         FormResize();
     if (watched == panel_refocus_ && event->type() == QEvent::Leave)
         focusDrawing();
-    if (watched == pages_.issues.foutlist && event->type() == QEvent::KeyPress) {
+    if (watched == pages_->issues.foutlist && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_C && (key->modifiers() & Qt::ControlModifier)) {
             copyIssues();

@@ -55,7 +55,7 @@ public:
     Model& model() { return model_; }
     Calculation& calculation() { return calc_; }
     UserInterface& userInterface() { return *ui_; }
-    const SidePages& pages() const { return pages_; }
+    SidePages& pages() { return *pages_; }
     const CalculationPanel& calculationPanel() const { return calcPanel_; }
     const DebugPanel& debugPanel() const { return debug_; }
     QLineEdit* statusLine() const { return ED_STATUS_; }
@@ -163,7 +163,8 @@ private:
     void connectDrawingCommands();
     void connectEditing();
     void connectKeys();
-    void connectPageEdits();
+    // The edit handlers of a property page, once it has its controls.
+    void connectPageEdits(SidePage page);
     void fillComboLists();
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
@@ -179,6 +180,8 @@ private:
     void writeUserFiles();
     // The view options from the settings window, applied and redrawn.
     void applyViewOptions(const Tviewopties& options);
+    Tautotrapform& autotrapform();
+    Tbitmapfrm& bitmapfrm();
     // The drawing engine on the drawing panel, with its first drawing.
     void startEngine(const std::string& userData);
     // The drawing of a new model, with its settings, text style and line types.
@@ -213,7 +216,7 @@ private:
     std::map<std::string, QAction*> actions_;
 
     QToolBar* Panel3_ = nullptr;
-    SidePages pages_;
+    std::unique_ptr<SidePages> pages_;
     CalculationPanel calcPanel_;
     DebugPanel debug_;
     QWidget* panel_accept_ = nullptr;
@@ -235,9 +238,9 @@ private:
     std::unique_ptr<WindowEditing> editing_;
     // The drawing's keys, on the same context and the editing state: made after both, gone before.
     std::unique_ptr<WindowKeys> keys_;
-    // The quick stairwell dialog, made once so that it keeps its values.
+    // The quick stairwell dialog, made when first used and kept so that it keeps its values.
     Tautotrapform* autotrapform_ = nullptr;
-    // The scale dialog of the floor-plan import, kept likewise, and the questions of the import.
+    // The scale dialog of the floor-plan import, made and kept likewise, and the questions of the import.
     Tbitmapfrm* bitmapfrm_ = nullptr;
     std::unique_ptr<ImportDialogs> importDialogs_;
 

@@ -130,7 +130,7 @@ void MainWindow::miHertekenenClick() {
 void MainWindow::btRedrawClick() {
     zob::btRedrawClick(model_, calc_, draw_, *ui_);
     setWindowTitle(QString::fromStdString("Zobrelin " + model_.versie));
-    pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+    pages_->PageControl1->setCurrentWidget(pages_->project.panel_project);
     issueLines_ = {};
     showIssueLines({kNoIssuesLine});
     showDrawingTools();

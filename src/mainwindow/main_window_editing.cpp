@@ -45,10 +45,12 @@ void MainWindow::connectEditing() {
             a->setEnabled(enable && handlers_.count(name) != 0);
     };
     auto* btnStop = calcPanel_.btn_stop;
+    // A property page is wired when it gets its controls, before the texts it should show are put in.
+    pages_->addBuiltHook([this](SidePage page) { connectPageEdits(page); });
     editing_ = std::make_unique<WindowEditing>(
         drawing_->context,
-        std::make_unique<WindowEditControls>(pages_, panel_accept_, btnStop, model_, enableCommand,
-                                             drawing_->controls->vraag_tekst()->combo_tekst()));
+        std::make_unique<WindowEditControls>(*pages_, panel_accept_, btnStop, model_, enableCommand,
+                                             [this] { return drawing_->controls->vraag_tekst()->combo_tekst(); }));
     SidePanelCommands& commands = editing_->commands;
 
     const std::pair<const char*, std::function<void()>> menuCommands[] = {
@@ -82,15 +84,13 @@ void MainWindow::connectEditing() {
     connect(panel_accept_->findChild<QPushButton*>("btn_select"), &QPushButton::clicked, this,
             [&commands] { commands.btn_selectClick(); });
 
-    connectPageEdits();
-
-    const IssuesPage& issues = pages_.issues;
+    const IssuesPage& issues = pages_->issues;
     connect(issues.ed_find, &QLineEdit::textChanged, this, [this] { ed_findChange(); });
     issues.ed_find->installEventFilter(new KeyWatch(this, [this](int key) {
         if (key != Qt::Key_Escape)
             return false;
         hideSearch();
-        pages_.PageControl1->setCurrentWidget(pages_.project.panel_project);
+        pages_->PageControl1->setCurrentWidget(pages_->project.panel_project);
         return true;
     }));
     // Using the issues list stops the distance readout until the next mouse-down in the drawing.
@@ -103,7 +103,7 @@ void MainWindow::connectEditing() {
     }));
 }
 
-void MainWindow::connectPageEdits() {
+void MainWindow::connectPageEdits(SidePage page) {
     const EditState& state = editing_->state;
     SidePanelCommands& commands = editing_->commands;
     auto showAcceptBar = [this, &state] {
@@ -115,50 +115,78 @@ void MainWindow::connectPageEdits() {
         if (name->text() != "-")
             showAcceptBar();
     };
-    for (QLineEdit* name : {pages_.gebied.ed_Gnaam, pages_.trappenhuis.ed_Tnaam, pages_.verbinding.ed_Vnaam}) {
+    auto connectName = [this, nameEdited](QLineEdit* name) {
         connect(name, &QLineEdit::textEdited, this, [nameEdited, name] { nameEdited(name); });
         name->installEventFilter(new KeyWatch(this, [name](int) {
             WindowEditControls::lockNameWhenMixed(name);
             return false;
         }));
-    }
-    // The level is shared by areas and stairwell parts: an apply over both gives them one level.
-    connect(pages_.gebied.ed_Gnivo, &QLineEdit::textEdited, this, [this](const QString& text) {
-        pages_.trappenhuis.ed_Tnivo->setText(text);
-    });
-    connect(pages_.trappenhuis.ed_Tnivo, &QLineEdit::textEdited, this, [this](const QString& text) {
-        pages_.gebied.ed_Gnivo->setText(text);
-    });
-    for (QLineEdit* e : {pages_.gebied.ed_Gnivo, pages_.gebied.ed_Goppervlakte, pages_.gebied.ed_Gpersonen,
-                         pages_.trappenhuis.ed_Tnivo, pages_.trappenhuis.ed_Tbreed, pages_.trappenhuis.ed_Tbreed_corr,
-                         pages_.trappenhuis.ed_ToppBovenbordes, pages_.trappenhuis.ed_Topptussenbordes,
-                         pages_.trappenhuis.ed_Treden, pages_.verbinding.ed_Vbreedheen,
-                         pages_.verbinding.ed_Vbreedterug, pages_.verbinding.ed_maxpersheen,
-                         pages_.verbinding.ed_maxpersterug, pages_.label.edTekst, pages_.label.edFontSize,
-                         pages_.label.edHoek})
-        connect(e, &QLineEdit::textEdited, this, showAcceptBar);
-
+    };
+    auto connectEdits = [this, showAcceptBar](std::initializer_list<QLineEdit*> edits) {
+        for (QLineEdit* e : edits)
+            connect(e, &QLineEdit::textEdited, this, showAcceptBar);
+    };
     // The zone, filling-time and sloping-floor boxes apply what is typed at once.
-    const std::vector<QComboBox*> appliedAtOnce = {pages_.gebied.combo_gefaseerd, pages_.gebied.combo_vultijd,
-                                                   pages_.gebied.combo_hellend};
-    for (QComboBox* c : {pages_.gebied.combo_Gbijeenkomst, pages_.gebied.combo_Uopvang,
-                         pages_.gebied.combo_Gvluchtroute, pages_.gebied.combo_gefaseerd, pages_.gebied.combo_vultijd,
-                         pages_.gebied.combo_hellend, pages_.trappenhuis.combo_Tvvr, pages_.trappenhuis.combo_Teindstuk,
-                         pages_.verbinding.combo_Vbrandwh, pages_.verbinding.combo_Vtypeheen,
-                         pages_.verbinding.combo_Vtypeterug, pages_.label.cbLabelAlign}) {
-        connect(c, &QComboBox::activated, this, showAcceptBar);
-        if (!c->lineEdit())
-            continue;
-        if (std::find(appliedAtOnce.begin(), appliedAtOnce.end(), c) != appliedAtOnce.end())
-            connect(c->lineEdit(), &QLineEdit::textEdited, this, [&commands] { commands.combo_gefaseerdKeyUp(); });
-        else
-            connect(c->lineEdit(), &QLineEdit::textEdited, this, showAcceptBar);
+    auto connectCombos = [this, showAcceptBar, &commands](std::initializer_list<QComboBox*> combos,
+                                                          std::initializer_list<QComboBox*> appliedAtOnce) {
+        for (QComboBox* c : combos) {
+            connect(c, &QComboBox::activated, this, showAcceptBar);
+            if (!c->lineEdit())
+                continue;
+            if (std::find(appliedAtOnce.begin(), appliedAtOnce.end(), c) != appliedAtOnce.end())
+                connect(c->lineEdit(), &QLineEdit::textEdited, this, [&commands] { commands.combo_gefaseerdKeyUp(); });
+            else
+                connect(c->lineEdit(), &QLineEdit::textEdited, this, showAcceptBar);
+        }
+    };
+
+    // The level is shared by areas and stairwell parts: an apply over both gives them one level.
+    switch (page) {
+    case SidePage::gebied: {
+        const AreaPage& g = pages_->gebied();
+        connectName(g.ed_Gnaam);
+        connect(g.ed_Gnivo, &QLineEdit::textEdited, this,
+                [this](const QString& text) { pages_->trappenhuis().ed_Tnivo->setText(text); });
+        connectEdits({g.ed_Gnivo, g.ed_Goppervlakte, g.ed_Gpersonen});
+        connectCombos({g.combo_Gbijeenkomst, g.combo_Uopvang, g.combo_Gvluchtroute, g.combo_gefaseerd,
+                       g.combo_vultijd, g.combo_hellend},
+                      {g.combo_gefaseerd, g.combo_vultijd, g.combo_hellend});
+        break;
     }
-    connect(pages_.label.CbTekstUitlijnen, &QCheckBox::clicked, this, showAcceptBar);
+    case SidePage::trappenhuis: {
+        const StairPage& t = pages_->trappenhuis();
+        connectName(t.ed_Tnaam);
+        connect(t.ed_Tnivo, &QLineEdit::textEdited, this,
+                [this](const QString& text) { pages_->gebied().ed_Gnivo->setText(text); });
+        connectEdits({t.ed_Tnivo, t.ed_Tbreed, t.ed_Tbreed_corr, t.ed_ToppBovenbordes, t.ed_Topptussenbordes,
+                      t.ed_Treden});
+        connectCombos({t.combo_Tvvr, t.combo_Teindstuk}, {});
+        break;
+    }
+    case SidePage::verbinding: {
+        const ConnectionPage& v = pages_->verbinding();
+        for (QComboBox* combo : {v.combo_Vtypeheen, v.combo_Vtypeterug}) {
+            for (int i = 1; i <= model_.nrverbindingstypes; ++i)
+                combo->addItem(QString::fromStdString(model_.verbindingstypes[i]));
+            combo->setCurrentIndex(-1);
+        }
+        connectName(v.ed_Vnaam);
+        connectEdits({v.ed_Vbreedheen, v.ed_Vbreedterug, v.ed_maxpersheen, v.ed_maxpersterug});
+        connectCombos({v.combo_Vbrandwh, v.combo_Vtypeheen, v.combo_Vtypeterug}, {});
+        break;
+    }
+    case SidePage::label: {
+        const LabelPage& l = pages_->label();
+        connectEdits({l.edTekst, l.edFontSize, l.edHoek});
+        connectCombos({l.cbLabelAlign}, {});
+        connect(l.CbTekstUitlijnen, &QCheckBox::clicked, this, showAcceptBar);
+        break;
+    }
+    }
 }
 
 void MainWindow::miZoekClick() {
-    const IssuesPage& issues = pages_.issues;
+    const IssuesPage& issues = pages_->issues;
     issues.ed_find->clear();
     issues.lbl_find->setText("Vul zoekterm in");
     issues.lbl_find->show();
@@ -168,13 +196,13 @@ void MainWindow::miZoekClick() {
     toepassen->setEnabled(true);
     toepassen->setDefault(true);
     panel_accept_->findChild<QPushButton*>("btn_select")->setEnabled(false);
-    pages_.PageControl1->setCurrentWidget(issues.panel_fout);
+    pages_->PageControl1->setCurrentWidget(issues.panel_fout);
     // After the menu command has given the drawing the focus.
     QTimer::singleShot(0, issues.ed_find, [field = issues.ed_find] { field->setFocus(); });
 }
 
 void MainWindow::ed_findChange() {
-    const std::vector<std::string> lines = search_names(model_, pages_.issues.ed_find->text().toStdString());
+    const std::vector<std::string> lines = search_names(model_, pages_->issues.ed_find->text().toStdString());
     issueLines_ = {};
     issueLines_.lines = lines;
     for (int i = 1; i <= static_cast<int>(lines.size()); ++i)
@@ -183,7 +211,7 @@ void MainWindow::ed_findChange() {
 }
 
 void MainWindow::hideSearch() {
-    const IssuesPage& issues = pages_.issues;
+    const IssuesPage& issues = pages_->issues;
     issues.ed_find->hide();
     issues.lbl_find->hide();
     issues.foutlist->setSelectionMode(QAbstractItemView::SingleSelection);

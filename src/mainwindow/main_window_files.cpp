@@ -31,9 +31,9 @@ constexpr const char* k2018Warning = "Bij het opslaan van het bestand in \"2018 
 
 ProjectData MainWindow::projectData() const {
     ProjectData data;
-    data.project = pages_.project.ed_project->text().toStdString();
-    data.variant = pages_.project.ed_variant->text().toStdString();
-    const QString description = pages_.project.memo_omschrijving->toPlainText();
+    data.project = pages_->project.ed_project->text().toStdString();
+    data.variant = pages_->project.ed_variant->text().toStdString();
+    const QString description = pages_->project.memo_omschrijving->toPlainText();
     if (!description.isEmpty())
         for (const QString& line : description.split('\n'))
             data.omschrijving.push_back(line.toStdString());
@@ -44,12 +44,12 @@ void MainWindow::readProjectFile(const std::string& file) {
     model_.save_draw = true;
     ProjectData data;
     if (read_inputfile(model_, *ui_, file, data)) {
-        pages_.project.ed_project->setText(QString::fromStdString(data.project));
-        pages_.project.ed_variant->setText(QString::fromStdString(data.variant));
+        pages_->project.ed_project->setText(QString::fromStdString(data.project));
+        pages_->project.ed_variant->setText(QString::fromStdString(data.variant));
         QStringList lines;
         for (const std::string& line : data.omschrijving)
             lines << QString::fromStdString(line);
-        pages_.project.memo_omschrijving->setPlainText(lines.join('\n'));
+        pages_->project.memo_omschrijving->setPlainText(lines.join('\n'));
         dialogFolder_ = find_path(file);
     }
     start_personen(model_, calc_);

@@ -66,7 +66,7 @@ void MainWindow::printenClick() {
     input.project = data.project;
     input.variant = data.variant;
     input.omschrijving = data.omschrijving;
-    input.ed_variant = pages_.project.ed_variant->text().toStdString();
+    input.ed_variant = pages_->project.ed_variant->text().toStdString();
     for (int i = 0; i < calcPanel_.combo_brand->count() && i < static_cast<int>(scenarioItems_.size()); ++i)
         input.combo_brand.push_back({calcPanel_.combo_brand->itemText(i).toStdString(), scenarioItems_[i]});
     input.ownerPassword = report_owner_password();

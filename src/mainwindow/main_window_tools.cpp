@@ -24,6 +24,18 @@
 
 namespace zob {
 
+Tautotrapform& MainWindow::autotrapform() {
+    if (!autotrapform_)
+        autotrapform_ = new Tautotrapform(*ui_, this);
+    return *autotrapform_;
+}
+
+Tbitmapfrm& MainWindow::bitmapfrm() {
+    if (!bitmapfrm_)
+        bitmapfrm_ = new Tbitmapfrm(*ui_, this);
+    return *bitmapfrm_;
+}
+
 void MainWindow::connectDrawingCommands() {
     auto enableCommand = [this](const char* name, bool enable) {
         // A command whose handler does not exist yet stays off.
@@ -46,11 +58,10 @@ void MainWindow::connectDrawingCommands() {
                 run();
         };
     };
-    autotrapform_ = new Tautotrapform(*ui_, this);
-    bitmapfrm_ = new Tbitmapfrm(*ui_, this);
-    importDialogs_ = std::make_unique<WindowImportDialogs>(this, *bitmapfrm_, [this] { return model_.savepath; });
+    importDialogs_ = std::make_unique<WindowImportDialogs>(
+        this, [this]() -> Tbitmapfrm& { return bitmapfrm(); }, [this] { return model_.savepath; });
     auto sneltrap = tool([this] {
-        btQuickTrapClick(drawing_->context, [this] { return autotrapform_->ask(model_); });
+        btQuickTrapClick(drawing_->context, [this] { return autotrapform().ask(model_); });
     });
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"toolbutton8", tool([&tools] { tools.toolbutton8Execute(); })},

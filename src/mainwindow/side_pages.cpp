@@ -13,24 +13,33 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zob {
 
 namespace {
+
+// An empty page of the page control.
+QWidget* add_panel(QTabWidget* tabs, const char* name, const char* title) {
+    auto* panel = new QWidget;
+    panel->setObjectName(name);
+    tabs->addTab(panel, title);
+    return panel;
+}
 
 // A page whose fields are caption and control pairs.
 struct FormPage {
     QWidget* page;
     QFormLayout* form;
 
-    FormPage(QTabWidget* tabs, const char* name, const char* title)
-        : page(new QWidget), form(new QFormLayout) {
-        page->setObjectName(name);
+    explicit FormPage(QWidget* panel) : page(panel), form(new QFormLayout) {
         form->setContentsMargins(6, 8, 6, 6);
         form->setVerticalSpacing(4);
         form->setLabelAlignment(Qt::AlignLeft);
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        // A caption too long for the panel's width goes above its field instead of being cut off.
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
         page->setLayout(form);
-        tabs->addTab(page, title);
     }
 
     QLineEdit* edit(const char* caption, const char* name, int maxLength = 0) {
@@ -59,8 +68,8 @@ struct FormPage {
     void hideLastRow() { form->setRowVisible(form->rowCount() - 1, false); }
 };
 
-ProjectPage project_page(QTabWidget* tabs) {
-    FormPage p(tabs, "panel_project", "project");
+ProjectPage project_page(QWidget* panel) {
+    FormPage p(panel);
     ProjectPage page;
     page.panel_project = p.page;
     page.ed_project = p.edit("Project", "ed_project", 60);
@@ -72,8 +81,8 @@ ProjectPage project_page(QTabWidget* tabs) {
     return page;
 }
 
-AreaPage area_page(QTabWidget* tabs) {
-    FormPage p(tabs, "panel_gebied", "gebied");
+AreaPage area_page(QWidget* panel) {
+    FormPage p(panel);
     AreaPage page;
     page.panel_gebied = p.page;
     page.lblFigopp = new QLabel;
@@ -95,10 +104,9 @@ AreaPage area_page(QTabWidget* tabs) {
     return page;
 }
 
-IssuesPage issues_page(QTabWidget* tabs) {
+IssuesPage issues_page(QWidget* panel) {
     IssuesPage page;
-    page.panel_fout = new QWidget;
-    page.panel_fout->setObjectName("panel_fout");
+    page.panel_fout = panel;
     auto* layout = new QVBoxLayout(page.panel_fout);
     layout->setContentsMargins(6, 8, 6, 6);
     layout->setSpacing(4);
@@ -123,12 +131,11 @@ IssuesPage issues_page(QTabWidget* tabs) {
     page.btn_checkmodel = new QPushButton("Suggesties probleemoplossing");
     page.btn_checkmodel->setObjectName("btn_checkmodel");
     layout->addWidget(page.btn_checkmodel);
-    tabs->addTab(page.panel_fout, "issues");
     return page;
 }
 
-StairPage stair_page(QTabWidget* tabs) {
-    FormPage p(tabs, "panel_trappenhuis", "trappenhuis");
+StairPage stair_page(QWidget* panel) {
+    FormPage p(panel);
     StairPage page;
     page.panel_trappenhuis = p.page;
     page.ed_Tnaam = p.edit("Naam", "ed_Tnaam", 15);
@@ -144,8 +151,8 @@ StairPage stair_page(QTabWidget* tabs) {
     return page;
 }
 
-ConnectionPage connection_page(QTabWidget* tabs) {
-    FormPage p(tabs, "panel_verbinding", "verbinding");
+ConnectionPage connection_page(QWidget* panel) {
+    FormPage p(panel);
     ConnectionPage page;
     page.panel_verbinding = p.page;
     page.ed_Vnaam = p.edit("Naam", "ed_Vnaam", 15);
@@ -166,8 +173,8 @@ ConnectionPage connection_page(QTabWidget* tabs) {
     return page;
 }
 
-LabelPage label_page(QTabWidget* tabs) {
-    FormPage p(tabs, "panel_label", "label");
+LabelPage label_page(QWidget* panel) {
+    FormPage p(panel);
     LabelPage page;
     page.panel_label = p.page;
     page.edTekst = p.edit("Tekst", "edTekst");
@@ -181,21 +188,123 @@ LabelPage label_page(QTabWidget* tabs) {
     return page;
 }
 
+
+// The widgets of a page that Tab stops at, in the order of the focus chain.
+std::vector<QWidget*> tab_stops(QWidget* page) {
+    std::vector<QWidget*> stops;
+    for (QWidget* w = page->nextInFocusChain(); w != page && page->isAncestorOf(w); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops.push_back(w);
+    return stops;
+}
+
+constexpr std::size_t slot(SidePage page) {
+    return static_cast<std::size_t>(page);
+}
+
 } // namespace
 
-SidePages build_side_pages(QWidget* parent) {
-    SidePages pages;
-    pages.PageControl1 = new QTabWidget(parent);
-    pages.PageControl1->setObjectName("PageControl1");
-    pages.PageControl1->setUsesScrollButtons(true);
-    pages.PageControl1->setElideMode(Qt::ElideNone);
-    pages.project = project_page(pages.PageControl1);
-    pages.gebied = area_page(pages.PageControl1);
-    pages.issues = issues_page(pages.PageControl1);
-    pages.trappenhuis = stair_page(pages.PageControl1);
-    pages.verbinding = connection_page(pages.PageControl1);
-    pages.label = label_page(pages.PageControl1);
-    return pages;
+SidePages::SidePages(QWidget* parent) : PageControl1(new QTabWidget(parent)) {
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setUsesScrollButtons(true);
+    PageControl1->setElideMode(Qt::ElideNone);
+    project = project_page(add_panel(PageControl1, "panel_project", "project"));
+    panels_[slot(SidePage::gebied)] = add_panel(PageControl1, "panel_gebied", "gebied");
+    issues = issues_page(add_panel(PageControl1, "panel_fout", "issues"));
+    panels_[slot(SidePage::trappenhuis)] = add_panel(PageControl1, "panel_trappenhuis", "trappenhuis");
+    panels_[slot(SidePage::verbinding)] = add_panel(PageControl1, "panel_verbinding", "verbinding");
+    panels_[slot(SidePage::label)] = add_panel(PageControl1, "panel_label", "label");
+    QObject::connect(PageControl1, &QTabWidget::currentChanged, PageControl1, [this](int index) {
+        for (SidePage page : {SidePage::gebied, SidePage::trappenhuis, SidePage::verbinding, SidePage::label})
+            if (PageControl1->widget(index) == panel(page))
+                build(page);
+    });
+}
+
+const AreaPage& SidePages::gebied() {
+    build(SidePage::gebied);
+    return gebied_;
+}
+
+const StairPage& SidePages::trappenhuis() {
+    build(SidePage::trappenhuis);
+    return trappenhuis_;
+}
+
+const ConnectionPage& SidePages::verbinding() {
+    build(SidePage::verbinding);
+    return verbinding_;
+}
+
+const LabelPage& SidePages::label() {
+    build(SidePage::label);
+    return label_;
+}
+
+QWidget* SidePages::panel(SidePage page) const {
+    return panels_[slot(page)];
+}
+
+bool SidePages::built(SidePage page) const {
+    return built_[slot(page)];
+}
+
+void SidePages::addBuiltHook(std::function<void(SidePage)> hook) {
+    hooks_.push_back(std::move(hook));
+}
+
+void SidePages::build(SidePage page) {
+    if (built(page))
+        return;
+    built_[slot(page)] = true;
+    QWidget* p = panel(page);
+    switch (page) {
+    case SidePage::gebied:
+        gebied_ = area_page(p);
+        break;
+    case SidePage::trappenhuis:
+        trappenhuis_ = stair_page(p);
+        break;
+    case SidePage::verbinding:
+        verbinding_ = connection_page(p);
+        break;
+    case SidePage::label:
+        label_ = label_page(p);
+        break;
+    }
+    // Controls put on a shown panel would otherwise appear only once the event loop has run.
+    if (p->isVisible())
+        for (QWidget* w : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+                w->show();
+    placeInTabOrder(page);
+    for (const auto& hook : hooks_)
+        hook(page);
+}
+
+void SidePages::placeInTabOrder(SidePage page) {
+    // The last tab stop of the nearest page before this one that has its controls; those of a page made
+    // at once, or placed here before, follow its panel in the focus chain.
+    QWidget* before = nullptr;
+    for (int i = PageControl1->indexOf(panel(page)) - 1; i >= 0 && !before; --i) {
+        QWidget* earlier = PageControl1->widget(i);
+        const auto at = std::find(panels_.begin(), panels_.end(), earlier);
+        if (at != panels_.end() && !built_[static_cast<std::size_t>(at - panels_.begin())])
+            continue;
+        const std::vector<QWidget*> stops = tab_stops(earlier);
+        if (!stops.empty())
+            before = stops.back();
+    }
+    if (!before)
+        return;
+    // The new controls came last in the focus chain, in the order they were made. The lists that drop
+    // down from boxes are windows of their own.
+    for (QWidget* w : panel(page)->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || w->window() != before->window())
+            continue;
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
 }
 
 } // namespace zob

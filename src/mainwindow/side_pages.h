@@ -1,5 +1,11 @@
 #pragma once
 
+#include "drawing/page_tables.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -79,18 +85,47 @@ struct LabelPage {
     QCheckBox* CbTekstUitlijnen = nullptr;
 };
 
-struct SidePages {
+// The page control with its pages in tab order: project, gebied, issues, trappenhuis, verbinding,
+// label. The pages "project" and "issues" are made at once. The four property pages start as empty
+// panels and get their controls when first shown or first asked for: their many boxes took a large
+// share of the start-up, and a session often never shows some of them.
+class SidePages {
+public:
+    explicit SidePages(QWidget* parent);
+    SidePages(const SidePages&) = delete;
+    SidePages& operator=(const SidePages&) = delete;
+
     QTabWidget* PageControl1 = nullptr;
     ProjectPage project;
-    AreaPage gebied;
     IssuesPage issues;
-    StairPage trappenhuis;
-    ConnectionPage verbinding;
-    LabelPage label;
-};
 
-// Builds the page control with its pages in tab order: project, gebied, issues, trappenhuis,
-// verbinding, label.
-SidePages build_side_pages(QWidget* parent);
+    // The property pages' controls, made first when needed.
+    const AreaPage& gebied();
+    const StairPage& trappenhuis();
+    const ConnectionPage& verbinding();
+    const LabelPage& label();
+
+    // The panel of a property page, its controls made or not.
+    QWidget* panel(SidePage page) const;
+    bool built(SidePage page) const;
+    // Makes the page's controls unless they are there.
+    void build(SidePage page);
+    // Runs after the controls of a property page have been made, in the order added: the wiring of
+    // the window and the texts the page should show.
+    void addBuiltHook(std::function<void(SidePage)> hook);
+
+private:
+    // After the controls of a page made late: Tab goes through the pages in tab order, as when all
+    // pages are made at once.
+    void placeInTabOrder(SidePage page);
+
+    AreaPage gebied_;
+    StairPage trappenhuis_;
+    ConnectionPage verbinding_;
+    LabelPage label_;
+    std::array<QWidget*, 4> panels_{};
+    std::array<bool, 4> built_{};
+    std::vector<std::function<void(SidePage)>> hooks_;
+};
 
 } // namespace zob

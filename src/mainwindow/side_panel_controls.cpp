@@ -45,33 +45,47 @@ template <class R> void collect(QWidget* page, std::span<const PageField<R>> fie
             out[f.control] = w;
 }
 
-} // namespace
-
-WindowEditControls::WindowEditControls(const SidePages& pages, QWidget* panelAccept, QPushButton* btnStop,
-                                       const Model& model, std::function<void(const char*, bool)> enableCommand,
-                                       QComboBox* labelPrompt)
-    : pages_(pages), panelAccept_(panelAccept),
-      btnToepassen_(panelAccept->findChild<QPushButton*>("btn_toepassen")),
-      btnSelect_(panelAccept->findChild<QPushButton*>("btn_select")), btnStop_(btnStop), model_(model),
-      enableCommand_(std::move(enableCommand)), labelPrompt_(labelPrompt) {
-    collect(pages_.gebied.panel_gebied, area_fields(), controls_[SidePage::gebied]);
-    collect(pages_.trappenhuis.panel_trappenhuis, stair_fields(), controls_[SidePage::trappenhuis]);
-    collect(pages_.verbinding.panel_verbinding, connection_fields(), controls_[SidePage::verbinding]);
-    collect(pages_.label.panel_label, label_fields(), controls_[SidePage::label]);
-}
-
-QWidget* WindowEditControls::pageWidget(SidePage page) const {
+// The name field of a page; labels have none.
+QWidget* nameField(SidePages& pages, SidePage page) {
     switch (page) {
     case SidePage::gebied:
-        return pages_.gebied.panel_gebied;
+        return pages.gebied().ed_Gnaam;
     case SidePage::trappenhuis:
-        return pages_.trappenhuis.panel_trappenhuis;
+        return pages.trappenhuis().ed_Tnaam;
     case SidePage::verbinding:
-        return pages_.verbinding.panel_verbinding;
+        return pages.verbinding().ed_Vnaam;
     case SidePage::label:
         break;
     }
-    return pages_.label.panel_label;
+    return nullptr;
+}
+
+} // namespace
+
+WindowEditControls::WindowEditControls(SidePages& pages, QWidget* panelAccept, QPushButton* btnStop,
+                                       const Model& model, std::function<void(const char*, bool)> enableCommand,
+                                       std::function<QComboBox*()> labelPrompt)
+    : pages_(pages), panelAccept_(panelAccept),
+      btnToepassen_(panelAccept->findChild<QPushButton*>("btn_toepassen")),
+      btnSelect_(panelAccept->findChild<QPushButton*>("btn_select")), btnStop_(btnStop), model_(model),
+      enableCommand_(std::move(enableCommand)), labelPrompt_(std::move(labelPrompt)) {
+    for (SidePage p : kPages)
+        if (pages_.built(p))
+            pageBuilt(p);
+    pages_.addBuiltHook([this](SidePage p) { pageBuilt(p); });
+}
+
+void WindowEditControls::pageBuilt(SidePage page) {
+    std::map<std::string, QWidget*>& controls = controls_[page];
+    with_fields(page, [&](const auto& fields) { collect(pages_.panel(page), fields, controls); });
+    const auto kept = pending_.find(page);
+    if (kept == pending_.end())
+        return;
+    for (const auto& [control, w] : controls)
+        setTextOf(w, QString::fromStdString(kept->second.text(control)));
+    pending_.erase(kept);
+    if (QWidget* name = nameField(pages_, page))
+        lockNameWhenMixed(name);
 }
 
 void WindowEditControls::lockNameWhenMixed(QWidget* name) {
@@ -80,15 +94,25 @@ void WindowEditControls::lockNameWhenMixed(QWidget* name) {
 }
 
 void WindowEditControls::showPanel(const SidePanelTexts& texts, std::optional<SidePage> page) {
-    for (SidePage p : kPages)
+    // The page to be shown gets its controls first; the others keep their texts until they get theirs.
+    if (page)
+        pages_.build(*page);
+    for (SidePage p : kPages) {
+        if (!pages_.built(p)) {
+            pending_[p] = texts.page(p);
+            continue;
+        }
         for (const auto& [control, w] : controls_.at(p))
             setTextOf(w, QString::fromStdString(texts.page(p).text(control)));
-    pages_.label.CbTekstUitlijnen->setChecked(false);
-    for (QWidget* name : {static_cast<QWidget*>(pages_.gebied.ed_Gnaam), static_cast<QWidget*>(pages_.trappenhuis.ed_Tnaam),
-                          static_cast<QWidget*>(pages_.verbinding.ed_Vnaam)})
-        lockNameWhenMixed(name);
+    }
+    if (pages_.built(SidePage::label))
+        pages_.label().CbTekstUitlijnen->setChecked(false);
+    for (SidePage p : kPages)
+        if (pages_.built(p))
+            if (QWidget* name = nameField(pages_, p))
+                lockNameWhenMixed(name);
     if (page)
-        pages_.PageControl1->setCurrentWidget(pageWidget(*page));
+        pages_.PageControl1->setCurrentWidget(pages_.panel(*page));
     // A selection during a calculation must not take away its Stop button.
     if (!model_.busycalc)
         btnStop_->hide();
@@ -96,17 +120,30 @@ void WindowEditControls::showPanel(const SidePanelTexts& texts, std::optional<Si
 
 SidePanelTexts WindowEditControls::panelTexts() const {
     SidePanelTexts texts;
-    for (SidePage p : kPages)
+    for (SidePage p : kPages) {
+        // Texts kept for a page are read back through its controls, which may change them (a name
+        // longer than its field takes, a value that no item of a box has).
+        if (pending_.count(p))
+            pages_.build(p);
+        if (!pages_.built(p)) {
+            // A page never filled shows nothing.
+            with_fields(p, [&texts, p](const auto& fields) {
+                for (const auto& f : fields)
+                    texts.page(p).set(f.control, "");
+            });
+            continue;
+        }
         for (const auto& [control, w] : controls_.at(p))
             texts.page(p).set(control, textOf(w).toStdString());
-    texts.alignLabels = pages_.label.CbTekstUitlijnen->isChecked();
+    }
+    texts.alignLabels = pages_.built(SidePage::label) && pages_.label().CbTekstUitlijnen->isChecked();
     return texts;
 }
 
 std::optional<SidePage> WindowEditControls::shownPage() const {
     QWidget* shown = pages_.PageControl1->currentWidget();
     for (SidePage p : kPages)
-        if (pageWidget(p) == shown)
+        if (pages_.panel(p) == shown)
             return p;
     return std::nullopt;
 }
@@ -127,7 +164,7 @@ void WindowEditControls::setRH2PolyEnabled(bool enable) {
 }
 
 void WindowEditControls::setLabelPromptText(const std::string& text) {
-    labelPrompt_->setEditText(QString::fromStdString(text));
+    labelPrompt_()->setEditText(QString::fromStdString(text));
 }
 
 } // namespace zob

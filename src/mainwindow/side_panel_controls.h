@@ -18,10 +18,11 @@ namespace zob {
 // texts of the controls named in the page tables, the page shown, and the apply bar's buttons.
 class WindowEditControls : public EditControls {
 public:
-    // enableCommand switches a tool bar command by its name; labelPrompt is the label text prompt's
-    // text box.
-    WindowEditControls(const SidePages& pages, QWidget* panelAccept, QPushButton* btnStop, const Model& model,
-                       std::function<void(const char*, bool)> enableCommand, QComboBox* labelPrompt);
+    // enableCommand switches a tool bar command by its name; labelPrompt gives the label text prompt's
+    // text box, made when first asked for. A property page without its controls yet keeps the texts it should show until it gets
+    // them.
+    WindowEditControls(SidePages& pages, QWidget* panelAccept, QPushButton* btnStop, const Model& model,
+                       std::function<void(const char*, bool)> enableCommand, std::function<QComboBox*()> labelPrompt);
 
     void showPanel(const SidePanelTexts& texts, std::optional<SidePage> page) override;
     SidePanelTexts panelTexts() const override;
@@ -35,18 +36,21 @@ public:
     static void lockNameWhenMixed(QWidget* name);
 
 private:
-    QWidget* pageWidget(SidePage page) const;
+    // Collects a page's controls once it has them and puts in the texts it kept.
+    void pageBuilt(SidePage page);
 
-    SidePages pages_;
+    SidePages& pages_;
     QWidget* panelAccept_;
     QPushButton* btnToepassen_;
     QPushButton* btnSelect_;
     QPushButton* btnStop_;
     const Model& model_;
     std::function<void(const char*, bool)> enableCommand_;
-    QComboBox* labelPrompt_;
-    // The controls of each page by the names of the page tables.
+    std::function<QComboBox*()> labelPrompt_;
+    // The controls of each page that has them, by the names of the page tables.
     std::map<SidePage, std::map<std::string, QWidget*>> controls_;
+    // The texts of the pages that have no controls yet.
+    std::map<SidePage, PageTexts> pending_;
 };
 
 } // namespace zob

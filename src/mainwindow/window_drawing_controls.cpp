@@ -26,7 +26,7 @@ WindowDrawingControls::WindowDrawingControls(QWidget* window, const CalculationP
                                              std::function<void(const char*, bool)> enableCommand,
                                              std::function<void()> scenarioChanged)
     : panel_(panel), status_(status), memo_(memo), ed_result_(new QLineEdit(panel.panel_rekenen)),
-      vraag_tekst_(new Tvraag_tekst(window)), enableCommand_(std::move(enableCommand)),
+      window_(window), enableCommand_(std::move(enableCommand)),
       scenarioChanged_(std::move(scenarioChanged)) {
     ed_result_->setObjectName("ed_result");
     ed_result_->setReadOnly(true);
@@ -63,8 +63,14 @@ void WindowDrawingControls::processPaintEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+Tvraag_tekst* WindowDrawingControls::vraag_tekst() {
+    if (!vraag_tekst_)
+        vraag_tekst_ = new Tvraag_tekst(window_);
+    return vraag_tekst_;
+}
+
 void WindowDrawingControls::askLabelText(std::string& tekst, bool& herhaal) {
-    vraag_tekst_->ask(tekst, herhaal);
+    vraag_tekst()->ask(tekst, herhaal);
 }
 
 int WindowDrawingControls::scenarioCount() const {

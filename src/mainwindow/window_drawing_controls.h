@@ -25,7 +25,8 @@ public:
                           QPlainTextEdit* memo, std::function<void(const char*, bool)> enableCommand,
                           std::function<void()> scenarioChanged);
 
-    Tvraag_tekst* vraag_tekst() const { return vraag_tekst_; }
+    // The label text prompt, made when first needed and kept, so that it keeps its list of texts.
+    Tvraag_tekst* vraag_tekst();
     QLineEdit* ed_result() const { return ed_result_; }
 
     void show_toolbuttons(bool enable) override;
@@ -59,7 +60,8 @@ private:
     QLineEdit* status_;
     QPlainTextEdit* memo_;
     QLineEdit* ed_result_;
-    Tvraag_tekst* vraag_tekst_;
+    QWidget* window_;
+    Tvraag_tekst* vraag_tekst_ = nullptr;
     std::function<void(const char*, bool)> enableCommand_;
     std::function<void()> scenarioChanged_;
 };

@@ -23,6 +23,15 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The program's fixed texts break their lines with CR (and some with CR LF), as the system's message
+// boxes did; a Qt message box breaks only at LF and shows a CR as a blank.
+QString box_text(const std::string& text) {
+    QString shown = qs(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 // The title the drivers give the window when no calculation runs: the window then shows its caption.
 constexpr const char* kIdleTitle = "Zobrelin";
 
@@ -31,7 +40,7 @@ constexpr const char* kIdleTitle = "Zobrelin";
 WindowUserInterface::WindowUserInterface(MainWindow& window) : w_(window) {}
 
 void WindowUserInterface::message(const std::string& text) {
-    QMessageBox::information(&w_, "Zobrelin", qs(text));
+    QMessageBox::information(&w_, "Zobrelin", box_text(text));
     focusDrawing();
 }
 
@@ -39,7 +48,7 @@ Answer WindowUserInterface::question(const std::string& text, bool withCancel) {
     auto buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    const auto chosen = QMessageBox::question(&w_, "Zobrelin", qs(text), buttons);
+    const auto chosen = QMessageBox::question(&w_, "Zobrelin", box_text(text), buttons);
     focusDrawing();
     switch (chosen) {
     case QMessageBox::Yes:
@@ -122,9 +131,8 @@ void WindowUserInterface::resetIssueSearch() {
 
 void WindowUserInterface::hideSidePanelPages() {
     const SidePages& p = w_.pages();
-    for (QWidget* page :
-         {p.trappenhuis.panel_trappenhuis, p.gebied.panel_gebied, p.verbinding.panel_verbinding})
-        page->hide();
+    for (SidePage page : {SidePage::trappenhuis, SidePage::gebied, SidePage::verbinding})
+        p.panel(page)->hide();
 }
 
 void WindowUserInterface::clearIssueList() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace zob {
 
@@ -29,12 +30,24 @@ constexpr std::array<Keyword, 14> kKeywords = {{{"bestaand", 1},
                                                 {"90 p/", 11},
                                                 {"andere", 12}}};
 
-void normalise(const Model& model, UserInterface& ui, int position, std::string& type) {
-    for (const Keyword& k : kKeywords) {
-        if (type.find(k.word) != std::string::npos) {
-            type = model.verbindingstypes.at(k.type);
-            return;
-        }
+// The position in verbindingstypes of the first keyword in the text; 0 when there is none.
+int keyword_type(std::string_view type) {
+    for (const Keyword& k : kKeywords)
+        if (type.find(k.word) != std::string_view::npos)
+            return k.type;
+    return 0;
+}
+
+// A file holds a few distinct passage texts many times over: each is searched once.
+using KnownTypes = std::unordered_map<std::string, int>;
+
+void normalise(const Model& model, UserInterface& ui, KnownTypes& known, int position, std::string& type) {
+    auto at = known.find(type);
+    if (at == known.end())
+        at = known.emplace(type, keyword_type(type)).first;
+    if (at->second != 0) {
+        type = model.verbindingstypes.at(at->second);
+        return;
     }
     ui.message("geen correct deurtype gevonden bij verbinding " + std::to_string(position) + " " +
                model.verbindingen[position].naam);
@@ -43,10 +56,11 @@ void normalise(const Model& model, UserInterface& ui, int position, std::string&
 } // namespace
 
 void update_verbindingteksten(Model& model, UserInterface& ui) {
+    KnownTypes known;
     for (int i = 1; i <= model.nrverbindingen; ++i) {
         TVerbinding& v = model.verbindingen.at(i);
-        normalise(model, ui, i, v.typeheen);
-        normalise(model, ui, i, v.typeterug);
+        normalise(model, ui, known, i, v.typeheen);
+        normalise(model, ui, known, i, v.typeterug);
     }
 }
 

@@ -99,44 +99,6 @@ std::string temporary_prefix(const std::string& fileName) {
     return prefix;
 }
 
-std::optional<std::string> read_file_bytes(const std::string& path, std::size_t maxBytes, std::string* why) {
-    FileDescriptor fd = open_regular_file(path, O_RDONLY);
-    if (!fd.valid()) {
-        const int error = errno;
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            tell(why, S_ISDIR(st.st_mode) ? "het is een map" : "het is geen gewoon bestand");
-        else
-            tell(why, system_error_text(error));
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        tell(why, system_error_text(errno));
-        return std::nullopt;
-    }
-    if (static_cast<std::size_t>(st.st_size) > maxBytes) {
-        tell(why, "het bestand is groter dan " + std::to_string(maxBytes >> 20) + " MB");
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            tell(why, system_error_text(errno));
-            return std::nullopt;
-        }
-        if (n == 0)
-            break; // the file shrank while we read it
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
 bool replace_file(const std::string& path, std::string_view bytes, std::string* why) {
     const auto resolved = end_of_links(fs::path(path), why);
     if (!resolved)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "util/files.h"
+
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,6 @@ namespace zob {
 // The largest project file the reader takes in; far above any real building, far below what would
 // strain the machine.
 inline constexpr std::size_t kMaxProjectFileBytes = std::size_t(512) << 20;
-
-// The whole content of a regular file of at most maxBytes, or nothing when it cannot be read; why
-// then gets the reason in words (the system's error text, or that the name is no regular file or too
-// large).
-std::optional<std::string> read_file_bytes(const std::string& path, std::size_t maxBytes,
-                                           std::string* why = nullptr);
 
 // Replaces the file at path by bytes so that the path holds either its old content or the new one,
 // never a partial file: the bytes go to a new file in the same folder, are flushed to the disk, and

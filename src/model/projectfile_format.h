@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,8 +30,18 @@ std::string format_integer(int value);
 
 // Number lines as the reader takes them: blanks before the number are allowed, "." is the only decimal
 // separator, and anything else on the line makes the line malformed (no value).
-std::optional<double> parse_real(std::string_view line);
-std::optional<int> parse_integer(std::string_view line);
+// The forms with an out-parameter leave value unspecified when they return false; the reader uses
+// them, as an optional comes back through memory and stalls its hottest calls.
+bool parse_real(std::string_view line, double& value);
+bool parse_integer(std::string_view line, int& value);
+inline std::optional<double> parse_real(std::string_view line) {
+    double value = 0;
+    return parse_real(line, value) ? std::optional<double>(value) : std::nullopt;
+}
+inline std::optional<int> parse_integer(std::string_view line) {
+    int value = 0;
+    return parse_integer(line, value) ? std::optional<int>(value) : std::nullopt;
+}
 
 // True when version a is lower than version b: plain character order, so every version beginning with
 // "X" is later than every version beginning with a digit, and a prefix is lower than the longer text.
@@ -50,8 +61,14 @@ public:
     std::string value() const;
 
 private:
-    std::uint32_t crc_ = 0;  // checksum of the running text
+    void flush();
+
+    std::uint32_t crc_ = 0;  // checksum of the running text, up to the waiting bytes
     std::size_t length_ = 0; // characters in the running text
+    // Short lines wait here and enter the checksum together at the next fold, eight bytes at a time
+    // across their ends: a project file holds about one line per ten bytes.
+    std::array<char, 1024> waiting_{};
+    std::size_t nrWaiting_ = 0;
 };
 
 // Writes project-file lines into a buffer, CR LF after each; the lines written with jwriteln enter

@@ -137,16 +137,16 @@ public:
 
 private:
     int integer_from(std::string_view line) const {
-        const auto v = parse_integer(line);
-        if (!v)
+        int v = 0;
+        if (!parse_integer(line, v))
             fail("een geheel getal");
-        return *v;
+        return v;
     }
     double real_from(std::string_view line) const {
-        const auto v = parse_real(line);
-        if (!v)
+        double v = 0;
+        if (!parse_real(line, v))
             fail("een getal");
-        return *v;
+        return v;
     }
 
     LineReader& in_;

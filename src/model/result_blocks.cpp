@@ -226,15 +226,6 @@ void ResultStore::put(int scenario, ScenarioBlock block) {
     blocks_[scenario] = std::move(block);
 }
 
-ScenarioBlock ResultStore::take(int scenario) {
-    const auto it = blocks_.find(scenario);
-    if (it == blocks_.end())
-        return {};
-    ScenarioBlock block = std::move(it->second);
-    blocks_.erase(it);
-    return block;
-}
-
 bool ResultStore::has(int scenario) const {
     return blocks_.count(scenario) != 0;
 }

@@ -75,8 +75,6 @@ public:
     ScenarioBlock& write(int scenario);
     // Puts a block computed elsewhere in place of the scenario's block.
     void put(int scenario, ScenarioBlock block);
-    // Takes the scenario's block out of the store (an empty one when it has none).
-    ScenarioBlock take(int scenario);
     bool has(int scenario) const;
     bool empty() const;
     void clear();

@@ -2,18 +2,22 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace zob::pdf {
 
 namespace {
 
+// The longest number written: past it the general form gives up and writes 0.
+constexpr std::size_t kNumberRoom = 64;
+
 // The general form: the exact decimal value rounded to four decimals.
-void append_rounded(std::string& out, double v) {
-    char buf[64];
+char* put_rounded(char* p, double v) {
+    char buf[kNumberRoom];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
     if (ec != std::errc()) {
-        out += '0';
-        return;
+        *p = '0';
+        return p + 1;
     }
     char* last = end;
     while (last > buf && last[-1] == '0')
@@ -23,12 +27,17 @@ void append_rounded(std::string& out, double v) {
     std::string_view text(buf, last - buf);
     if (text == "-0" || text.empty() || text == "-")
         text = "0";
-    out += text;
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
 }
 
-} // namespace
+// The digits 00 to 99 in pairs.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
 
-void append_number(std::string& out, double v) {
+// Writes the number at p (at most kNumberRoom characters) and returns its end.
+char* put_number(char* p, double v) {
     if (!std::isfinite(v))
         v = 0;
     // Page descriptions are mostly numbers, and a number made from the value in ten-thousandths is
@@ -36,34 +45,60 @@ void append_number(std::string& out, double v) {
     // 2^-19 of the exact one, so it rounds the same way unless it lies close to a tie: those, and
     // larger values, take the exact form.
     const double scaled = v * 10000.0;
-    const double whole = std::floor(scaled);
-    const double frac = scaled - whole;
-    if (std::fabs(scaled) >= 8e9 || std::fabs(frac - 0.5) < 1e-4) {
-        append_rounded(out, v);
-        return;
-    }
-    const long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
-    unsigned long long a = n < 0 ? static_cast<unsigned long long>(-n) : static_cast<unsigned long long>(n);
-    char buf[32];
-    char* p = buf;
+    if (!(std::fabs(scaled) < 8e9))
+        return put_rounded(p, v);
+    // The whole part toward zero and the exact remainder, which lies in (-1, 1).
+    const long long whole = static_cast<long long>(scaled);
+    const double frac = scaled - static_cast<double>(whole);
+    if (std::fabs(std::fabs(frac) - 0.5) < 1e-4)
+        return put_rounded(p, v);
+    const long long n = frac > 0.5 ? whole + 1 : frac < -0.5 ? whole - 1 : whole;
+    const unsigned long long a = n < 0 ? static_cast<unsigned long long>(-n) : static_cast<unsigned long long>(n);
     if (n < 0)
         *p++ = '-';
-    p = std::to_chars(p, buf + sizeof buf, a / 10000).ptr;
-    unsigned fraction = static_cast<unsigned>(a % 10000);
+    p = std::to_chars(p, p + 24, a / 10000).ptr;
+    const unsigned fraction = static_cast<unsigned>(a % 10000);
     if (fraction != 0) {
-        int digits = 4;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
-        }
-        *p++ = '.';
-        for (int i = digits - 1; i >= 0; --i) {
-            p[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        p += digits;
+        *p = '.';
+        std::memcpy(p + 1, kDigitPairs + 2 * (fraction / 100), 2);
+        std::memcpy(p + 3, kDigitPairs + 2 * (fraction % 100), 2);
+        p += 5;
+        while (p[-1] == '0')
+            --p;
     }
-    out.append(buf, p);
+    return p;
+}
+
+// A line of operators built in place: numbers and names, then appended to the stream at once.
+class Line {
+public:
+    Line() = default;
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    Line& number(double v) {
+        p_ = put_number(p_, v);
+        *p_++ = ' ';
+        return *this;
+    }
+    Line& text(std::string_view t) {
+        std::memcpy(p_, t.data(), t.size());
+        p_ += t.size();
+        return *this;
+    }
+    void appendTo(std::string& out) const { out.append(buf_, static_cast<std::size_t>(p_ - buf_)); }
+
+private:
+    // Room for the longest line: six numbers with their operator.
+    char buf_[7 * (kNumberRoom + 1) + 16];
+    char* p_ = buf_;
+};
+
+} // namespace
+
+void append_number(std::string& out, double v) {
+    char buf[kNumberRoom];
+    out.append(buf, static_cast<std::size_t>(put_number(buf, v) - buf));
 }
 
 std::string literal_string(std::string_view bytes) {
@@ -87,86 +122,64 @@ void append_literal_string(std::string& out, std::string_view bytes) {
     out += ')';
 }
 
-void ContentStream::number(double v) {
-    append_number(ops_, v);
-    ops_ += ' ';
-}
-
-void ContentStream::op(std::string_view o) {
-    ops_ += o;
-    ops_ += '\n';
-}
-
 void ContentStream::setFillColour(const Rgb& c) {
     if (fill_ == c)
         return;
     fill_ = c;
-    number(c.r);
-    number(c.g);
-    number(c.b);
-    op("rg");
+    Line().number(c.r).number(c.g).number(c.b).text("rg\n").appendTo(ops_);
 }
 
 void ContentStream::setStrokeColour(const Rgb& c) {
     if (stroke_ == c)
         return;
     stroke_ = c;
-    number(c.r);
-    number(c.g);
-    number(c.b);
-    op("RG");
+    Line().number(c.r).number(c.g).number(c.b).text("RG\n").appendTo(ops_);
 }
 
 void ContentStream::setLineWidth(double pt) {
     if (lineWidth_ == pt)
         return;
     lineWidth_ = pt;
-    number(pt);
-    op("w");
+    Line().number(pt).text("w\n").appendTo(ops_);
 }
 
 void ContentStream::moveTo(double x, double y) {
-    number(x);
-    number(y);
-    op("m");
+    Line().number(x).number(y).text("m\n").appendTo(ops_);
 }
 
 void ContentStream::lineTo(double x, double y) {
-    number(x);
-    number(y);
-    op("l");
+    Line().number(x).number(y).text("l\n").appendTo(ops_);
 }
 
 void ContentStream::closePath() {
-    op("h");
+    ops_ += "h\n";
 }
 
 void ContentStream::paintPath(PathMode mode) {
-    op(mode == PathMode::Stroke ? "S" : mode == PathMode::Fill ? "f" : "B");
+    ops_ += mode == PathMode::Stroke ? "S\n" : mode == PathMode::Fill ? "f\n" : "B\n";
 }
 
 void ContentStream::showText(std::string_view font, double sizePt, double a, double b, double c, double d,
                              double e, double f, std::string_view winansi) {
-    ops_ += "BT /";
-    ops_ += font;
-    ops_ += ' ';
-    number(sizePt);
-    ops_ += "Tf ";
-    for (double v : {a, b, c, d, e, f})
-        number(v);
-    ops_ += "Tm ";
+    ops_ += "BT ";
+    // The font and size are part of the graphics state and outlast the text object.
+    if (font_ != font || fontSize_ != sizePt) {
+        font_ = font;
+        fontSize_ = sizePt;
+        ops_ += '/';
+        ops_ += font;
+        Line().text(" ").number(sizePt).text("Tf ").appendTo(ops_);
+    }
+    Line().number(a).number(b).number(c).number(d).number(e).number(f).text("Tm ").appendTo(ops_);
     append_literal_string(ops_, winansi);
-    op(" Tj ET");
+    ops_ += " Tj ET\n";
 }
 
 void ContentStream::paintImage(std::string_view name, double a, double b, double c, double d, double e,
                                double f) {
-    ops_ += "q ";
-    for (double v : {a, b, c, d, e, f})
-        number(v);
-    ops_ += "cm /";
+    Line().text("q ").number(a).number(b).number(c).number(d).number(e).number(f).text("cm /").appendTo(ops_);
     ops_ += name;
-    op(" Do Q");
+    ops_ += " Do Q\n";
 }
 
 } // namespace zob::pdf

@@ -15,9 +15,9 @@ struct Rgb {
 
 enum class PathMode { Stroke = 0, Fill = 1, FillAndStroke = 2 };
 
-// The page-description operators of one content stream, in PDF points. Colours and the line width
-// are only written when they change, which keeps the streams of large figures small; every stream
-// starts from the default graphics state, as each is wrapped on its own.
+// The page-description operators of one content stream, in PDF points. Colours, the line width and
+// the font and text size are only written when they change, which keeps the streams of large figures
+// small; every stream starts from the default graphics state, as each is wrapped on its own.
 class ContentStream {
 public:
     void setFillColour(const Rgb& c);
@@ -37,18 +37,19 @@ public:
     void paintImage(std::string_view name, double a, double b, double c, double d, double e, double f);
 
     const std::string& bytes() const { return ops_; }
+    // Room for the operators to come, so that a large stream is not copied as it grows.
+    void reserve(std::size_t bytes) { ops_.reserve(bytes); }
     // The operators, moved out; the stream is left empty.
     std::string take() { return std::move(ops_); }
     bool empty() const { return ops_.empty(); }
 
 private:
-    void number(double v);
-    void op(std::string_view o);
-
     std::string ops_;
     std::optional<Rgb> fill_;
     std::optional<Rgb> stroke_;
     std::optional<double> lineWidth_;
+    std::string font_;
+    std::optional<double> fontSize_;
 };
 
 // A PDF literal string: the bytes in parentheses with "(", ")" and "\" escaped.

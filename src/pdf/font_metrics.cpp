@@ -2,12 +2,14 @@
 
 #include "winansi.h"
 
+#include "util/files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -23,10 +25,12 @@ constexpr const char* kFontFolders[] = {
 class FontFile {
 public:
     FontFile(const std::string& fileName) : name_(fileName) {
-        std::ifstream in(fileName, std::ios::binary);
-        if (!in)
-            throw std::runtime_error("Lettertype niet gevonden: " + fileName);
-        data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string why;
+        const std::optional<std::string> bytes =
+            read_file_bytes(fileName, std::numeric_limits<std::size_t>::max(), &why);
+        if (!bytes)
+            throw std::runtime_error("Lettertype niet gevonden: " + fileName + "\n" + why);
+        data_.assign(bytes->begin(), bytes->end());
         const int tables = u16(4);
         for (int t = 0; t < tables; ++t) {
             const std::size_t entry = 12 + 16 * static_cast<std::size_t>(t);
@@ -103,7 +107,7 @@ std::size_t unicode_map(const FontFile& f) {
 FontMetrics installed(const char* file) {
     for (const char* folder : kFontFolders) {
         const std::string name = std::string(folder) + file;
-        if (std::ifstream(name).good())
+        if (Exist(name))
             return read_truetype_metrics(name);
     }
     throw std::runtime_error(std::string("Lettertype niet gevonden: ") + file);

@@ -4,5 +4,5 @@
 if(TARGET Qt6::Pdf)
     add_library(zob_pdf_pages STATIC ${CMAKE_CURRENT_LIST_DIR}/qt_pdf_pages.cpp)
     target_include_directories(zob_pdf_pages PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-    target_link_libraries(zob_pdf_pages PUBLIC Qt6::Gui Qt6::Pdf)
+    target_link_libraries(zob_pdf_pages PUBLIC zob_util Qt6::Gui Qt6::Pdf)
 endif()

@@ -81,6 +81,7 @@ void Document::packCurrentStream() {
         return;
     if (!packer_)
         packer_ = std::make_unique<StreamPacker>();
+    lastStreamSize_ = s.content.bytes().size();
     s.packed = packer_->pack(s.content.take(), s.group);
     s.content = ContentStream{};
 }
@@ -142,6 +143,7 @@ void Document::newContentStream() {
     packCurrentStream();
     page().streams.emplace_back();
     stream_ = static_cast<int>(page().streams.size()) - 1;
+    stream().reserve(lastStreamSize_ + lastStreamSize_ / 8);
 }
 
 void Document::setContentStreamOptional(int group) {

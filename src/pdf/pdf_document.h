@@ -190,6 +190,8 @@ private:
     Rgb fillColour_;
     Rgb lineColour_;
     Align align_ = Align::Left;
+    // The size of the last packed stream: the next one is likely to be about as large.
+    std::size_t lastStreamSize_ = 0;
     // Made when the first stream is packed; its threads end with the document.
     std::unique_ptr<StreamPacker> packer_;
 };

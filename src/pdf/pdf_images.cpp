@@ -1,9 +1,11 @@
 #include "pdf_images.h"
 
+#include "util/files.h"
+
 #include <QImage>
 
-#include <fstream>
-#include <iterator>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace zob::pdf {
@@ -81,11 +83,13 @@ ImageData image_from_bytes(std::string bytes, const std::string& name) {
 }
 
 ImageData load_image(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Afbeelding niet gevonden: " + fileName);
-    return image_from_bytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-                            fileName);
+    // Read as a regular file only: a FIFO under the name would hold the report forever.
+    std::string why;
+    std::optional<std::string> bytes =
+        read_file_bytes(fileName, std::numeric_limits<std::size_t>::max(), &why);
+    if (!bytes)
+        throw std::runtime_error("Afbeelding niet gevonden: " + fileName + "\n" + why);
+    return image_from_bytes(std::move(*bytes), fileName);
 }
 
 } // namespace zob::pdf

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -152,10 +153,14 @@ void add_layers(QPDF& q, const std::vector<LayerGroup>& groups, std::vector<Obj>
 
 } // namespace
 
-std::string pdf_bytes(const Document& document, const SaveOptions& options) {
+namespace {
+
+// The document as qpdf objects.
+std::unique_ptr<QPDF> assembled(const Document& document) {
     if (document.pageCount() == 0)
         throw std::runtime_error("Het document heeft geen pagina's");
-    QPDF q;
+    auto assembly = std::make_unique<QPDF>();
+    QPDF& q = *assembly;
     q.emptyPDF();
 
     Obj fonts = Obj::newDictionary();
@@ -219,8 +224,11 @@ std::string pdf_bytes(const Document& document, const SaveOptions& options) {
         q.getTrailer().replaceKey("/Info", q.makeIndirectObject(info));
     }
 
-    QPDFWriter w(q);
-    w.setOutputMemory();
+    return assembly;
+}
+
+// Writes the objects to the output the writer was given.
+void write(QPDFWriter& w, const SaveOptions& options) {
     // Every stream is compressed already; qpdf encrypts them as they are.
     w.setCompressStreams(false);
     w.setDecodeLevel(qpdf_dl_none);
@@ -232,12 +240,21 @@ std::string pdf_bytes(const Document& document, const SaveOptions& options) {
                                             a.copy, a.assemble, a.annotate, a.fillForms, a.modify, print);
     }
     w.write();
+}
+
+} // namespace
+
+std::string pdf_bytes(const Document& document, const SaveOptions& options) {
+    const auto q = assembled(document);
+    QPDFWriter w(*q);
+    w.setOutputMemory();
+    write(w, options);
     auto buffer = w.getBufferSharedPointer();
     return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
 }
 
 void save_pdf(const Document& document, const std::string& fileName, const SaveOptions& options) {
-    const std::string bytes = pdf_bytes(document, options);
+    const auto q = assembled(document);
     auto fail = [&](int error) {
         return SaveError("Kan het bestand niet schrijven: " + fileName + "\n" + std::strerror(error));
     };
@@ -247,18 +264,26 @@ void save_pdf(const Document& document, const std::string& fileName, const SaveO
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         throw fail(errno);
-    std::size_t written = 0;
-    int error = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
+    FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw fail(error);
     }
+    int error = 0;
+    errno = 0;
+    try {
+        // Straight into the file: a large report is not held whole in memory a second time.
+        QPDFWriter w(*q);
+        w.setOutputFile(temp.c_str(), file, false);
+        write(w, options);
+    } catch (const std::exception&) {
+        error = errno != 0 ? errno : EIO;
+    }
+    // A write refused inside the stream's buffer shows only in its error flag.
+    if (error == 0 && (std::fflush(file) != 0 || std::ferror(file) != 0))
+        error = errno != 0 ? errno : EIO;
     // The new file gets the permissions a plain new file would get under the user's umask.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -266,7 +291,7 @@ void save_pdf(const Document& document, const std::string& fileName, const SaveO
         error = errno;
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
-    if (::close(fd) != 0 && error == 0)
+    if (std::fclose(file) != 0 && error == 0)
         error = errno;
     if (error == 0 && std::rename(temp.c_str(), fileName.c_str()) != 0)
         error = errno;

@@ -1,5 +1,7 @@
 #include "pdf/qt_pdf_pages.h"
 
+#include "util/files.h"
+
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -23,6 +25,9 @@ QtPdfPages::~QtPdfPages() = default;
 
 bool QtPdfPages::load(const std::string& file) {
     document_ = std::make_unique<QPdfDocument>();
+    // QtPdf opens the name as it is: a FIFO would hold the import until something writes to it.
+    if (!Exist(file))
+        return false;
     return document_->load(QString::fromStdString(file)) == QPdfDocument::Error::None &&
            document_->status() == QPdfDocument::Status::Ready;
 }

@@ -3,6 +3,7 @@
 #include "pdf_document.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace zob::pdf {
 
@@ -10,9 +11,13 @@ StreamPacker::StreamPacker() {
     // The drawing keeps one core; the others compress.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned workers = std::min(cores - 1, 7u);
-    limit_ = 2 * static_cast<std::size_t>(workers);
-    for (unsigned i = 0; i < workers; ++i)
-        threads_.emplace_back([this] { work(); });
+    try {
+        for (unsigned i = 0; i < workers; ++i)
+            threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: the ones there are share the work, or the caller packs alone.
+    }
+    limit_ = 2 * threads_.size();
 }
 
 StreamPacker::~StreamPacker() {

@@ -16,6 +16,6 @@ add_library(zob_pdf_writer STATIC
     ${CMAKE_CURRENT_LIST_DIR}/winansi.cpp
 )
 target_include_directories(zob_pdf_writer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(zob_pdf_writer PUBLIC Qt6::Gui PRIVATE PkgConfig::QPDF ZLIB::ZLIB Threads::Threads)
+target_link_libraries(zob_pdf_writer PUBLIC zob_util Qt6::Gui PRIVATE PkgConfig::QPDF ZLIB::ZLIB Threads::Threads)
 # The qpdf headers ask which of their pointer transitions the code is ready for: all of them.
 target_compile_definitions(zob_pdf_writer PUBLIC POINTERHOLDER_TRANSITION=4)

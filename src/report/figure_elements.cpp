@@ -124,8 +124,9 @@ void largest_passers(Report& r, int j) {
 std::string connection_label(Report& r, const TVerbinding& v, int total, int stepCount) {
     const Model& m = r.m;
     const Tviewopties& o = m.Opties_3d;
+    // The maxima of the "> 100" figure; only that figure shows them.
     std::string lt;
-    {
+    if (m.LT100) {
         std::string h = v.LT100passheen > 100 ? "h:" + std::to_string(v.LT100passheen) : std::string();
         std::string t = v.LT100passterug > 100 ? "t:" + std::to_string(v.LT100passterug) : std::string();
         if (h.empty() && t.empty())

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace zob {
 
@@ -120,13 +121,10 @@ bool pdfDrawTekst(Report& r, bool box, const std::string& tekst, int gebied, dou
         Model& m = r.m;
         const std::string text = " " + trim_blanks(tekst) + " ";
         std::string previous;
-        if (gebied > 0) {
-            previous = m.gebieden[gebied].pdfTekst;
-            m.gebieden[gebied].pdfTekst = text;
-        } else if (verbinding > 0) {
-            previous = m.verbindingen[verbinding].pdfTekst;
-            m.verbindingen[verbinding].pdfTekst = text;
-        }
+        if (gebied > 0)
+            previous = std::exchange(m.gebieden[gebied].pdfTekst, text);
+        else if (verbinding > 0)
+            previous = std::exchange(m.verbindingen[verbinding].pdfTekst, text);
         const double w = std::max(d.textWidth(previous), d.textWidth(text));
         const double h = d.textHeight();
         if (box) {

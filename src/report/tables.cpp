@@ -228,6 +228,8 @@ void print_header_scenarios(Report& r, int a) {
 void print_scenarios(Report& r) {
     Model& m = r.m;
     FireZoneState keep(m, r.c);
+    // The names do not change while the report is written: one sort serves every scenario.
+    const std::vector<Tnaam> list = sorted_by_name(m.gebieden, m.nrgebieden);
     for (const ScenarioEntry& e : ticked_scenarios(r)) {
         const int a = e.scenario;
         start_text_page(r, "A4");
@@ -245,7 +247,6 @@ void print_scenarios(Report& r) {
             y = first;
             rows = rowsAfter;
         };
-        const std::vector<Tnaam> list = sorted_by_name(m.gebieden, m.nrgebieden);
         for (std::size_t k = 1; k < list.size(); ++k) {
             const int i = list[k].index;
             const Tgebied& g = m.gebieden[i];

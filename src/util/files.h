@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,12 @@ private:
 // act on a device; errno is then EISDIR for a folder and EINVAL for the rest. Every file the program
 // reads goes through here.
 FileDescriptor open_regular_file(const std::string& fileName, int flags);
+
+// The whole content of a regular file of at most maxBytes, or nothing when it cannot be read; why
+// then gets the reason in words (the system's error text, or that the name is no regular file or too
+// large). The name is opened through open_regular_file.
+std::optional<std::string> read_file_bytes(const std::string& path, std::size_t maxBytes,
+                                           std::string* why = nullptr);
 
 // True when a file may be created or written under the name: nothing of that name exists, or a
 // regular file does. A stream opened for writing on a FIFO would wait for a reader forever.

@@ -72,11 +72,11 @@ int main(int argc, char* argv[]) {
     QPushButton* toepassen = w.findChild<QPushButton*>("btn_toepassen");
     for (int i = 1; i <= m.nrgebieden; ++i) {
         selectOnly(m.gebieden.at(i).id);
-        w.pages().gebied.ed_Gpersonen->setText(QString::number(40 * i));
+        w.pages().gebied().ed_Gpersonen->setText(QString::number(40 * i));
         toepassen->click();
     }
     selectOnly(m.verbindingen.at(2).viewid);
-    w.pages().verbinding.ed_Vbreedheen->setText("1,2");
+    w.pages().verbinding().ed_Vbreedheen->setText("1,2");
     toepassen->click();
 
     w.calculationPanel().all_btn_all->click();

@@ -2,7 +2,10 @@
 #include "cad/current_engine.h"
 #include "cad/engine.h"
 #include "cad/lc_api.h"
+#include "cad/renderer.h"
+#include "cad/window.h"
 
+#include <QPainter>
 #include <QTimer>
 #include <QtTest>
 
@@ -51,6 +54,72 @@ private slots:
         QCOMPARE(canvas->grab().toImage().pixel(150, 100), qRgb(0, 255, 0));
         lcEntErase(line, 1);
         QCOMPARE(canvas->grab().toImage().pixel(150, 100), qRgb(0, 0, 0));
+    }
+
+    // Labels, boxes and arrows over areas and lines of every kind change as a step of the results does;
+    // each time the canvas paints only what changed, and shows exactly what painting it whole shows.
+    void paintsChangesAsAWholePaintWould() {
+        lcWndZoomRect(wnd, 0, 0, 150, 100);
+        lcDrwAddLayer(drw, "tekenenlock", "255,255,255", 0, 0);
+        std::vector<int> texts, boxes, arrows;
+        for (int i = 0; i < 12; ++i) {
+            const double x = 10 + 12 * (i % 6), y = 15 + 30 * (i / 6);
+            const int area = lcBlockAddRect(block, x, y, 11, 25, 0, 0);
+            lcPropPutStr(area, LC_PROP_ENT_COLOR, i % 3 == 0 ? "0,175,0" : "175,175,250");
+            lcPropPutInt(area, LC_PROP_ENT_LWEIGHT, 20 * (i % 3));
+            const int line = lcBlockAddLine(block, x - 4, y - 8, x + 9, y + 7);
+            lcPropPutStr(line, LC_PROP_ENT_LTYPE, i % 4 == 0 ? "dash" : "continu");
+            lcPropPutInt(line, LC_PROP_ENT_LWEIGHT, i % 2 == 0 ? 55 : 0);
+            const int box = lcBlockAddPolyline(block, 0, 1, 0);
+            for (int k = 0; k < 4; ++k)
+                lcPlineAddVer(box, 0, x, y);
+            lcPropPutBool(box, LC_PROP_ENT_FILLED, 1);
+            lcPropPutStr(box, LC_PROP_ENT_COLOR, "0,0,0");
+            lcEntToBottom(box);
+            boxes.push_back(box);
+            const int text = lcBlockAddTextWin2(block, "G" + std::to_string(i), x, y, 1, i % 2 == 0 ? 2.5 : 0.3,
+                                                1, i == 5 ? 0.6 : 0, 0);
+            lcPropPutBool(text, LC_PROP_ENT_FILLED, 1);
+            texts.push_back(text);
+            const int arrow = lcBlockAddPolyline(block, 0, 1, 1);
+            for (const auto& [ax, ay] : {std::pair{x + 9, y + 7}, {x + 8.5, y + 7}, {x + 7, y + 4}, {x + 6, y + 6}})
+                lcPlineAddVer(arrow, 0, ax, ay);
+            lcPropPutStr(arrow, LC_PROP_ENT_COLOR, "50,50,255");
+            lcPropPutStr(arrow, LC_PROP_ENT_LAYER, "tekenenlock");
+            arrows.push_back(arrow);
+        }
+        auto wholePaint = [&] {
+            QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            zob::cad::Window& w = *canvas->window();
+            zob::cad::Renderer::paintScene(painter, *w.drawing(), w.viewport());
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), wholePaint());
+        const int whole = canvas->wholeScenePaints();
+
+        for (int step = 1; step <= 6; ++step) {
+            for (int i = 0; i < 12; i += 1 + step % 3) {
+                const std::string label = "G" + std::to_string(i) + ":" + std::to_string(step * 37 % 101);
+                lcPropPutStr(texts[i], LC_PROP_TEXT_STR, label);
+                lcPropPutStr(texts[i], LC_PROP_ENT_COLOR, step % 2 == 0 ? "255,0,0" : "0,175,0");
+                const double x = lcPropGetFloat(texts[i], LC_PROP_TEXT_X), y = lcPropGetFloat(texts[i], LC_PROP_TEXT_Y);
+                const double w = 0.6 * label.size() * lcPropGetFloat(texts[i], LC_PROP_TEXT_HEIGHT);
+                const double corners[4][2] = {{x - w / 2, y - 0.5}, {x - w / 2, y + 3}, {x + w / 2, y + 3}, {x + w / 2, y - 0.5}};
+                for (int k = 0; k < 4; ++k) {
+                    lcPropPutFloat(lcPlineGetVer(boxes[i], k), LC_PROP_VER_X, corners[k][0]);
+                    lcPropPutFloat(lcPlineGetVer(boxes[i], k), LC_PROP_VER_Y, corners[k][1]);
+                }
+                lcEntErase(arrows[i], (step + i) % 2);
+            }
+            lcEntToTop(texts[step]);
+            // A label moved far: where it stood must be painted again too.
+            lcPropPutFloat(texts[11], LC_PROP_TEXT_X, step % 2 == 0 ? 70 : 10);
+            lcWndRedraw(wnd);
+            const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(canvas->wholeScenePaints(), whole);
+            QCOMPARE(shown, wholePaint());
+        }
     }
 
     void runsALineCommandFromMouseAndKeys() {

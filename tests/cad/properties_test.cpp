@@ -1,10 +1,14 @@
 #include "cad_fixture.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 #include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zob::cad::test {
 namespace {
@@ -219,6 +223,22 @@ TEST_F(ImageSizing, AddingAnExistingNameReloadsIt) {
     EXPECT_GT(broken, 0);
     const int frame = lcBlockAddImageRef(block, broken, 0, 0, 20, 10, 0);
     EXPECT_DOUBLE_EQ(lcPropGetFloat(frame, LC_PROP_IMGREF_W), 20);
+}
+
+// The image reader would wait on a FIFO for a writer; the alarm turns that into a failure. Like an
+// unreadable file, a special file gives an image drawn as a frame.
+TEST_F(ImageSizing, AFifoOrFolderIsNeverOpened) {
+    const std::string fifo = dir.filePath("fifo.png").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("map.png"));
+    ::alarm(20);
+    for (const std::string& path : {fifo, dir.filePath("map.png").toStdString()}) {
+        const int image = lcDrwAddImage(drw, path, path);
+        EXPECT_GT(image, 0) << path;
+        const int frame = lcBlockAddImageRef(block, image, 0, 0, 20, 10, 0);
+        EXPECT_DOUBLE_EQ(lcPropGetFloat(frame, LC_PROP_IMGREF_W), 20) << path;
+    }
+    ::alarm(0);
 }
 
 TEST_F(PropertiesTest, DrawingViewAndLayerSettings) {

@@ -101,9 +101,10 @@ std::vector<Case> cases() {
         uit.push_back({project, fs::path(ZOB_TEST_DATA) / (std::string(project) + ".zbr"), {}});
     uit.push_back({"kantoorgebouw", fs::path(ZOB_TEST_DATA).parent_path().parent_path() / "examples" / "kantoorgebouw.zbr", {}});
     for (const test::Gebouw& g : {test::Gebouw{2, 4, 1}, test::Gebouw{3, 6, 2}, test::Gebouw{4, 9, 3},
-                                  test::Gebouw{2, 30, 7}, test::Gebouw{5, 38, 7}})
+                                  test::Gebouw{2, 30, 7}, test::Gebouw{5, 38, 7}, test::Gebouw{4, 12, 5, true},
+                                  test::Gebouw{5, 38, 7, true}})
         uit.push_back({"generated_" + std::to_string(g.verdiepingen) + "x" + std::to_string(g.gebiedenPerVerdieping) +
-                           "_" + std::to_string(g.zaad),
+                           "_" + std::to_string(g.zaad) + (g.ontruimbaar ? "_evacuable" : ""),
                        {},
                        g});
     return uit;

@@ -8,16 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 // "Alle scenarios" runs its scenarios on several cores because, given the analysed model, a
 // scenario's results depend on nothing another scenario leaves behind: each scenario computed on its
 // own stores what the whole run stores for it. The run on workers must leave everything as the run
-// one after the other does: results, issues in order, every progress report in order, the records'
-// working fields and the calculation's state of the last scenario, and a stop within one step.
+// one after the other does: results, issues in order, every progress report, message and stop poll in
+// order, the records and the calculation's state as the last scenario leaves them, and a stop at the
+// same poll.
 
 namespace zob {
 namespace {
@@ -33,11 +34,13 @@ struct Case {
 std::vector<Case> cases() {
     std::vector<Case> uit{
         {"small_office", fs::path(ZOB_TEST_DATA) / "small_office.zbr", {}},
+        // Stops at the model checks: no scenario runs.
+        {"project_18", fs::path(ZOB_TEST_DATA) / "project_18.zbr", {}},
         {"kantoorgebouw", fs::path(ZOB_TEST_DATA).parent_path().parent_path() / "examples" / "kantoorgebouw.zbr", {}}};
     for (const test::Gebouw& g : {test::Gebouw{2, 4, 1}, test::Gebouw{3, 6, 2}, test::Gebouw{4, 9, 3},
-                                  test::Gebouw{2, 30, 7}})
+                                  test::Gebouw{2, 30, 7}, test::Gebouw{3, 8, 5, true}})
         uit.push_back({"generated_" + std::to_string(g.verdiepingen) + "x" + std::to_string(g.gebiedenPerVerdieping) +
-                           "_" + std::to_string(g.zaad),
+                           "_" + std::to_string(g.zaad) + (g.ontruimbaar ? "_evacuable" : ""),
                        {},
                        g});
     return uit;
@@ -45,14 +48,33 @@ std::vector<Case> cases() {
 
 void PrintTo(const Case& k, std::ostream* out) { *out << k.name; }
 
+// Everything the calculation tells its observer and asks it, in the order it happens. A stop poll is
+// answered by `stop` with the number of the poll (counted from 1).
+class LoggingObserver : public CalculationObserver {
+public:
+    std::vector<std::string> log;
+    int polls = 0;
+    std::function<bool(int poll)> stop;
+
+    void progress(const CalculationProgress& r) override {
+        log.push_back("progress " + std::to_string(static_cast<int>(r.stage)) + " " + std::to_string(r.scenario) +
+                      " " + std::to_string(r.percent) + " " + r.text);
+    }
+    bool stopRequested() override {
+        const bool ja = stop && stop(++polls);
+        log.push_back(std::string("poll ") + (ja ? "stop" : "go on"));
+        return ja;
+    }
+    void message(const std::string& text) override { log.push_back("message " + text); }
+};
+
 // A model ready to compute, as the window has it after opening or drawing it.
 struct Berekening {
     Model m;
     Calculation c;
-    test::RecordingObserver observer;
-    CalculationEnd end = CalculationEnd::Refused;
+    LoggingObserver observer;
 
-    explicit Berekening(const Case& k, unsigned workers) {
+    Berekening(const Case& k, unsigned workers) {
         if (k.project.empty()) {
             m = test::genereer_gebouw(k.gebouw);
         } else {
@@ -65,142 +87,72 @@ struct Berekening {
         start_personen(m, c);
         c.scenario_workers = workers;
     }
-    CalculationEnd compute(int scenario) { return end = compute_scenarios(m, c, scenario, observer); }
+    CalculationEnd compute(int scenario) { return compute_scenarios(m, c, scenario, observer); }
 
     std::vector<int> begun() const {
         std::vector<int> uit;
-        for (const CalculationProgress& r : observer.reports)
-            if (r.stage == CalculationProgress::Stage::ScenarioBegins)
-                uit.push_back(r.scenario);
+        for (const std::string& line : observer.log)
+            if (line.starts_with("progress 0 "))
+                uit.push_back(std::stoi(line.substr(11)));
         return uit;
     }
 };
 
-std::vector<std::string> reports(const test::RecordingObserver& o) {
-    std::vector<std::string> uit;
-    for (const CalculationProgress& r : o.reports)
-        uit.push_back(std::to_string(static_cast<int>(r.stage)) + " " + std::to_string(r.scenario) + " " +
-                      std::to_string(r.percent) + " " + r.text);
-    return uit;
-}
-
 std::vector<std::string> issues_of(const Model& m, int scenario) {
     std::vector<std::string> uit;
-    for (int k = 1; k <= m.nrfouten; ++k)
-        if (m.foutlijst[static_cast<std::size_t>(k)].brandindex == scenario)
-            uit.push_back(m.foutlijst[static_cast<std::size_t>(k)].foutstr);
+    for (const std::string& line : test::issue_lines(m))
+        if (line.starts_with("issue " + std::to_string(scenario) + " "))
+            uit.push_back(line);
     return uit;
 }
 
-void dbg(const TVerbinding& a, const TVerbinding& b) {
-    if (!(a.viewid == b.viewid)) std::cout << "field viewid\n";
-    if (!(a.index == b.index)) std::cout << "field index\n";
-    if (!(a.textid == b.textid)) std::cout << "field textid\n";
-    if (!(a.textid2 == b.textid2)) std::cout << "field textid2\n";
-    if (!(a.blokId == b.blokId)) std::cout << "field blokId\n";
-    if (!(a.naam == b.naam)) std::cout << "field naam\n";
-    if (!(a.soort == b.soort)) std::cout << "field soort\n";
-    if (!(a.lc_X0 == b.lc_X0)) std::cout << "field lc_X0\n";
-    if (!(a.lc_X1 == b.lc_X1)) std::cout << "field lc_X1\n";
-    if (!(a.lc_Y0 == b.lc_Y0)) std::cout << "field lc_Y0\n";
-    if (!(a.lc_Y1 == b.lc_Y1)) std::cout << "field lc_Y1\n";
-    if (!(a.naarHouden == b.naarHouden)) std::cout << "field naarHouden\n";
-    if (!(a.vanHouden == b.vanHouden)) std::cout << "field vanHouden\n";
-    if (!(a.houdenX == b.houdenX)) std::cout << "field houdenX\n";
-    if (!(a.houdenY == b.houdenY)) std::cout << "field houdenY\n";
-    if (!(a.text_dx == b.text_dx)) std::cout << "field text_dx\n";
-    if (!(a.text_dy == b.text_dy)) std::cout << "field text_dy\n";
-    if (!(a.lc_textangle == b.lc_textangle)) std::cout << "field lc_textangle\n";
-    if (!(a.lcPijlIndexheen == b.lcPijlIndexheen)) std::cout << "field lcPijlIndexheen\n";
-    if (!(a.lcPijlindexterug == b.lcPijlindexterug)) std::cout << "field lcPijlindexterug\n";
-    if (!(a.brandwh == b.brandwh)) std::cout << "field brandwh\n";
-    if (!(a.nivo == b.nivo)) std::cout << "field nivo\n";
-    if (!(a.breedheen == b.breedheen)) std::cout << "field breedheen\n";
-    if (!(a.breedterug == b.breedterug)) std::cout << "field breedterug\n";
-    if (!(a.typeheen == b.typeheen)) std::cout << "field typeheen\n";
-    if (!(a.typeterug == b.typeterug)) std::cout << "field typeterug\n";
-    if (!(a.passheen60 == b.passheen60)) std::cout << "field passheen60\n";
-    if (!(a.passterug60 == b.passterug60)) std::cout << "field passterug60\n";
-    if (!(a.maxpassheen == b.maxpassheen)) std::cout << "field maxpassheen\n";
-    if (!(a.maxpassterug == b.maxpassterug)) std::cout << "field maxpassterug\n";
-    if (!(a.s_maxpassheen == b.s_maxpassheen)) std::cout << "field s_maxpassheen\n";
-    if (!(a.s_maxpassterug == b.s_maxpassterug)) std::cout << "field s_maxpassterug\n";
-    if (!(a.maxpersheen == b.maxpersheen)) std::cout << "field maxpersheen\n";
-    if (!(a.maxpersterug == b.maxpersterug)) std::cout << "field maxpersterug\n";
-    if (!(a.tviddheen == b.tviddheen)) std::cout << "field tviddheen\n";
-    if (!(a.tviddterug == b.tviddterug)) std::cout << "field tviddterug\n";
-    if (!(a.dt_maxpassheen == b.dt_maxpassheen)) std::cout << "field dt_maxpassheen\n";
-    if (!(a.dt_maxpassterug == b.dt_maxpassterug)) std::cout << "field dt_maxpassterug\n";
-    if (!(a.rest_dtheen == b.rest_dtheen)) std::cout << "field rest_dtheen\n";
-    if (!(a.rest_dtterug == b.rest_dtterug)) std::cout << "field rest_dtterug\n";
-    if (!(a.s_dt_maxpassheen == b.s_dt_maxpassheen)) std::cout << "field s_dt_maxpassheen\n";
-    if (!(a.s_dt_maxpassterug == b.s_dt_maxpassterug)) std::cout << "field s_dt_maxpassterug\n";
-    if (!(a.dt_vraag == b.dt_vraag)) std::cout << "field dt_vraag\n";
-    if (!(a.passheen == b.passheen)) std::cout << "field passheen\n";
-    if (!(a.passterug == b.passterug)) std::cout << "field passterug\n";
-    if (!(a.heenleeg == b.heenleeg)) std::cout << "field heenleeg\n";
-    if (!(a.terugleeg == b.terugleeg)) std::cout << "field terugleeg\n";
-    if (!(a.dtheenleeg == b.dtheenleeg)) std::cout << "field dtheenleeg\n";
-    if (!(a.dtterugleeg == b.dtterugleeg)) std::cout << "field dtterugleeg\n";
-    if (!(a.fout37pmin == b.fout37pmin)) std::cout << "field fout37pmin\n";
-    if (!(a.uitvoering == b.uitvoering)) std::cout << "field uitvoering\n";
-    if (!(a.dc_heen == b.dc_heen)) std::cout << "field dc_heen\n";
-    if (!(a.dc_terug == b.dc_terug)) std::cout << "field dc_terug\n";
-    if (!(a.van_index == b.van_index)) std::cout << "field van_index\n";
-    if (!(a.naar_index == b.naar_index)) std::cout << "field naar_index\n";
-    if (!(a.zuig_V_index == b.zuig_V_index)) std::cout << "field zuig_V_index\n";
-    if (!(a.deleted == b.deleted)) std::cout << "field deleted\n";
-    if (!(a.moved == b.moved)) std::cout << "field moved\n";
-    if (!(a.uitgang == b.uitgang)) std::cout << "field uitgang\n";
-    if (!(a.actief == b.actief)) std::cout << "field actief\n";
-    if (!(a.LT100heen == b.LT100heen)) std::cout << "field LT100heen\n";
-    if (!(a.LT100terug == b.LT100terug)) std::cout << "field LT100terug\n";
-    if (!(a.LT100passheen == b.LT100passheen)) std::cout << "field LT100passheen\n";
-    if (!(a.LT100passterug == b.LT100passterug)) std::cout << "field LT100passterug\n";
-    if (!(a.faseertijd == b.faseertijd)) std::cout << "field faseertijd\n";
-    if (!(a.s_passheen == b.s_passheen)) std::cout << "field s_passheen\n";
-    if (!(a.s_passterug == b.s_passterug)) std::cout << "field s_passterug\n";
-    if (!(a.mem_passheen == b.mem_passheen)) std::cout << "field mem_passheen\n";
-    if (!(a.mem_passterug == b.mem_passterug)) std::cout << "field mem_passterug\n";
-    if (!(a.s_heenleeg == b.s_heenleeg)) std::cout << "field s_heenleeg\n";
-    if (!(a.s_terugleeg == b.s_terugleeg)) std::cout << "field s_terugleeg\n";
-    if (!(a.doodeinde == b.doodeinde)) std::cout << "field doodeinde\n";
-    if (!(a.gevuld == b.gevuld)) std::cout << "field gevuld\n";
-    if (!(a.opentrap == b.opentrap)) std::cout << "field opentrap\n";
-    if (!(a.toselect == b.toselect)) std::cout << "field toselect\n";
-    if (!(a.pdfTekst == b.pdfTekst)) std::cout << "field pdfTekst\n";
-    if (!(a.lastTekst == b.lastTekst)) std::cout << "field lastTekst\n";
-    if (!(a.currTekst == b.currTekst)) std::cout << "field currTekst\n";
-    if (!(a.hoogteVerschil == b.hoogteVerschil)) std::cout << "field hoogteVerschil\n";
-    if (!(a.selected == b.selected)) std::cout << "field selected\n";
-    if (!(a.textselected == b.textselected)) std::cout << "field textselected\n";
-    if (!(a.dx0 == b.dx0)) std::cout << "field dx0\n";
-    if (!(a.dx1 == b.dx1)) std::cout << "field dx1\n";
-    if (!(a.dy0 == b.dy0)) std::cout << "field dy0\n";
-    if (!(a.dy1 == b.dy1)) std::cout << "field dy1\n";
-}
-
-// The records' fields a run works in, compared as a whole.
+// The records with every field, by position.
 void expect_same_records(const Model& a, const Model& b) {
     ASSERT_EQ(a.nrgebieden, b.nrgebieden);
     ASSERT_EQ(a.nrverbindingen, b.nrverbindingen);
-    for (int i = 0; i <= a.nrgebieden; ++i)
-        EXPECT_TRUE(a.gebieden[static_cast<std::size_t>(i)] == b.gebieden[static_cast<std::size_t>(i)])
-            << "gebied " << i;
-    for (int j = 1; j <= a.nrverbindingen; ++j)
-        if (!(a.verbindingen[static_cast<std::size_t>(j)] == b.verbindingen[static_cast<std::size_t>(j)])) {
-            const TVerbinding& a_ = a.verbindingen[static_cast<std::size_t>(j)];
-            const TVerbinding& b_ = b.verbindingen[static_cast<std::size_t>(j)];
-            dbg(a_, b_);
-            ADD_FAILURE() << "verbinding " << j;
-        }
+    ASSERT_EQ(a.gebieden.size(), b.gebieden.size());
+    ASSERT_EQ(a.verbindingen.size(), b.verbindingen.size());
+    for (std::size_t i = 0; i < a.gebieden.size(); ++i)
+        EXPECT_TRUE(a.gebieden[i] == b.gebieden[i]) << "gebied " << i;
+    for (std::size_t j = 0; j < a.verbindingen.size(); ++j)
+        EXPECT_TRUE(a.verbindingen[j] == b.verbindingen[j])
+            << "verbinding " << j << " rest " << a.verbindingen[j].rest_dtheen << "/" << a.verbindingen[j].rest_dtterug
+            << " against " << b.verbindingen[j].rest_dtheen << "/" << b.verbindingen[j].rest_dtterug;
+}
+
+// The calculation's state; the pull's visited marks and spare tracks are scratch that each walk
+// starts afresh, numbered by how many walks its thread made.
+Calculation without_scratch(Calculation c) {
+    c.pull.visited = {};
+    c.pull.tracks = {};
+    c.pull.tracksInUse = 0;
+    return c;
+}
+
+// Everything a run leaves: the log of the observer, the records, the results, the issues list (with
+// its room, which grows in steps), the model's run fields and the calculation's state.
+void expect_same_end(Berekening& parallel, Berekening& een) {
+    EXPECT_EQ(parallel.observer.log, een.observer.log);
+    expect_same_records(parallel.m, een.m);
+    EXPECT_TRUE(parallel.m.resultaten == een.m.resultaten);
+    EXPECT_EQ(test::scenario_summaries(parallel.m), test::scenario_summaries(een.m));
+    EXPECT_EQ(test::issue_lines(parallel.m), test::issue_lines(een.m));
+    EXPECT_EQ(parallel.m.foutlijst.size(), een.m.foutlijst.size());
+    EXPECT_EQ(parallel.m.brand_Gindex, een.m.brand_Gindex);
+    EXPECT_EQ(parallel.m.up_to_date, een.m.up_to_date);
+    EXPECT_EQ(parallel.m.globvultijd, een.m.globvultijd);
+    const unsigned workers = parallel.c.scenario_workers;
+    parallel.c.scenario_workers = een.c.scenario_workers;
+    EXPECT_TRUE(without_scratch(parallel.c) == without_scratch(een.c));
+    parallel.c.scenario_workers = workers;
 }
 
 class ScenarioWorkers : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ScenarioWorkers, EachScenarioOnItsOwnStoresWhatTheWholeRunStores) {
     Berekening alle(GetParam(), 1);
-    ASSERT_EQ(alle.compute(-1), CalculationEnd::Completed);
+    if (alle.compute(-1) != CalculationEnd::Completed)
+        GTEST_SKIP() << "no scenario runs";
     const std::vector<int> scenarios = alle.begun();
     ASSERT_GT(scenarios.size(), 1u);
     for (int s : scenarios) {
@@ -209,67 +161,58 @@ TEST_P(ScenarioWorkers, EachScenarioOnItsOwnStoresWhatTheWholeRunStores) {
         EXPECT_TRUE(een.m.resultaten[s] == alle.m.resultaten[s]) << "scenario " << s;
         EXPECT_EQ(issues_of(een.m, s), issues_of(alle.m, s)) << "scenario " << s;
         EXPECT_EQ(een.m.nrfouten, static_cast<int>(issues_of(een.m, s).size()));
-        if (s == scenarios.back())
-            expect_same_records(een.m, alle.m);
     }
 }
 
 TEST_P(ScenarioWorkers, TheRunOnWorkersLeavesWhatTheRunOneByOneLeaves) {
-    Berekening een(GetParam(), 1);
-    Berekening vier(GetParam(), 4);
-    // Twice on the same model: the second run finds the first one's results in the store.
-    for (int keer = 0; keer < 2; ++keer) {
-        een.observer.reports.clear();
-        vier.observer.reports.clear();
-        ASSERT_EQ(vier.compute(-1), een.compute(-1));
-        EXPECT_EQ(reports(vier.observer), reports(een.observer));
-        EXPECT_EQ(vier.observer.messages, een.observer.messages);
-        EXPECT_TRUE(vier.m.resultaten == een.m.resultaten);
-        EXPECT_EQ(test::scenario_summaries(vier.m), test::scenario_summaries(een.m));
-        EXPECT_EQ(test::issue_lines(vier.m), test::issue_lines(een.m));
-        EXPECT_EQ(vier.m.brand_Gindex, een.m.brand_Gindex);
-        EXPECT_EQ(vier.m.up_to_date, een.m.up_to_date);
-        expect_same_records(vier.m, een.m);
-        vier.c.scenario_workers = een.c.scenario_workers;
-        EXPECT_TRUE(vier.c == een.c);
-        vier.c.scenario_workers = 4;
+    for (unsigned workers : {2u, 8u}) {
+        Berekening een(GetParam(), 1);
+        Berekening parallel(GetParam(), workers);
+        // Twice on the same model: the second run finds the first one's results in the store and the
+        // first one's leftovers in the records.
+        for (int keer = 0; keer < 2; ++keer) {
+            SCOPED_TRACE("workers " + std::to_string(workers) + ", run " + std::to_string(keer + 1));
+            een.observer.log.clear();
+            parallel.observer.log.clear();
+            ASSERT_EQ(parallel.compute(-1), een.compute(-1));
+            expect_same_end(parallel, een);
+        }
     }
 }
 
-// Stop, asked for at the same poll in both runs, ends the run there: nothing is reported after it,
-// the scenarios begun are the same, and no later scenario has results.
-TEST_P(ScenarioWorkers, StopEndsTheRunAtTheSamePoll) {
-    for (int poll : {1, 4, 9}) {
+// A stop asked for at the n-th poll ends both runs there, with the same end: nothing is reported after
+// it, the scenarios before it are complete and the stopped one holds what it had reached. Half of the
+// stops come in a second run, where the stopped scenario and the later ones keep the first run's
+// results.
+TEST_P(ScenarioWorkers, StopEndsTheRunAtTheSamePollWithTheSameEnd) {
+    Berekening teller(GetParam(), 1);
+    if (teller.compute(-1) != CalculationEnd::Completed)
+        GTEST_SKIP() << "no scenario runs";
+    const int polls = teller.observer.polls;
+    const std::vector<int> stops{1, 2, polls / 3, polls / 2 + 1, polls - 1, polls};
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+        const int poll = stops[k];
+        const bool tweedeRun = k % 2 == 1;
+        SCOPED_TRACE("stop at poll " + std::to_string(poll) + " of " + std::to_string(polls) +
+                     (tweedeRun ? " of a second run" : ""));
         Berekening een(GetParam(), 1);
-        Berekening vier(GetParam(), 4);
-        std::vector<std::size_t> reportsAtStop;
-        for (Berekening* r : {&een, &vier}) {
-            int polls = 0;
-            r->observer.stop = [r, poll, &polls, &reportsAtStop] {
-                if (++polls < poll)
-                    return false;
-                reportsAtStop.push_back(r->observer.reports.size());
-                return true;
-            };
+        Berekening parallel(GetParam(), 4);
+        if (tweedeRun) {
+            ASSERT_EQ(een.compute(-1), CalculationEnd::Completed);
+            ASSERT_EQ(parallel.compute(-1), CalculationEnd::Completed);
+            een.observer.log.clear();
+            parallel.observer.log.clear();
         }
-        const CalculationEnd end = een.compute(-1);
-        EXPECT_EQ(vier.compute(-1), end) << "poll " << poll;
-        if (end != CalculationEnd::Stopped)
-            continue;
-        ASSERT_EQ(reportsAtStop.size(), 2u);
-        EXPECT_EQ(een.observer.reports.size(), reportsAtStop[0]);
-        EXPECT_EQ(vier.observer.reports.size(), reportsAtStop[1]);
-        EXPECT_EQ(reports(vier.observer), reports(een.observer));
-        EXPECT_TRUE(vier.c.globbreak);
-        EXPECT_EQ(vier.m.brand_Gindex, een.m.brand_Gindex);
-        EXPECT_EQ(vier.c.nr_scenarios, een.c.nr_scenarios);
-        const std::vector<int> begun = vier.begun();
-        for (int s = 0; s <= vier.m.nrgebieden; ++s)
-            EXPECT_EQ(vier.m.resultaten.has(s), std::find(begun.begin(), begun.end(), s) != begun.end())
-                << "scenario " << s;
-        // The scenarios before the last one begun are complete.
-        for (std::size_t k = 0; k + 1 < begun.size(); ++k)
-            EXPECT_TRUE(vier.m.resultaten[begun[k]] == een.m.resultaten[begun[k]]) << "scenario " << begun[k];
+        for (Berekening* b : {&een, &parallel}) {
+            b->observer.polls = 0;
+            b->observer.stop = [poll](int n) { return n >= poll; };
+        }
+        ASSERT_EQ(een.compute(-1), CalculationEnd::Stopped);
+        ASSERT_EQ(parallel.compute(-1), CalculationEnd::Stopped);
+        EXPECT_EQ(parallel.observer.log.back(), "poll stop");
+        EXPECT_EQ(parallel.observer.polls, poll);
+        EXPECT_TRUE(parallel.c.globbreak);
+        expect_same_end(parallel, een);
     }
 }
 

@@ -29,14 +29,7 @@ protected:
         lcWndZoomRect(state.hLcWnd, -100, -100, 100, 100);
         Button2Click(state);
 
-        model.gebieden.assign(1, Tgebied{});
-        model.verbindingen.assign(1, TVerbinding{});
-        model.teksten.assign(1, Ttekst{});
-        model.figuren.assign(1, Tfiguur{});
-        model.tekst_ids.assign(1, Tid{});
-        model.maxsnap = 50;
-        model.cursnap = model.lastsnap = model.firstsnap = 1;
-        model.snapshots.assign(51, Tsnapshot{});
+        test::empty_drawing_records(model);
         model.Opties_3d.Gnamen = true;
         model.Opties_3d.Tnamen = true;
         model.Opties_3d.VRnamen = true;

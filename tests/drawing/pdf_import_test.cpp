@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The import with PDF files read and rendered by QtPdf.
 
 namespace zob::test {
@@ -77,6 +80,23 @@ TEST_F(PdfImportTest, ADamagedOrLockedPdfIsNotOpened) {
         EXPECT_EQ(model.nrfiguren, 0);
         EXPECT_EQ(snapshots(), 1);
     }
+    EXPECT_TRUE(fs::is_empty(project));
+}
+
+// QtPdf would open the name as it is and wait on a FIFO for a writer; the alarm turns that into a failure.
+TEST_F(PdfImportTest, AFifoOrFolderChosenAsPdfIsRefusedAtOnce) {
+    const std::string fifo = (elders / "fifo.pdf").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directories(elders / "map.pdf");
+    ::alarm(20);
+    for (const std::string& pdf : {fifo, (elders / "map.pdf").string()}) {
+        SCOPED_TRACE(pdf);
+        ui.messages.clear();
+        importeer(pdf);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"Bestand kon niet worden geopend"});
+        EXPECT_EQ(model.nrfiguren, 0);
+    }
+    ::alarm(0);
     EXPECT_TRUE(fs::is_empty(project));
 }
 

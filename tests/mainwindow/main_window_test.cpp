@@ -75,7 +75,10 @@ private slots:
 
     void startUpShowsAnEmptyProject() {
         auto w = makeWindow();
-        const SidePages& p = w->pages();
+        SidePages& p = w->pages();
+        // The property pages get their controls when first shown or asked for.
+        for (SidePage page : {SidePage::gebied, SidePage::trappenhuis, SidePage::verbinding, SidePage::label})
+            QVERIFY(!p.built(page));
         QStringList tabs;
         for (int i = 0; i < p.PageControl1->count(); ++i)
             tabs << p.PageControl1->tabText(i);
@@ -86,7 +89,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a"));
         QCOMPARE(w->calculationPanel().cbRekenmethode->count(), 1);
         QCOMPARE(w->calculationPanel().cbRekenmethode->itemText(0), QString("Bouwbesluit 2012"));
-        QComboBox* types = p.verbinding.combo_Vtypeheen;
+        QComboBox* types = p.verbinding().combo_Vtypeheen;
         QCOMPARE(types->count(), 15);
         QCOMPARE(types->itemText(13), QString("-"));
         QCOMPARE(types->itemText(14), QString(""));
@@ -136,6 +139,17 @@ private slots:
         boxes.answer(QMessageBox::Ok);
         w->action("helpClick")->trigger();
         QCOMPARE(boxes.texts, QStringList{"Helpbestand niet gevonden: installeer het programma opnieuw!"});
+    }
+
+    // The program's texts break lines with CR, CR LF or LF; the box shows each as one line break.
+    void messageBoxesBreakLinesAtEveryLineEnd() {
+        auto w = makeWindow();
+        ModalAnswerer boxes;
+        boxes.answer(QMessageBox::Ok);
+        boxes.answer(QMessageBox::Yes);
+        w->userInterface().message("een\rtwee\r\ndrie\nvier\r\rvijf\r");
+        QCOMPARE(w->userInterface().question("Verwijderen?\r\rJa of nee", false), Answer::Yes);
+        QCOMPARE(boxes.texts, QStringList({"een\ntwee\ndrie\nvier\n\nvijf\n", "Verwijderen?\n\nJa of nee"}));
     }
 
     void typingProjectDataMarksTheModelChanged() {
@@ -298,7 +312,7 @@ private slots:
         w->MRUFiles1Click(gone);
         QCOMPARE(boxes.texts,
                  QStringList({"Wijzigingen opslaan ?",
-                              QString::fromStdString("Bestand " + gone + "\r kan niet worden gevonden")}));
+                              QString::fromStdString("Bestand " + gone + "\n kan niet worden gevonden")}));
         QCOMPARE(w->model().nrgebieden, 3);
         QVERIFY(w->model().tosave);
         QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        small_office.zbr"));

@@ -142,17 +142,21 @@ private slots:
     void menuAndToolBarGenerateBlocks() {
         QTemporaryDir dir;
         MainWindow w(dir.path().toStdString(), (dir.path() + "/user").toStdString());
-        auto* dialog = w.findChild<Tautotrapform*>("autotrapform");
-        QVERIFY(dialog != nullptr);
-        QTimer::singleShot(0, dialog, [dialog] {
+        // The dialog is made when first used.
+        Tautotrapform* dialog = nullptr;
+        QTimer::singleShot(0, &w, [&w, &dialog] {
+            dialog = w.findChild<Tautotrapform*>("autotrapform");
+            QVERIFY(dialog != nullptr);
             dialog->field("Edit6")->setText("3");
             dialog->findChild<QPushButton*>("Button1")->click();
         });
         w.action("miQuickTrapClick")->trigger();
+        QVERIFY(dialog != nullptr);
         QCOMPARE(w.model().nrgebieden, 9);
         QCOMPARE(w.model().gebieden.at(7).naam, std::string("V1_2 "));
         QTimer::singleShot(0, dialog, [dialog] { dialog->findChild<QPushButton*>("Button1")->click(); });
         w.action("btQuickTrapClick")->trigger();
+        QCOMPARE(w.findChildren<Tautotrapform*>().size(), 1);
         QCOMPARE(w.model().nrgebieden, 18);
         QCOMPARE(w.model().gebieden.at(10).naam, std::string("BG2"));
         QVERIFY(w.action("toolbutton10")->isEnabled());

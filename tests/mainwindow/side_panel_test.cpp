@@ -1,5 +1,6 @@
 #include "cad/lc_api.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/side_panel_controls.h"
 #include "model/undo_ring.h"
 #include "support/invariants.h"
 #include "support/scripted_clicks.h"
@@ -14,6 +15,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace zob;
 
@@ -52,6 +55,59 @@ class SidePanelTest : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
+    // The property pages get their controls late. Texts shown meanwhile wait for them and are read back
+    // through them, as if the controls had been there all along: a name cut to its field's length, a
+    // mixed name locked against typing.
+    void pagesMadeLateShowWhatWasPutInMeanwhile() {
+        QWidget parent;
+        SidePages pages(&parent);
+        QWidget accept;
+        auto* toepassen = new QPushButton(&accept);
+        toepassen->setObjectName("btn_toepassen");
+        auto* selecteer = new QPushButton(&accept);
+        selecteer->setObjectName("btn_select");
+        QPushButton stop;
+        QComboBox labelPrompt;
+        Model model;
+        WindowEditControls controls(pages, &accept, &stop, model, [](const char*, bool) {},
+                                    [&labelPrompt] { return &labelPrompt; });
+
+        SidePanelTexts texts;
+        texts.gebied.set("ed_Gnaam", "G1");
+        texts.verbinding.set("ed_Vnaam", "een veel te lange naam");
+        texts.trappenhuis.set("ed_Tnaam", "-");
+        controls.showPanel(texts, SidePage::gebied);
+        QVERIFY(pages.built(SidePage::gebied));
+        QCOMPARE(pages.PageControl1->currentWidget(), pages.panel(SidePage::gebied));
+        QVERIFY(!pages.built(SidePage::verbinding));
+        QVERIFY(!pages.built(SidePage::label));
+
+        const SidePanelTexts shown = controls.panelTexts();
+        QCOMPARE(shown.gebied.text("ed_Gnaam"), std::string("G1"));
+        QCOMPARE(shown.verbinding.text("ed_Vnaam"), std::string("een veel te lan"));
+        QCOMPARE(shown.trappenhuis.text("ed_Tnaam"), std::string("-"));
+        QVERIFY(pages.trappenhuis().ed_Tnaam->isReadOnly());
+        QCOMPARE(shown.label.text("edTekst"), std::string());
+    }
+
+    // Tab goes through the pages in their tab order, whichever page got its controls first.
+    void tabOrderFollowsThePagesWhateverOrderTheyAreMadeIn() {
+        QWidget window;
+        SidePages pages(&window);
+        for (SidePage page : {SidePage::label, SidePage::verbinding, SidePage::gebied, SidePage::trappenhuis})
+            pages.build(page);
+        const QStringList expected = {"ed_project", "ed_Gnaam", "combo_hellend", "foutlist",
+                                      "ed_Tnaam",   "ed_Vnaam", "edTekst",       "CbTekstUitlijnen"};
+        QStringList order;
+        QWidget* w = &window;
+        do {
+            if (expected.contains(w->objectName()))
+                order << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != &window);
+        QCOMPARE(order, expected);
+    }
+
     void typedPersonsGoIntoBothSelectedAreas() {
         auto w = makeWindow();
         Model& m = w->model();
@@ -60,7 +116,7 @@ private slots:
         QVERIFY(w->action("toolbutton10")->isEnabled());
         select(*w, m.gebieden.at(1).id);
         select(*w, m.gebieden.at(2).id);
-        const AreaPage& page = w->pages().gebied;
+        const AreaPage& page = w->pages().gebied();
         QCOMPARE(w->pages().PageControl1->currentWidget(), page.panel_gebied);
         QCOMPARE(page.ed_Gnaam->text(), QString("-"));
         QVERIFY(page.ed_Gnaam->isReadOnly());
@@ -103,7 +159,7 @@ private slots:
         feed(*w, cad::InputEvent::Type::Press, 55, -10);
         feed(*w, cad::InputEvent::Type::Move, 105, 40);
         feed(*w, cad::InputEvent::Type::Release, 105, 40);
-        const AreaPage& page = w->pages().gebied;
+        const AreaPage& page = w->pages().gebied();
         QCOMPARE(page.ed_Gnaam->text(), QString("G3"));
         QVERIFY(!page.ed_Gnaam->isReadOnly());
         QTest::keyClicks(page.ed_Gnaam, "X");
@@ -124,7 +180,7 @@ private slots:
         Model& m = w->model();
         rectangle(*w, 0, 0, 40, 30);
         select(*w, m.gebieden.at(1).id);
-        const AreaPage& page = w->pages().gebied;
+        const AreaPage& page = w->pages().gebied();
         page.ed_Goppervlakte->setText("veel");
         page.ed_Gpersonen->setText("12");
         test::ModalAnswerer boxes;
@@ -140,8 +196,8 @@ private slots:
         auto w = makeWindow();
         rectangle(*w, 0, 0, 40, 30);
         select(*w, w->model().gebieden.at(1).id);
-        QTest::keyClicks(w->pages().gebied.ed_Gnivo, "5");
-        QCOMPARE(w->pages().trappenhuis.ed_Tnivo->text(), w->pages().gebied.ed_Gnivo->text());
+        QTest::keyClicks(w->pages().gebied().ed_Gnivo, "5");
+        QCOMPARE(w->pages().trappenhuis().ed_Tnivo->text(), w->pages().gebied().ed_Gnivo->text());
     }
 
     void rectangleBecomesAPolygonFromTheToolBar() {
@@ -172,7 +228,7 @@ private slots:
         QCOMPARE(issues.foutlist->count(), 1);
         QCOMPARE(issues.foutlist->item(0)->text(), QString("G3 gebied"));
         w->foutlistClick(0);
-        QCOMPARE(w->pages().gebied.ed_Gnaam->text(), QString("G3"));
+        QCOMPARE(w->pages().gebied().ed_Gnaam->text(), QString("G3"));
         QVERIFY(lcBlockGetFirstSel(model_space(state(*w))) > 0);
         QCOMPARE(w->pages().PageControl1->currentWidget(), issues.panel_fout);
         QCOMPARE(m.gebieden.at(1).naam, std::string("G2"));
@@ -184,7 +240,7 @@ private slots:
         w->foutlistClick(0);
         const int line = lcDrwGetEntByID(state(*w).hLcDrw, m.verbindingen.at(1).viewid);
         QCOMPARE(lcBlockGetFirstSel(model_space(state(*w))), line);
-        QCOMPARE(w->pages().verbinding.ed_Vnaam->text(), QString("v2"));
+        QCOMPARE(w->pages().verbinding().ed_Vnaam->text(), QString("v2"));
 
         QTest::keyClick(issues.ed_find, Qt::Key_Escape);
         QVERIFY(issues.ed_find->isHidden());

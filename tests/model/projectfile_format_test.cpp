@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <charconv>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,45 @@ TEST(Checksum, FileBytesEnterAsTheCharactersTheyDecodeTo) {
     ChecksumText text;
     text.append("\x80\xB0"); // "€°" in Windows-1252
     EXPECT_EQ(text.value(), CRCExecute("€°"));
+}
+
+// The running checksum takes a line in words of eight bytes and a tail; the byte-wise checksum of the
+// decoded text is the reference, for every tail length, with and without bytes above 0x7F.
+TEST(Checksum, LinesOfEveryLengthMatchTheBytewiseChecksum) {
+    std::mt19937 random(7);
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (bool high : {false, true}) {
+            std::string line;
+            for (std::size_t i = 0; i < length; ++i)
+                line += static_cast<char>(high && i % 3 == 1 ? 0x80 + random() % 128 : 0x20 + random() % 95);
+            ChecksumText text;
+            text.append(line);
+            EXPECT_EQ(text.value(), CRCExecute(cp1252_to_utf8(line))) << length << (high ? " high" : "");
+        }
+    }
+}
+
+// Lines of every length one after another, empty ones and ones longer than the running text is kept,
+// against the running text itself: folded into its checksum value whenever it passes 500 characters.
+TEST(Checksum, RunningTextOverManyLinesMatchesTheTextItself) {
+    std::mt19937 random(5);
+    ChecksumText running;
+    std::string text;           // the running text, in UTF-8
+    std::size_t characters = 0; // its length in characters, one per file byte
+    for (int i = 0; i < 3000; ++i) {
+        const std::size_t length = i % 500 == 499 ? 1500 + random() % 1000 : random() % 30;
+        std::string line;
+        for (std::size_t j = 0; j < length; ++j)
+            line += static_cast<char>(j % 7 == 3 ? 0x80 + random() % 128 : 0x20 + random() % 95);
+        running.append(line);
+        text += cp1252_to_utf8(line);
+        characters += line.size();
+        if (characters > 500) {
+            text = CRCExecute(text);
+            characters = text.size();
+        }
+        ASSERT_EQ(running.value(), CRCExecute(text)) << i;
+    }
 }
 
 TEST(Encoding, Windows1252Table) {
@@ -109,6 +153,29 @@ TEST(Numbers, RealLines) {
         EXPECT_FALSE(parse_real(bad).has_value()) << bad;
 }
 
+// The writer's plain form is read by a fast path; it must give the very double that from_chars gives,
+// and forms outside it must still reach from_chars.
+TEST(Numbers, RealLinesEqualFromChars) {
+    std::vector<std::string> lines = {"-0.00000000", "0.00000000", "0.1", "5.", "-5.", "007.50000000",
+                                      "123456789012345", "1234567890123456", "9999999.99999999",
+                                      "99999999.99999999", "0.123456789012345", "0.1234567890123456",
+                                      "1.5e3", "-12.50000000", "4503599627370497.5", "1.00000001"};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 18) - 6);
+        const double value = (static_cast<double>(random() % 2000001) - 1000000) / 1000000 * magnitude;
+        lines.push_back(format_real(value));
+    }
+    for (const std::string& line : lines) {
+        double expected = 0;
+        const auto res = std::from_chars(line.data(), line.data() + line.size(), expected);
+        ASSERT_EQ(res.ptr, line.data() + line.size()) << line;
+        const auto parsed = parse_real(line);
+        ASSERT_TRUE(parsed.has_value()) << line;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*parsed), std::bit_cast<std::uint64_t>(expected)) << line;
+    }
+}
+
 TEST(Numbers, IntegerLines) {
     EXPECT_EQ(format_integer(-42), "-42");
     EXPECT_EQ(format_integer(2147483647), "2147483647");
@@ -145,6 +212,39 @@ TEST(Lines, EveryLineEndEndsALine) {
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "", "last"}));
     EXPECT_TRUE(in.at_end());
     EXPECT_EQ(in.remaining_lines(), 0u);
+}
+
+// Line ends are found and counted many bytes at a time: CR, LF and CR LF at every position of a
+// block, in short texts and in texts longer than one run of the counter, against a plain split.
+TEST(Lines, LineEndsAtEveryPositionOfAWord) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const std::size_t length = round < 1990 ? random() % 80 : 4000 + random() % 8000;
+        for (std::size_t i = 0; i < length; ++i)
+            bytes += "ab\r\n"[random() % 4];
+        std::vector<std::string> expected;
+        std::string current;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\r' || bytes[i] == '\n') {
+                expected.push_back(current);
+                current.clear();
+                if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                    ++i;
+            } else {
+                current += bytes[i];
+            }
+        }
+        if (!current.empty())
+            expected.push_back(current);
+
+        LineReader in(bytes);
+        EXPECT_EQ(in.remaining_lines(), expected.size()) << round;
+        std::vector<std::string> lines;
+        while (auto line = in.readln())
+            lines.emplace_back(*line);
+        EXPECT_EQ(lines, expected) << round;
+    }
 }
 
 TEST(Lines, FinalLineEndAddsNoEmptyLine) {

@@ -104,7 +104,7 @@ TEST(ContentStream, NumbersRoundAsTheExactDecimalValue) {
     }
 }
 
-TEST(ContentStream, ColoursAndWidthAreWrittenOnlyWhenTheyChange) {
+TEST(ContentStream, ColoursWidthAndFontAreWrittenOnlyWhenTheyChange) {
     ContentStream s;
     s.setFillColour({1, 0, 0});
     s.setFillColour({1, 0, 0});
@@ -113,6 +113,16 @@ TEST(ContentStream, ColoursAndWidthAreWrittenOnlyWhenTheyChange) {
     s.setLineWidth(0.5);
     s.setFillColour({0, 0, 0});
     EXPECT_EQ(s.bytes(), "1 0 0 rg\n1 0 0 RG\n0.5 w\n0 0 0 rg\n");
+
+    ContentStream t;
+    t.showText("F1", 8, 1, 0, 0, 1, 10, 20, "a");
+    t.showText("F1", 8, 1, 0, 0, 1, 10, 30, "b");
+    t.showText("F2", 8, 1, 0, 0, 1, 10, 40, "c");
+    t.showText("F2", 9, 1, 0, 0, 1, 10, 50, "d");
+    EXPECT_EQ(t.bytes(), "BT /F1 8 Tf 1 0 0 1 10 20 Tm (a) Tj ET\n"
+                         "BT 1 0 0 1 10 30 Tm (b) Tj ET\n"
+                         "BT /F2 8 Tf 1 0 0 1 10 40 Tm (c) Tj ET\n"
+                         "BT /F2 9 Tf 1 0 0 1 10 50 Tm (d) Tj ET\n");
 }
 
 TEST(PageSizes, IsoSizesInWholeMillimetres) {

@@ -160,7 +160,10 @@ inline std::optional<std::pair<double, double>> shown_at(const std::string& cont
     const std::size_t at = content.find(" Tm " + literal + " Tj");
     if (at == std::string::npos)
         return std::nullopt;
-    const std::size_t start = content.rfind("Tf ", at) + 3;
+    // The matrix follows the text object's start, or its font when that changed.
+    const std::size_t bt = content.rfind("BT ", at);
+    const std::size_t tf = content.rfind("Tf ", at);
+    const std::size_t start = (tf != std::string::npos && tf > bt ? tf : bt) + 3;
     std::istringstream numbers(content.substr(start, at - start));
     double a, b, c, d, e, f;
     numbers >> a >> b >> c >> d >> e >> f;

@@ -10,6 +10,19 @@
 namespace zob::test {
 
 // The next area or stairwell part: its position, index, name and kind.
+// A model without records that the drawing can show: the lists hold only their unused position 0
+// and the snapshot ring is at its start.
+inline void empty_drawing_records(Model& m) {
+    m.gebieden.assign(1, Tgebied{});
+    m.verbindingen.assign(1, TVerbinding{});
+    m.teksten.assign(1, Ttekst{});
+    m.figuren.assign(1, Tfiguur{});
+    m.tekst_ids.assign(1, Tid{});
+    m.maxsnap = 50;
+    m.cursnap = m.lastsnap = m.firstsnap = 1;
+    m.snapshots.assign(51, Tsnapshot{});
+}
+
 inline Tgebied& new_area(Model& m, const std::string& naam, const std::string& soort) {
     Tgebied& g = take_position(m.gebieden, ++m.nrgebieden);
     g.index = m.nrgebieden;

@@ -152,6 +152,28 @@ TEST_F(Files, SpecialFilesAreNoFiles) {
     EXPECT_EQ(c, 'x');
 }
 
+// The whole file through a link; a FIFO or a folder is refused at once with the reason.
+TEST_F(Files, ReadFileBytesTakesRegularFilesOnly) {
+    const std::string content = bigContent();
+    fs::create_symlink(file("plan.png", content), dir / "link.png");
+    EXPECT_EQ(read_file_bytes((dir / "link.png").string(), content.size()), content);
+    std::string why;
+    EXPECT_FALSE(read_file_bytes((dir / "link.png").string(), content.size() - 1, &why));
+    EXPECT_EQ(why, "het bestand is groter dan 0 MB");
+
+    const std::string fifo = (dir / "fifo.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ::alarm(20);
+    for (const auto& [name, reason] :
+         {std::pair{fifo, "het is geen gewoon bestand"}, std::pair{dir.string(), "het is een map"},
+          std::pair{(dir / "weg.png").string(), "No such file or directory"}}) {
+        why.clear();
+        EXPECT_FALSE(read_file_bytes(name, content.size(), &why)) << name;
+        EXPECT_EQ(why, reason) << name;
+    }
+    ::alarm(0);
+}
+
 TEST_F(Files, SizeDateAndAttributes) {
     std::string present = file("plan.zbr", "12345");
     EXPECT_EQ(GetFileSize(present), 5);

@@ -1,0 +1,60 @@
+#include "calculation/pull_cache.h"
+
+#include "calculation/calc_state.h"
+#include "calculation/index_text.h"
+#include "calculation/type_text.h"
+#include "model/model.h"
+
+#include <algorithm>
+
+namespace zob {
+
+namespace {
+
+// Flags for every position of the lists, counted or not, so that a position the records hold has one.
+std::size_t area_positions(const Model& m) {
+    return std::max(m.gebieden.size(), static_cast<std::size_t>(std::max(m.nrgebieden, 0)) + 1);
+}
+std::size_t connection_positions(const Model& m) {
+    return std::max(m.verbindingen.size(), static_cast<std::size_t>(std::max(m.nrverbindingen, 0)) + 1);
+}
+
+} // namespace
+
+void take_run_flags(const Model& m, Calculation& c) {
+    RunFlags& f = c.pull.flags;
+    const std::size_t gebieden = area_positions(m);
+    const std::size_t verbindingen = connection_positions(m);
+    f.gebieden = m.nrgebieden;
+    f.verbindingen = m.nrverbindingen;
+    f.B0str = c.B0str;
+    for (std::vector<char>* v : {&f.trappenhuis, &f.vloer, &f.trapeindeNee, &f.trapeindeJa})
+        v->assign(gebieden, 0);
+    for (std::size_t i = 0; i < m.gebieden.size(); ++i) {
+        const Tgebied& g = m.gebieden[i];
+        f.trappenhuis[i] = is_trappenhuis(g.soort);
+        f.vloer[i] = g.soort == "gebied";
+        f.trapeindeNee[i] = g.trapeinde == "NEE";
+        f.trapeindeJa[i] = g.trapeinde == "JA";
+    }
+    f.brandzone = parse_set(c.B0str, static_cast<int>(gebieden) - 1);
+    for (std::vector<char>* v : {&f.trap, &f.opentrap, &f.vide})
+        v->assign(verbindingen, 0);
+    for (std::size_t j = 0; j < m.verbindingen.size(); ++j) {
+        const std::string& type = m.verbindingen[j].typeheen;
+        f.trap[j] = contains(type, "trap");
+        f.opentrap[j] = contains(type, "opentrap");
+        f.vide[j] = contains(type, "vide");
+    }
+}
+
+const RunFlags& run_flags(const Model& m, Calculation& c) {
+    const RunFlags& f = c.pull.flags;
+    if (f.gebieden != m.nrgebieden || f.verbindingen != m.nrverbindingen ||
+        f.trappenhuis.size() != area_positions(m) || f.trap.size() != connection_positions(m) ||
+        f.B0str != c.B0str)
+        take_run_flags(m, c);
+    return c.pull.flags;
+}
+
+} // namespace zob

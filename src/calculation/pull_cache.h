@@ -1,0 +1,66 @@
+#pragma once
+
+#include "calculation/track.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+// What the pull of a time step looks up over and over, kept ready instead of recomputed: the kinds of
+// the areas and connections and the fire zone as flags by position (the record texts stay what is
+// shown and written), a visited list that a walk clears by starting a new generation, and the tracks
+// of the requests, reused from one origin to the next.
+
+namespace zob {
+
+struct Model;
+struct Calculation;
+
+// Flags by position, taken from the record texts when a run is prepared.
+struct RunFlags {
+    // The model and fire zone they were taken from; a different one takes them anew.
+    int gebieden = -1;
+    int verbindingen = -1;
+    std::string B0str;
+
+    // Per area position.
+    std::vector<char> trappenhuis;  // soort "trappenhuis"
+    std::vector<char> vloer;        // soort "gebied"
+    std::vector<char> trapeindeNee; // trapeinde "NEE"
+    std::vector<char> trapeindeJa;  // trapeinde "JA"
+    std::vector<char> brandzone;    // in B0str
+    // Per connection position, from typeheen.
+    std::vector<char> trap;     // holds "trap"
+    std::vector<char> opentrap; // holds "opentrap"
+    std::vector<char> vide;     // holds "vide"
+
+    bool operator==(const RunFlags&) const = default;
+};
+
+// A walk's visited list: an area is visited when its mark equals the walk's generation.
+struct VisitedAreas {
+    std::vector<unsigned> mark;
+    unsigned generation = 0;
+
+    bool operator==(const VisitedAreas&) const = default;
+};
+
+struct PullCache {
+    RunFlags flags;
+    VisitedAreas visited;
+    // The tracks of the origins whose requests are under way (a fill request starts one inside
+    // another's chain); a deque, so that a new one leaves the others where they are.
+    std::deque<Tspoor> tracks;
+    std::size_t tracksInUse = 0;
+
+    bool operator==(const PullCache&) const = default;
+};
+
+// Takes the flags of the model's records and of the fire zone c.B0str.
+void take_run_flags(const Model& m, Calculation& c);
+
+// The flags, taken anew when the model's size or the fire zone has changed since they were taken.
+const RunFlags& run_flags(const Model& m, Calculation& c);
+
+} // namespace zob
