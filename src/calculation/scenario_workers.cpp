@@ -23,34 +23,70 @@ struct Event {
     CalculationProgress report;
 };
 
-// A connection's rest_dtheen/rest_dtterug as a scenario left them. A scenario sets them for the
-// suction connections of its zones short of persons before it reads them, and nothing resets them, so
-// after a run one by one each connection holds what the last scenario that set it left, or what it
-// held before the run.
-struct RestLeft {
-    int verbinding = 0;
-    int heen = 0;
-    int terug = 0;
+// Working fields that a scenario sets before it reads them but that nothing resets: an area's
+// opvang_gebruikt (set while the fire area empties in the second run) and a connection's
+// rest_dtheen/rest_dtterug (set for the suction connections of a zone short of persons). After a run
+// one by one each record holds in them what the last scenario that set them left, or what it held
+// before the run; a worker notes what each scenario set so that the merge can do the same.
+struct Leftovers {
+    struct Area {
+        int index = 0;
+        double opvang_gebruikt = 0;
+    };
+    struct Connection {
+        int index = 0;
+        int rest_dtheen = 0;
+        int rest_dtterug = 0;
+    };
+    std::vector<Area> areas;
+    std::vector<Connection> connections;
 };
 
-// Set values are never negative: a connection still holding this was not set by the scenario.
-constexpr int kRestNotSet = -1;
+// Set values are never negative: a record still holding this was not set by the scenario.
+constexpr int kNotSet = -1;
 
-void mark_rest_not_set(Model& m) {
+void mark_leftovers_not_set(Model& m) {
+    for (Tgebied& g : m.gebieden)
+        g.opvang_gebruikt = kNotSet;
     for (TVerbinding& v : m.verbindingen) {
-        v.rest_dtheen = kRestNotSet;
-        v.rest_dtterug = kRestNotSet;
+        v.rest_dtheen = kNotSet;
+        v.rest_dtterug = kNotSet;
     }
 }
 
-std::vector<RestLeft> rest_set(const Model& m) {
-    std::vector<RestLeft> uit;
+Leftovers leftovers_set(const Model& m) {
+    Leftovers uit;
+    for (std::size_t i = 0; i < m.gebieden.size(); ++i)
+        if (m.gebieden[i].opvang_gebruikt != kNotSet)
+            uit.areas.push_back({static_cast<int>(i), m.gebieden[i].opvang_gebruikt});
     for (std::size_t j = 0; j < m.verbindingen.size(); ++j) {
         const TVerbinding& v = m.verbindingen[j];
-        if (v.rest_dtheen != kRestNotSet || v.rest_dtterug != kRestNotSet)
-            uit.push_back({static_cast<int>(j), v.rest_dtheen, v.rest_dtterug});
+        if (v.rest_dtheen != kNotSet || v.rest_dtterug != kNotSet)
+            uit.connections.push_back({static_cast<int>(j), v.rest_dtheen, v.rest_dtterug});
     }
     return uit;
+}
+
+// The leftover fields of the records as they were before the run.
+Leftovers leftovers_before(const Model& m) {
+    Leftovers uit;
+    for (std::size_t i = 0; i < m.gebieden.size(); ++i)
+        uit.areas.push_back({static_cast<int>(i), m.gebieden[i].opvang_gebruikt});
+    for (std::size_t j = 0; j < m.verbindingen.size(); ++j)
+        uit.connections.push_back(
+            {static_cast<int>(j), m.verbindingen[j].rest_dtheen, m.verbindingen[j].rest_dtterug});
+    return uit;
+}
+
+void put_leftovers(const Leftovers& l, std::vector<Tgebied>& gebieden, std::vector<TVerbinding>& verbindingen) {
+    for (const Leftovers::Area& a : l.areas)
+        if (a.index < static_cast<int>(gebieden.size()))
+            gebieden[static_cast<std::size_t>(a.index)].opvang_gebruikt = a.opvang_gebruikt;
+    for (const Leftovers::Connection& v : l.connections)
+        if (v.index < static_cast<int>(verbindingen.size())) {
+            verbindingen[static_cast<std::size_t>(v.index)].rest_dtheen = v.rest_dtheen;
+            verbindingen[static_cast<std::size_t>(v.index)].rest_dtterug = v.rest_dtterug;
+        }
 }
 
 // One task's run: filled by its worker, read by the calling thread under the pool's lock.
@@ -61,7 +97,7 @@ struct Run {
     // Reports published so far; a worker publishes at every stop poll and at the end of the run.
     std::vector<Event> events;
     std::vector<Tfout> issues;
-    std::vector<RestLeft> rest;
+    Leftovers leftovers;
     CalculationEnd end = CalculationEnd::Completed;
     std::exception_ptr error;
     int worker = -1;
@@ -92,7 +128,7 @@ void begin_task(Model& wm, Calculation& wc, const ScenarioTask& t) {
     wm.nrfouten = 0;
     wc.nr_scenarios = t.begun;
     wc.progress_percent = t.percent;
-    mark_rest_not_set(wm);
+    mark_leftovers_not_set(wm);
 }
 
 std::vector<Tfout> issues_of(const Model& wm) {
@@ -129,14 +165,14 @@ public:
                 error = std::current_exception();
             }
             std::vector<Tfout> issues = issues_of(wm);
-            std::vector<RestLeft> rest = rest_set(wm);
+            Leftovers leftovers = leftovers_set(wm);
             {
                 std::lock_guard lock(mutex_);
                 observer.publish_locked();
                 r.end = end;
                 r.error = error;
                 r.issues = std::move(issues);
-                r.rest = std::move(rest);
+                r.leftovers = std::move(leftovers);
                 r.done = true;
             }
             changed_.notify_all();
@@ -340,7 +376,7 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
             lastRun.error = std::current_exception();
         }
         lastRun.issues = issues_of(again);
-        lastRun.rest = rest_set(again);
+        lastRun.leftovers = leftovers_set(again);
         state = &again;
         calc = &againCalc;
     }
@@ -348,18 +384,13 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
         pool.merge_results(last);
 
     // The records as the last scenario left them, with the leftovers of the earlier ones.
+    std::vector<Tgebied> gebieden = std::move(state->gebieden);
     std::vector<TVerbinding> verbindingen = std::move(state->verbindingen);
-    for (std::size_t j = 0; j < verbindingen.size() && j < m.verbindingen.size(); ++j) {
-        verbindingen[j].rest_dtheen = m.verbindingen[j].rest_dtheen;
-        verbindingen[j].rest_dtterug = m.verbindingen[j].rest_dtterug;
-    }
+    put_leftovers(leftovers_before(m), gebieden, verbindingen);
     for (int k = 0; k <= last; ++k)
-        for (const RestLeft& r : pool.run(k).rest) {
-            verbindingen[static_cast<std::size_t>(r.verbinding)].rest_dtheen = r.heen;
-            verbindingen[static_cast<std::size_t>(r.verbinding)].rest_dtterug = r.terug;
-        }
+        put_leftovers(pool.run(k).leftovers, gebieden, verbindingen);
+    m.gebieden = std::move(gebieden);
     m.verbindingen = std::move(verbindingen);
-    m.gebieden = std::move(state->gebieden);
     m.globvultijd = state->globvultijd;
     m.brand_Gindex = t.scenario;
     c = *calc;

@@ -61,7 +61,8 @@ public:
                       " " + std::to_string(r.percent) + " " + r.text);
     }
     bool stopRequested() override {
-        const bool ja = stop && stop(++polls);
+        ++polls;
+        const bool ja = stop && stop(polls);
         log.push_back(std::string("poll ") + (ja ? "stop" : "go on"));
         return ja;
     }
@@ -113,7 +114,7 @@ void expect_same_records(const Model& a, const Model& b) {
     ASSERT_EQ(a.gebieden.size(), b.gebieden.size());
     ASSERT_EQ(a.verbindingen.size(), b.verbindingen.size());
     for (std::size_t i = 0; i < a.gebieden.size(); ++i)
-        EXPECT_TRUE(a.gebieden[i] == b.gebieden[i]) << "gebied " << i;
+        EXPECT_TRUE(a.gebieden[i] == b.gebieden[i]) << "gebied " << i << " opvang_gebruikt " << a.gebieden[i].opvang_gebruikt << " against " << b.gebieden[i].opvang_gebruikt;
     for (std::size_t j = 0; j < a.verbindingen.size(); ++j)
         EXPECT_TRUE(a.verbindingen[j] == b.verbindingen[j])
             << "verbinding " << j << " rest " << a.verbindingen[j].rest_dtheen << "/" << a.verbindingen[j].rest_dtterug
