@@ -4,9 +4,10 @@
 #include "stream_packer.h"
 #include "winansi.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -34,34 +35,51 @@ std::string wrapped_stream(const std::string& operators, int group) {
     return out;
 }
 
-std::string deflated(std::string_view bytes, int level) {
-    z_stream z{};
-    if (deflateInit(&z, level) != Z_OK)
-        throw std::runtime_error("Flate-compressie kan niet beginnen");
-    std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
-    // zlib counts in 32 bits: larger input goes in in parts.
-    constexpr std::size_t kPart = std::size_t{1} << 30;
-    std::size_t in = 0;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        const std::size_t part = std::min(kPart, bytes.size() - in);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + in));
-        z.avail_in = static_cast<uInt>(part);
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + z.total_out);
-        z.avail_out = static_cast<uInt>(std::min(kPart, out.size() - z.total_out));
-        const std::size_t before = z.total_in;
-        result = deflate(&z, in + part == bytes.size() ? Z_FINISH : Z_NO_FLUSH);
-        in += z.total_in - before;
-        if (result == Z_BUF_ERROR)
-            result = Z_OK;
+namespace {
+
+// One compressor per thread and level, kept: making one costs more than packing a small stream.
+class Compressors {
+public:
+    Compressors() = default;
+    Compressors(const Compressors&) = delete;
+    Compressors& operator=(const Compressors&) = delete;
+    ~Compressors() {
+        for (libdeflate_compressor* c : byLevel_)
+            if (c)
+                libdeflate_free_compressor(c);
     }
-    out.resize(z.total_out);
-    // The bound is about the size of the input: a packed stream keeps only its own bytes.
-    out.shrink_to_fit();
-    deflateEnd(&z);
-    if (result != Z_STREAM_END)
+    libdeflate_compressor* at(int level) {
+        libdeflate_compressor*& c = byLevel_.at(static_cast<std::size_t>(std::clamp(level, 0, 12)));
+        if (!c)
+            c = libdeflate_alloc_compressor(std::clamp(level, 0, 12));
+        if (!c)
+            throw std::runtime_error("Flate-compressie kan niet beginnen");
+        return c;
+    }
+
+private:
+    std::array<libdeflate_compressor*, 13> byLevel_{};
+};
+
+// The room a thread keeps for compressing into: page descriptions are compressed one after another,
+// and a buffer of their size taken anew for each costs more than the copy of the result.
+constexpr std::size_t kKeptRoom = std::size_t{16} << 20;
+
+} // namespace
+
+std::string deflated(std::string_view bytes, int level) {
+    thread_local Compressors compressors;
+    thread_local std::vector<char> room;
+    libdeflate_compressor* c = compressors.at(level);
+    const std::size_t bound = libdeflate_zlib_compress_bound(c, bytes.size());
+    std::vector<char> once;
+    std::vector<char>& out = bound <= kKeptRoom ? room : once;
+    if (out.size() < bound)
+        out.resize(bound);
+    const std::size_t n = libdeflate_zlib_compress(c, bytes.data(), bytes.size(), out.data(), out.size());
+    if (n == 0)
         throw std::runtime_error("Flate-compressie mislukt");
-    return out;
+    return std::string(out.data(), n);
 }
 
 std::string packed_stream(const PageStream& s) {

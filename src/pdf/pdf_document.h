@@ -55,7 +55,8 @@ struct PageStream {
 // The page description as it goes into the file: self-contained (q … Q) and, when bound to a layer,
 // marked as that layer's content (/OC /L<group> BDC … EMC).
 std::string wrapped_stream(const std::string& operators, int group);
-// Flate compression of bytes. Page descriptions use level 5: at half the time of zlib's default level,
+// Flate compression of bytes in the zlib format, by libdeflate: a whole buffer at once, as small as
+// zlib makes it at the same level in less than half the time. Page descriptions use level 5, at which
 // the largest figure page of a 500-area building stays well below a megabyte.
 inline constexpr int kPageCompression = 5;
 inline constexpr int kDefaultCompression = 6;
