@@ -175,7 +175,7 @@ public:
                 r.leftovers = std::move(leftovers);
                 r.done = true;
             }
-            changed_.notify_all();
+            wake(k);
             // A run one by one ends with this scenario: the later ones are not needed.
             if (error || end != CalculationEnd::Completed) {
                 lower_cutoff(k);
@@ -199,6 +199,7 @@ public:
             c_.progress_percent = t.percent;
             observer.progress({CalculationProgress::Stage::ScenarioBegins, t.scenario, t.percent, {}});
             Run& r = runs_[static_cast<std::size_t>(k)];
+            passing_ = k;
             std::size_t seen = 0;
             int polls = 0;
             for (;;) {
@@ -273,7 +274,7 @@ private:
                 std::lock_guard lock(pool_.mutex_);
                 publish_locked();
             }
-            pool_.changed_.notify_all();
+            pool_.wake(task_);
             return pool_.stopped_ || task_ > pool_.cutoff_.load();
         }
         void publish_locked() {
@@ -288,6 +289,13 @@ private:
         int task_;
         std::vector<Event> pending_;
     };
+
+    // Wakes the calling thread when it waits for this task's reports. It sets passing_ before it takes
+    // the lock to look for them, so that a report published after its look finds passing_ set.
+    void wake(int task) {
+        if (passing_.load() == task)
+            changed_.notify_one();
+    }
 
     void lower_cutoff(int k) {
         int now = cutoff_.load();
@@ -306,6 +314,8 @@ private:
     // Tasks beyond this one are not begun, and end at their next stop poll.
     std::atomic<int> cutoff_{1 << 30};
     std::atomic<bool> stopped_{false};
+    // The task whose reports the calling thread passes on.
+    std::atomic<int> passing_{0};
 };
 
 // Passes nothing on and asks to stop at the given stop poll: for running a stopped scenario again
