@@ -648,6 +648,12 @@ bool gebied_dubbel(const Model& m, int gebiedIndex, int n, const Tspoor& spoor) 
 
 namespace {
 
+// The position of an existing area; an unknown one stops the run.
+int gebied_index(const Model& m, int i) {
+    gebied(m, i);
+    return i;
+}
+
 // Starts a walk: a new generation of the visited list, with both ends of the connection visited.
 VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) {
     VisitedAreas& bezocht = c.pull.visited;
@@ -664,11 +670,13 @@ VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) 
     return bezocht;
 }
 
-// The walk behind a connection, on step-start values (ori) or on current values.
+// The walk behind a connection, on step-start values (ori) or on current values. It follows the walk
+// edges of the run flags: the areas' inflow neighbour entries without the stairwell parts, which a walk
+// passes over without a trace.
 template <bool Ori>
-void pers_walk(Model& m, Calculation& c, VisitedAreas& bezocht, int& totaal, int& cap, int gi) {
+void pers_walk(const Model& m, const Calculation& c, VisitedAreas& bezocht, int& totaal, int& cap, int gi) {
     const RunFlags& f = c.pull.flags;
-    const Tgebied& g = gebied(m, gi);
+    const Tgebied& g = m.gebieden[static_cast<std::size_t>(gi)];
     int personen = Ori ? g.s_personen_act : g.personen_act;
     if (personen > cap) {
         totaal += cap;
@@ -677,30 +685,34 @@ void pers_walk(Model& m, Calculation& c, VisitedAreas& bezocht, int& totaal, int
     }
     totaal += personen;
     cap -= personen;
-    if (flag(f.trappenhuis, gi))
+    if (f.trappenhuis[static_cast<std::size_t>(gi)] != 0)
         return;
     if (Ori ? gi == m.brand_Gindex : (flag(f.brandzone, gi) && g.vultijd < c.tijd))
         return;
-    for (int k = 1; k <= g.nrburen; ++k) {
-        const Tbuur& b = buur(g, k);
-        gebied(m, b.g_index);
-        const TVerbinding& v = verbinding(m, b.v_index);
-        if (bezocht.mark[static_cast<std::size_t>(b.g_index)] == bezocht.generation ||
-            flag(f.trappenhuis, b.g_index))
+    const WalkEdge* eind = f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(gi) + 1];
+    for (const WalkEdge* b = f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(gi)]; b != eind; ++b) {
+        if (b->gebied < 0) {
+            // A broken entry stops the walk with the error of the records.
+            const Tbuur& kapot = buur(g, b->verbinding);
+            gebied(m, kapot.g_index);
+            verbinding(m, kapot.v_index);
+        }
+        if (bezocht.mark[static_cast<std::size_t>(b->gebied)] == bezocht.generation)
             continue;
+        const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(b->verbinding)];
         // The run cap that closes a branch is the current one, also in a walk on step-start values.
-        if ((b.heen ? v.maxpassheen : v.maxpassterug) <= 0)
+        if ((b->heen ? v.maxpassheen : v.maxpassterug) <= 0)
             continue;
         int tak = 0;
         if (Ori)
-            tak = b.heen ? std::min({cap, v.s_maxpassheen, v.s_dt_maxpassheen})
-                         : std::min({cap, v.s_maxpassterug, v.s_dt_maxpassterug});
+            tak = b->heen ? std::min({cap, v.s_maxpassheen, v.s_dt_maxpassheen})
+                          : std::min({cap, v.s_maxpassterug, v.s_dt_maxpassterug});
         else
-            tak = b.heen ? std::min({cap, v.maxpassheen, v.dt_maxpassheen})
-                         : std::min({cap, v.maxpassterug, v.dt_maxpassterug});
-        bezocht.mark[static_cast<std::size_t>(b.g_index)] = bezocht.generation;
+            tak = b->heen ? std::min({cap, v.maxpassheen, v.dt_maxpassheen})
+                          : std::min({cap, v.maxpassterug, v.dt_maxpassterug});
+        bezocht.mark[static_cast<std::size_t>(b->gebied)] = bezocht.generation;
         if (tak > 0)
-            pers_walk<Ori>(m, c, bezocht, totaal, tak, b.g_index);
+            pers_walk<Ori>(m, c, bezocht, totaal, tak, b->gebied);
     }
 }
 
@@ -710,7 +722,7 @@ int start_walk(Model& m, Calculation& c, int vi, bool heen) {
     int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
     int totaal = 0;
     if (cap > 0)
-        pers_walk<true>(m, c, bezocht, totaal, cap, heen ? v.van_index : v.naar_index);
+        pers_walk<true>(m, c, bezocht, totaal, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
     return totaal;
 }
 
@@ -719,7 +731,7 @@ int current_walk(Model& m, Calculation& c, int vi, bool heen) {
     VisitedAreas& bezocht = start_visit(m, c, v);
     int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
     int totaal = 0;
-    pers_walk<false>(m, c, bezocht, totaal, cap, heen ? v.van_index : v.naar_index);
+    pers_walk<false>(m, c, bezocht, totaal, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
     return totaal;
 }
 

@@ -17,6 +17,13 @@ namespace zob {
 struct Model;
 struct Calculation;
 
+// One inflow neighbour entry as the persons-reachable walks read it.
+struct WalkEdge {
+    int gebied = 0;
+    int verbinding = 0;
+    bool heen = false;
+};
+
 // Flags by position, taken from the record texts when a run is prepared.
 struct RunFlags {
     // The model and fire zone they were taken from; a different one takes them anew.
@@ -34,6 +41,14 @@ struct RunFlags {
     std::vector<char> trap;     // holds "trap"
     std::vector<char> opentrap; // holds "opentrap"
     std::vector<char> vide;     // holds "vide"
+
+    // The inflow neighbour entries a persons-reachable walk may enter, by area position, in list order:
+    // those of area i are entries walkBegin[i] to walkBegin[i + 1] - 1. A walk never enters a
+    // stairwell part, so those entries are left out. An entry whose position, area or connection does
+    // not exist stands as a broken edge (area -1, verbinding the entry's position) that ends the
+    // area's edges, so that a walk reaching it stops with the same error as on the records.
+    std::vector<int> walkBegin;
+    std::vector<WalkEdge> walkEdges;
 };
 
 // A walk's visited list: an area is visited when its mark equals the walk's generation.
