@@ -670,30 +670,52 @@ VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) 
     return bezocht;
 }
 
-// The walk behind a connection, on step-start values (ori) or on current values. It follows the walk
-// edges of the run flags: the areas' inflow neighbour entries without the stairwell parts, which a walk
-// passes over without a trace.
+// The walk behind a connection, on step-start values (ori) or on current values, depth first from area
+// gi with the given cap. It follows the walk edges of the run flags: the areas' inflow neighbour entries
+// without the stairwell parts, which a walk passes over without a trace. Each branch gets its own cap,
+// the smaller of the cap of the area it leaves and the connection's; what a branch takes does not
+// lower the cap left for the next branch. The open areas stand on an explicit stack.
 template <bool Ori>
-void pers_walk(const Model& m, const Calculation& c, VisitedAreas& bezocht, int& totaal, int& cap, int gi) {
+int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, int gi) {
     const RunFlags& f = c.pull.flags;
-    const Tgebied& g = m.gebieden[static_cast<std::size_t>(gi)];
-    int personen = Ori ? g.s_personen_act : g.personen_act;
-    if (personen > cap) {
-        totaal += cap;
-        cap = 0;
-        return;
-    }
-    totaal += personen;
-    cap -= personen;
-    if (f.trappenhuis[static_cast<std::size_t>(gi)] != 0)
-        return;
-    if (Ori ? gi == m.brand_Gindex : (flag(f.brandzone, gi) && g.vultijd < c.tijd))
-        return;
-    const WalkEdge* eind = f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(gi) + 1];
-    for (const WalkEdge* b = f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(gi)]; b != eind; ++b) {
-        if (b->gebied < 0) {
+    // Every area is entered at most once per walk, so the stack never holds more frames than areas.
+    std::vector<WalkFrame>& stapel = c.pull.walkStack;
+    if (stapel.size() < m.gebieden.size())
+        stapel.resize(m.gebieden.size());
+    WalkFrame* const bodem = stapel.data();
+    WalkFrame* top = bodem;
+    int totaal = 0;
+    // Counts the persons of area i against the cap; true when the walk goes on behind it.
+    auto betreed = [&](int i, int& rest) {
+        const Tgebied& g = m.gebieden[static_cast<std::size_t>(i)];
+        const int personen = Ori ? g.s_personen_act : g.personen_act;
+        if (personen > rest) {
+            totaal += rest;
+            rest = 0;
+            return false;
+        }
+        totaal += personen;
+        rest -= personen;
+        if (f.trappenhuis[static_cast<std::size_t>(i)] != 0)
+            return false;
+        return !(Ori ? i == m.brand_Gindex : (flag(f.brandzone, i) && g.vultijd < c.tijd));
+    };
+    auto open = [&](int i, int rest) {
+        *top++ = {f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(i)],
+                  f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(i) + 1], rest, i};
+    };
+    if (betreed(gi, cap))
+        open(gi, cap);
+    while (top != bodem) {
+        WalkFrame& fr = top[-1];
+        if (fr.volgende == fr.eind) {
+            --top;
+            continue;
+        }
+        const WalkEdge* b = fr.volgende++;
+        if (b->gebied < 0) [[unlikely]] {
             // A broken entry stops the walk with the error of the records.
-            const Tbuur& kapot = buur(g, b->verbinding);
+            const Tbuur& kapot = buur(m.gebieden[static_cast<std::size_t>(fr.gebied)], b->verbinding);
             gebied(m, kapot.g_index);
             verbinding(m, kapot.v_index);
         }
@@ -705,34 +727,32 @@ void pers_walk(const Model& m, const Calculation& c, VisitedAreas& bezocht, int&
             continue;
         int tak = 0;
         if (Ori)
-            tak = b->heen ? std::min({cap, v.s_maxpassheen, v.s_dt_maxpassheen})
-                          : std::min({cap, v.s_maxpassterug, v.s_dt_maxpassterug});
+            tak = b->heen ? std::min({fr.cap, v.s_maxpassheen, v.s_dt_maxpassheen})
+                          : std::min({fr.cap, v.s_maxpassterug, v.s_dt_maxpassterug});
         else
-            tak = b->heen ? std::min({cap, v.maxpassheen, v.dt_maxpassheen})
-                          : std::min({cap, v.maxpassterug, v.dt_maxpassterug});
+            tak = b->heen ? std::min({fr.cap, v.maxpassheen, v.dt_maxpassheen})
+                          : std::min({fr.cap, v.maxpassterug, v.dt_maxpassterug});
         bezocht.mark[static_cast<std::size_t>(b->gebied)] = bezocht.generation;
-        if (tak > 0)
-            pers_walk<Ori>(m, c, bezocht, totaal, tak, b->gebied);
+        if (tak > 0 && betreed(b->gebied, tak))
+            open(b->gebied, tak);
     }
+    return totaal;
 }
 
 int start_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
     VisitedAreas& bezocht = start_visit(m, c, v);
     int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
-    int totaal = 0;
-    if (cap > 0)
-        pers_walk<true>(m, c, bezocht, totaal, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
-    return totaal;
+    if (cap <= 0)
+        return 0;
+    return pers_walk<true>(m, c, bezocht, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
 }
 
 int current_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
     VisitedAreas& bezocht = start_visit(m, c, v);
     int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
-    int totaal = 0;
-    pers_walk<false>(m, c, bezocht, totaal, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
-    return totaal;
+    return pers_walk<false>(m, c, bezocht, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
 }
 
 } // namespace

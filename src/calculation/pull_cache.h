@@ -57,9 +57,19 @@ struct VisitedAreas {
     unsigned generation = 0;
 };
 
+// An area whose walk edges a persons-reachable walk has still to try, with the cap of its branch.
+struct WalkFrame {
+    const WalkEdge* volgende = nullptr;
+    const WalkEdge* eind = nullptr;
+    int cap = 0;
+    int gebied = 0;
+};
+
 struct PullCache {
     RunFlags flags;
     VisitedAreas visited;
+    // The open areas of the running walk.
+    std::vector<WalkFrame> walkStack;
     // The tracks of the origins whose requests are under way (a fill request starts one inside
     // another's chain); a deque, so that a new one leaves the others where they are.
     std::deque<Tspoor> tracks;
