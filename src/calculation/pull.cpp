@@ -555,17 +555,38 @@ void verdeel_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, std:
 namespace {
 
 void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* resultaat) {
+    if (nrburen > 0 && nrburen >= static_cast<int>(buren.size()))
+        missing_position("buur", std::max(static_cast<int>(buren.size()), 1));
+    // The weights of each group and their positions among the neighbours, gathered in one pass; on the
+    // stack for the usual few.
+    constexpr int kOpStapel = 32;
+    int stapel[4 * (kOpStapel + 1)];
+    std::vector<int> heap;
+    int* ruimte = stapel;
+    if (nrburen > kOpStapel) {
+        heap.resize(4 * (static_cast<std::size_t>(nrburen) + 1));
+        ruimte = heap.data();
+    }
+    const std::size_t breedte = static_cast<std::size_t>(std::max(nrburen, kOpStapel)) + 1;
+    int* trapGewichten = ruimte;
+    int* trapPosities = ruimte + breedte;
+    int* andereGewichten = ruimte + 2 * breedte;
+    int* anderePosities = ruimte + 3 * breedte;
     int trapSom = 0, trapAantal = 0, andereSom = 0, andereAantal = 0;
     for (int k = 1; k <= nrburen; ++k) {
-        const Tbuur& b = checked_at(buren, k, "buur");
+        const Tbuur& b = buren[static_cast<std::size_t>(k)];
         if (!b.echt)
             continue;
         if (b.trappenhuis) {
             trapSom += b.dcap;
             ++trapAantal;
+            trapGewichten[trapAantal] = b.dcap;
+            trapPosities[trapAantal] = k;
         } else {
             andereSom += b.dcap;
             ++andereAantal;
+            andereGewichten[andereAantal] = b.dcap;
+            anderePosities[andereAantal] = k;
         }
     }
     if (nrburen > 0)
@@ -590,38 +611,16 @@ void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* r
         andereDeel = andereSom;
     }
 
-    // The weights of one group and their positions among the neighbours; on the stack for the usual few.
-    constexpr int kOpStapel = 32;
-    int gewichtenStapel[kOpStapel + 1];
-    int positiesStapel[kOpStapel + 1];
-    std::vector<int> gewichtenHeap, positiesHeap;
-    int* gewichten = gewichtenStapel;
-    int* posities = positiesStapel;
-    if (nrburen > kOpStapel) {
-        gewichtenHeap.resize(static_cast<std::size_t>(nrburen) + 1);
-        positiesHeap.resize(static_cast<std::size_t>(nrburen) + 1);
-        gewichten = gewichtenHeap.data();
-        posities = positiesHeap.data();
-    }
-    auto verdeel_groep = [&](bool trap, int deel, int aantal) {
+    auto verdeel_groep = [&](int* gewichten, const int* posities, int deel, int aantal) {
         if (aantal <= 0)
             return;
-        int n = 0;
-        for (int k = 1; k <= nrburen; ++k) {
-            const Tbuur& b = buren[static_cast<std::size_t>(k)];
-            if (b.echt && b.trappenhuis == trap) {
-                ++n;
-                gewichten[n] = b.dcap;
-                posities[n] = k;
-            }
-        }
         gewichten[0] = 0;
-        verdeel_weights(gewichten, n, deel);
-        for (int i = 1; i <= n; ++i)
+        verdeel_weights(gewichten, aantal, deel);
+        for (int i = 1; i <= aantal; ++i)
             resultaat[posities[i]] = gewichten[i];
     };
-    verdeel_groep(false, andereDeel, andereAantal);
-    verdeel_groep(true, trapDeel, trapAantal);
+    verdeel_groep(andereGewichten, anderePosities, andereDeel, andereAantal);
+    verdeel_groep(trapGewichten, trapPosities, trapDeel, trapAantal);
 }
 
 } // namespace
