@@ -22,6 +22,8 @@ struct WalkEdge {
     int gebied = 0;
     int verbinding = 0;
     bool heen = false;
+
+    bool operator==(const WalkEdge&) const = default;
 };
 
 // Flags by position, taken from the record texts when a run is prepared.
@@ -49,12 +51,16 @@ struct RunFlags {
     // area's edges, so that a walk reaching it stops with the same error as on the records.
     std::vector<int> walkBegin;
     std::vector<WalkEdge> walkEdges;
+
+    bool operator==(const RunFlags&) const = default;
 };
 
 // A walk's visited list: an area is visited when its mark equals the walk's generation.
 struct VisitedAreas {
     std::vector<unsigned> mark;
     unsigned generation = 0;
+
+    bool operator==(const VisitedAreas&) const = default;
 };
 
 // An area whose walk edges a persons-reachable walk has still to try, with the cap of its branch.
@@ -74,6 +80,12 @@ struct PullCache {
     // another's chain); a deque, so that a new one leaves the others where they are.
     std::deque<Tspoor> tracks;
     std::size_t tracksInUse = 0;
+
+    // The walk stack is scratch that every walk starts afresh (its frames point into the walk edges of
+    // the cache they were made in), so it is no part of the state.
+    bool operator==(const PullCache& o) const {
+        return flags == o.flags && visited == o.visited && tracks == o.tracks && tracksInUse == o.tracksInUse;
+    }
 };
 
 // Takes the flags of the model's records and of the fire zone c.B0str.
