@@ -187,7 +187,7 @@ struct ExpectedResults {
 // Records whose values over the slots take the shapes a run leaves: zeros before and after, a value
 // repeated to the end, a jump where a later run's slots end, values at the first and the last slot,
 // and the edges of 16 bits. A block keeps 16-bit values only when all its values fit, so every shape is
-// checked in a block that fits and in one that holds a single wider value.
+// checked in a block that fits and in blocks that hold a single value just beyond or far beyond.
 TEST(ModelStore, CompactBlockReadsEveryValueWritten) {
     const std::vector<std::vector<std::pair<int, int>>> shapes = {
         {},                                                  // written as zeros only
@@ -201,8 +201,7 @@ TEST(ModelStore, CompactBlockReadsEveryValueWritten) {
         {{1, 32767}, {2, -32768}, {3, 32767}, {60, -32768}}, // the 16-bit edges
         {{0, 1}, {1, 0}, {2, 1}, {59, 1}},                   // alternating, ends before the last slot
     };
-    const std::vector<std::pair<int, int>> wider = {{4, 32768}, {5, -32769}, {6, INT_MAX}, {7, INT_MIN}};
-    for (const bool wide : {false, true}) {
+    for (const int beyond : {0, 32768, -32769, INT_MAX, INT_MIN}) {
         ScenarioBlock b;
         ExpectedResults expected;
         int record = 1;
@@ -221,13 +220,12 @@ TEST(ModelStore, CompactBlockReadsEveryValueWritten) {
                     expected.area(b, record, slot, value);
             ++record;
         }
-        if (wide)
-            for (const auto& [slot, value] : wider)
-                expected.connection(b, record, slot, value, value);
+        if (beyond != 0)
+            expected.connection(b, record, 7, 0, beyond);
         const ScenarioBlock open = b;
         b.trim();
         EXPECT_TRUE(b.compact());
-        expected.check(b, record + 1, wide ? "wide" : "narrow");
+        expected.check(b, record + 1, "beyond 16 bits: " + std::to_string(beyond));
         EXPECT_TRUE(b == open);
     }
 }
