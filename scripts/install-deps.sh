@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-translations-l10n libgl-dev
-    libqpdf-dev qpdf poppler-utils
+    libqpdf-dev libdeflate-dev qpdf poppler-utils
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth fonts-liberation2
     clang-14 libclang-rt-14-dev

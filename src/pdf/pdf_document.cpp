@@ -4,9 +4,10 @@
 #include "stream_packer.h"
 #include "winansi.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -34,34 +35,51 @@ std::string wrapped_stream(const std::string& operators, int group) {
     return out;
 }
 
-std::string deflated(std::string_view bytes, int level) {
-    z_stream z{};
-    if (deflateInit(&z, level) != Z_OK)
-        throw std::runtime_error("Flate-compressie kan niet beginnen");
-    std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())), '\0');
-    // zlib counts in 32 bits: larger input goes in in parts.
-    constexpr std::size_t kPart = std::size_t{1} << 30;
-    std::size_t in = 0;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        const std::size_t part = std::min(kPart, bytes.size() - in);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + in));
-        z.avail_in = static_cast<uInt>(part);
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + z.total_out);
-        z.avail_out = static_cast<uInt>(std::min(kPart, out.size() - z.total_out));
-        const std::size_t before = z.total_in;
-        result = deflate(&z, in + part == bytes.size() ? Z_FINISH : Z_NO_FLUSH);
-        in += z.total_in - before;
-        if (result == Z_BUF_ERROR)
-            result = Z_OK;
+namespace {
+
+// One compressor per thread and level, kept: making one costs more than packing a small stream.
+class Compressors {
+public:
+    Compressors() = default;
+    Compressors(const Compressors&) = delete;
+    Compressors& operator=(const Compressors&) = delete;
+    ~Compressors() {
+        for (libdeflate_compressor* c : byLevel_)
+            if (c)
+                libdeflate_free_compressor(c);
     }
-    out.resize(z.total_out);
-    // The bound is about the size of the input: a packed stream keeps only its own bytes.
-    out.shrink_to_fit();
-    deflateEnd(&z);
-    if (result != Z_STREAM_END)
+    libdeflate_compressor* at(int level) {
+        libdeflate_compressor*& c = byLevel_.at(static_cast<std::size_t>(std::clamp(level, 0, 12)));
+        if (!c)
+            c = libdeflate_alloc_compressor(std::clamp(level, 0, 12));
+        if (!c)
+            throw std::runtime_error("Flate-compressie kan niet beginnen");
+        return c;
+    }
+
+private:
+    std::array<libdeflate_compressor*, 13> byLevel_{};
+};
+
+// The room a thread keeps for compressing into: page descriptions are compressed one after another,
+// and a buffer of their size taken anew for each costs more than the copy of the result.
+constexpr std::size_t kKeptRoom = std::size_t{16} << 20;
+
+} // namespace
+
+std::string deflated(std::string_view bytes, int level) {
+    thread_local Compressors compressors;
+    thread_local std::vector<char> room;
+    libdeflate_compressor* c = compressors.at(level);
+    const std::size_t bound = libdeflate_zlib_compress_bound(c, bytes.size());
+    std::vector<char> once;
+    std::vector<char>& out = bound <= kKeptRoom ? room : once;
+    if (out.size() < bound)
+        out.resize(bound);
+    const std::size_t n = libdeflate_zlib_compress(c, bytes.data(), bytes.size(), out.data(), out.size());
+    if (n == 0)
         throw std::runtime_error("Flate-compressie mislukt");
-    return out;
+    return std::string(out.data(), n);
 }
 
 std::string packed_stream(const PageStream& s) {
@@ -80,10 +98,37 @@ void Document::packCurrentStream() {
     if (s.isPacked())
         return;
     if (!packer_)
-        packer_ = std::make_unique<StreamPacker>();
+        packer_ = std::make_shared<StreamPacker>();
     lastStreamSize_ = s.content.bytes().size();
     s.packed = packer_->pack(s.content.take(), s.group);
     s.content = ContentStream{};
+}
+
+Document Document::branch() {
+    if (!packer_)
+        packer_ = std::make_shared<StreamPacker>();
+    Document b;
+    b.packer_ = packer_;
+    b.trunk_ = this;
+    b.state_ = state_;
+    return b;
+}
+
+void Document::adopt(Document&& branch) {
+    if (branch.trunk_ != this)
+        throw std::logic_error("PDF document adopts a branch of another document");
+    if (branch.pages_.empty())
+        return;
+    packCurrentStream();
+    pages_.reserve(pages_.size() + branch.pages_.size());
+    for (Page& p : branch.pages_)
+        pages_.push_back(std::move(p));
+    page_ = static_cast<int>(pages_.size()) - 1;
+    stream_ = static_cast<int>(pages_[page_].streams.size()) - 1;
+    state_ = branch.state_;
+    lastStreamSize_ = branch.lastStreamSize_;
+    branch.pages_.clear();
+    branch.page_ = -1;
 }
 
 void Document::newPage(PageSize size) {
@@ -136,7 +181,7 @@ void Document::setPageSize(PageSize size) {
 }
 
 double Document::py(double y) const {
-    return (origin_ == Origin::TopLeft ? page().size.height - y : y) * kPointsPerMm;
+    return (state_.origin == Origin::TopLeft ? page().size.height - y : y) * kPointsPerMm;
 }
 
 void Document::newContentStream() {
@@ -147,7 +192,8 @@ void Document::newContentStream() {
 }
 
 void Document::setContentStreamOptional(int group) {
-    if (group < 0 || group > static_cast<int>(groups_.size()))
+    const auto& groups = trunk_ ? trunk_->groups_ : groups_;
+    if (group < 0 || group > static_cast<int>(groups.size()))
         throw std::out_of_range("Laag bestaat niet: " + std::to_string(group));
     // The current stream is never packed: packing happens when the next one starts.
     page().streams[stream_].group = group;
@@ -185,11 +231,11 @@ bool is_ascii(std::string_view s) {
 } // namespace
 
 double Document::textWidth(std::string_view utf8) const {
-    return advance_of(utf8) / 1000.0 * textSize_ / kPointsPerMm;
+    return advance_of(utf8) / 1000.0 * state_.textSize / kPointsPerMm;
 }
 
 double Document::textHeight() const {
-    return textSize_ / kPointsPerMm;
+    return state_.textSize / kPointsPerMm;
 }
 
 void Document::drawText(double x, double y, std::string_view utf8, double angleDegrees) {
@@ -197,19 +243,19 @@ void Document::drawText(double x, double y, std::string_view utf8, double angleD
     if (!is_ascii(utf8))
         encoded = winansi_bytes(utf8);
     const std::string_view bytes = encoded.empty() ? utf8 : encoded;
-    const double width = text_advance(arial_metrics(), bytes) / 1000.0 * textSize_;
-    const double shift = align_ == Align::Left ? 0 : align_ == Align::Centre ? -width / 2 : -width;
+    const double width = text_advance(arial_metrics(), bytes) / 1000.0 * state_.textSize;
+    const double shift = state_.align == Align::Left ? 0 : state_.align == Align::Centre ? -width / 2 : -width;
     const double c = std::cos(radians(angleDegrees));
     const double s = std::sin(radians(angleDegrees));
     ContentStream& out = stream();
-    out.setFillColour(textColour_);
-    out.showText(kRegularFont, textSize_, c, s, -s, c, px(x) + shift * c, py(y) + shift * s, bytes);
+    out.setFillColour(state_.textColour);
+    out.showText(kRegularFont, state_.textSize, c, s, -s, c, px(x) + shift * c, py(y) + shift * s, bytes);
 }
 
 void Document::drawLine(double x0, double y0, double x1, double y1) {
     ContentStream& out = stream();
-    out.setStrokeColour(lineColour_);
-    out.setLineWidth(px(lineWidth_));
+    out.setStrokeColour(state_.lineColour);
+    out.setLineWidth(px(state_.lineWidth));
     out.moveTo(px(x0), py(y0));
     out.lineTo(px(x1), py(y1));
     out.paintPath(PathMode::Stroke);
@@ -234,10 +280,10 @@ void Document::drawPath(PathMode mode) {
     // Colours may not be set inside a path, so the points wait here until the path is painted.
     ContentStream& out = stream();
     if (mode != PathMode::Stroke)
-        out.setFillColour(fillColour_);
+        out.setFillColour(state_.fillColour);
     if (mode != PathMode::Fill) {
-        out.setStrokeColour(lineColour_);
-        out.setLineWidth(px(lineWidth_));
+        out.setStrokeColour(state_.lineColour);
+        out.setLineWidth(px(state_.lineWidth));
     }
     out.moveTo(path_[0].first, path_[0].second);
     for (std::size_t i = 1; i < path_.size(); ++i)
@@ -272,7 +318,8 @@ int Document::addImage(ImageData image) {
 }
 
 void Document::drawImage(int image, double x, double y, double width, double height) {
-    if (image < 1 || image > static_cast<int>(images_.size()))
+    const auto& images = trunk_ ? trunk_->images_ : images_;
+    if (image < 1 || image > static_cast<int>(images.size()))
         throw std::out_of_range("Afbeelding bestaat niet: " + std::to_string(image));
     stream().paintImage("Im" + std::to_string(image), px(width), 0, 0, px(height), px(x), py(y));
 }

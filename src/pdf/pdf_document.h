@@ -55,7 +55,8 @@ struct PageStream {
 // The page description as it goes into the file: self-contained (q … Q) and, when bound to a layer,
 // marked as that layer's content (/OC /L<group> BDC … EMC).
 std::string wrapped_stream(const std::string& operators, int group);
-// Flate compression of bytes. Page descriptions use level 5: at half the time of zlib's default level,
+// Flate compression of bytes in the zlib format, by libdeflate: a whole buffer at once, as small as
+// zlib makes it at the same level in less than half the time. Page descriptions use level 5, at which
 // the largest figure page of a 500-area building stays well below a megabyte.
 inline constexpr int kPageCompression = 5;
 inline constexpr int kDefaultCompression = 6;
@@ -75,6 +76,18 @@ struct Page {
 struct LayerGroup {
     std::string name;
     bool visible = true;
+};
+
+// What the drawing operations take from the document rather than from their arguments.
+struct DrawingState {
+    Origin origin = Origin::TopLeft;
+    double textSize = 12;
+    double lineWidth = 0.25;
+    Rgb textColour;
+    Rgb fillColour;
+    Rgb lineColour;
+    Align align = Align::Left;
+    bool operator==(const DrawingState&) const = default;
 };
 
 // The font resources every page offers: the regular font is the one text is set in.
@@ -99,7 +112,15 @@ public:
     double pageHeight() const { return page().size.height; }
 
     // Where (0, 0) lies for the positions given from now on; y runs down from a top-left origin.
-    void setOrigin(Origin origin) { origin_ = origin; }
+    void setOrigin(Origin origin) { state_.origin = origin; }
+
+    // An empty document that draws pages for this one, on another thread if need be: it knows this
+    // document's layers and images and packs its streams with this document's packer. This document
+    // gains no layers or images while a branch lives; adopt() takes the branch's pages back.
+    Document branch();
+    // Appends the branch's pages as if they had been drawn here: its last page and stream become the
+    // current ones and its drawing state becomes this document's.
+    void adopt(Document&& branch);
 
     // Appends a content stream to the current page and makes it current; a stream can be bound to a
     // layer, whose content it then shows only while the layer is on.
@@ -111,14 +132,16 @@ public:
     void setOptionalContentGroupVisible(int group, bool visible);
 
     // Drawing state: text size in points, line width in millimetres, colours 0 to 1.
-    void setTextSize(double pt) { textSize_ = pt; }
-    double textSize() const { return textSize_; }
-    void setTextColour(const Rgb& c) { textColour_ = c; }
-    void setFillColour(const Rgb& c) { fillColour_ = c; }
-    void setLineColour(const Rgb& c) { lineColour_ = c; }
-    void setLineWidth(double mm) { lineWidth_ = mm; }
-    void setTextAlign(Align a) { align_ = a; }
-    Align textAlign() const { return align_; }
+    void setTextSize(double pt) { state_.textSize = pt; }
+    double textSize() const { return state_.textSize; }
+    void setTextColour(const Rgb& c) { state_.textColour = c; }
+    void setFillColour(const Rgb& c) { state_.fillColour = c; }
+    void setLineColour(const Rgb& c) { state_.lineColour = c; }
+    void setLineWidth(double mm) { state_.lineWidth = mm; }
+    void setTextAlign(Align a) { state_.align = a; }
+    Align textAlign() const { return state_.align; }
+    const DrawingState& drawingState() const { return state_; }
+    void setDrawingState(const DrawingState& s) { state_ = s; }
 
     // Width of a UTF-8 text at the current size, and the height of a line of text, in millimetres.
     double textWidth(std::string_view utf8) const;
@@ -183,17 +206,14 @@ private:
     int page_ = -1;
     int stream_ = 0;
     int openPage_ = 0;
-    Origin origin_ = Origin::TopLeft;
-    double textSize_ = 12;
-    double lineWidth_ = 0.25;
-    Rgb textColour_;
-    Rgb fillColour_;
-    Rgb lineColour_;
-    Align align_ = Align::Left;
+    DrawingState state_;
     // The size of the last packed stream: the next one is likely to be about as large.
     std::size_t lastStreamSize_ = 0;
-    // Made when the first stream is packed; its threads end with the document.
-    std::unique_ptr<StreamPacker> packer_;
+    // Made when the first stream is packed, shared with the branches; its threads end with the last
+    // of them.
+    std::shared_ptr<StreamPacker> packer_;
+    // The document a branch draws for, whose images and layers it uses.
+    const Document* trunk_ = nullptr;
 };
 
 } // namespace zob::pdf

@@ -2,7 +2,7 @@
 # Flate compression and encryption done by libqpdf. It knows nothing of the building model.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET GLOBAL libqpdf)
-find_package(ZLIB REQUIRED)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET GLOBAL libdeflate)
 find_package(Threads REQUIRED)
 
 add_library(zob_pdf_document STATIC
@@ -15,7 +15,7 @@ add_library(zob_pdf_document STATIC
     ${CMAKE_CURRENT_LIST_DIR}/winansi.cpp
 )
 target_include_directories(zob_pdf_document PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(zob_pdf_document PUBLIC zob_util Qt6::Gui PRIVATE ZLIB::ZLIB Threads::Threads)
+target_link_libraries(zob_pdf_document PUBLIC zob_util Qt6::Gui PRIVATE PkgConfig::LIBDEFLATE Threads::Threads)
 # The qpdf headers ask which of their pointer transitions the code is ready for: all of them.
 target_compile_definitions(zob_pdf_document PUBLIC POINTERHOLDER_TRANSITION=4)
 

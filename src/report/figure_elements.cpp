@@ -28,17 +28,13 @@ bool in_set(const std::string& set, int i) {
     return set.find(" " + std::to_string(i) + " ") != std::string::npos;
 }
 
-int persons_at_step(const Model& m, int i) {
-    return m.resultaten[m.brand_Gindex].personen(i, std::clamp(m.viewtijdstap, 0, kResultSteps - 1));
+int persons_at_step(const Report& r, int i) {
+    const FigureState& s = r.st.figuur;
+    return r.m.resultaten[s.brand_Gindex].personen(i, std::clamp(s.viewtijdstap, 0, kResultSteps - 1));
 }
 
 double length(Tpunt a, Tpunt b) {
     return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// A fire scenario draws its connections and area labels up to 6.5 minutes.
-bool beyond_fire_steps(const Model& m) {
-    return m.brand_Gindex > 0 && m.viewtijdstap > 13;
 }
 
 void area_note(Report& r, int i, Tpunt p) {
@@ -49,7 +45,7 @@ void area_note(Report& r, int i, Tpunt p) {
     const bool results = r.flags.scenarioaanwezig;
     std::string placing = g.naam;
     if (results) {
-        const int n = persons_at_step(m, i);
+        const int n = persons_at_step(r, i);
         const std::string c = std::to_string(n) + (n < 10 ? " " : "");
         if (r.flags.tekeninstelling) {
             placing.clear();
@@ -69,7 +65,7 @@ void area_note(Report& r, int i, Tpunt p) {
     std::string title;
     std::string contents;
     auto line = [&contents](const std::string& s) { contents += s + "\r"; };
-    const std::string step = results ? std::to_string(persons_at_step(m, i)) : std::string();
+    const std::string step = results ? std::to_string(persons_at_step(r, i)) : std::string();
     if (g.soort == "trappenhuis") {
         title = "Trap: " + g.naam + " : ";
         if (results)
@@ -151,7 +147,7 @@ std::string connection_label(Report& r, const TVerbinding& v, int total, int ste
     }
     if (m.LT100)
         return v.naam + lt;
-    return m.viewtijdstap > 0 ? v.naam + totalPart + stepPart : v.naam;
+    return r.st.figuur.viewtijdstap > 0 ? v.naam + totalPart + stepPart : v.naam;
 }
 
 void connection_note(Report& r, const TVerbinding& v, Tpunt p, const std::string& label, int H, int T) {
@@ -189,16 +185,22 @@ Triangle arrow_triangle(Tpunt apex, Tpunt d) {
     return {apex, {base.x - d.y / 3, base.y + d.x / 3}, {base.x + d.y / 3, base.y - d.x / 3}};
 }
 
+bool beyond_fire_steps(const FigureState& s) {
+    return s.brand_Gindex > 0 && s.viewtijdstap > kLastFireStep;
+}
+
 void figuurprint_gebieden(Report& r) {
-    Model& m = r.m;
+    const Model& m = r.m;
     pdf::Document& d = r.st.pdfdoc;
+    FigureState& s = r.st.figuur;
     if (m.LT100) {
         r.c.B0str.clear();
-        m.viewtijdstap = 0;
+        s.B0str.clear();
+        s.viewtijdstap = 0;
     }
     for (int i = 1; i <= m.nrgebieden; ++i) {
         const Tgebied& g = m.gebieden[i];
-        if (g.soort == "trappenhuis" || g.deleted || in_set(r.c.B0str, i))
+        if (g.soort == "trappenhuis" || g.deleted || in_set(s.B0str, i))
             continue;
         if (g.soort == "gebied")
             d.setLineColour({0.25, 1, 0.25});
@@ -208,7 +210,7 @@ void figuurprint_gebieden(Report& r) {
     }
     for (int i = 1; i <= m.nrgebieden; ++i) {
         const Tgebied& g = m.gebieden[i];
-        if (g.soort != "trappenhuis" || g.deleted || in_set(r.c.B0str, i))
+        if (g.soort != "trappenhuis" || g.deleted || in_set(s.B0str, i))
             continue;
         d.setLineColour({0.7, 0.7, 1});
         if (g.beschermdVR != "NEE")
@@ -217,7 +219,7 @@ void figuurprint_gebieden(Report& r) {
     }
     for (int i = 1; i <= m.nrgebieden; ++i) {
         const Tgebied& g = m.gebieden[i];
-        if (g.soort == "trappenhuis" || g.deleted || !in_set(r.c.B0str, i))
+        if (g.soort == "trappenhuis" || g.deleted || !in_set(s.B0str, i))
             continue;
         if (!m.LT100)
             d.setLineColour({0.7, 0, 0});
@@ -254,15 +256,16 @@ void figuurprint_gebied(Report& r, int i) {
 }
 
 void figuurprint_verbindingen(Report& r) {
-    Model& m = r.m;
-    if (beyond_fire_steps(m))
+    const Model& m = r.m;
+    FigureState& s = r.st.figuur;
+    if (beyond_fire_steps(s))
         return;
     pdf::Document& d = r.st.pdfdoc;
     const FigureGeometry& f = r.st.fig;
     const Tviewopties& o = m.Opties_3d;
-    const int k = std::clamp(m.viewtijdstap, 0, kResultSteps - 1);
+    const int k = std::clamp(s.viewtijdstap, 0, kResultSteps - 1);
     for (int i = 1; i <= m.nrverbindingen; ++i) {
-        TVerbinding& v = m.verbindingen[i];
+        const TVerbinding& v = m.verbindingen[i];
         if (v.deleted)
             continue;
         double width;
@@ -285,13 +288,13 @@ void figuurprint_verbindingen(Report& r) {
         const Tpunt P = transp(f, (v.lc_X0 + v.lc_X1) / 2 + v.text_dx, (v.lc_Y0 + v.lc_Y1) / 2 + v.text_dy);
         const double angle = v.lc_textangle * kDegrees;
 
-        v.gevuld = false;
-        const ScenarioBlock& res = m.resultaten[m.brand_Gindex];
+        bool gevuld = false;
+        const ScenarioBlock& res = m.resultaten[s.brand_Gindex];
         const bool results = r.flags.scenarioaanwezig;
         const int H = results ? res.passheen(i, k) : 0;
         const int T = results ? res.passterug(i, k) : 0;
-        v.passheen = H;
-        v.passterug = T;
+        s.passheen[i] = H;
+        s.passterug[i] = T;
         int n = 0;
         if (k > 0) {
             const int Hp = results ? res.passheen(i, k - 1) : 0;
@@ -300,15 +303,16 @@ void figuurprint_verbindingen(Report& r) {
             const int ts = T - Tp;
             const int capH = static_cast<int>(std::trunc(30 * v.dc_heen + 0.00001));
             const int capT = static_cast<int>(std::trunc(30 * v.dc_terug + 0.00001));
-            v.gevuld = (std::min(capT, v.tviddterug - T) <= 0 && T > 0) ||
+            gevuld = (std::min(capT, v.tviddterug - T) <= 0 && T > 0) ||
                        (std::min(capH, v.tviddheen - H) <= 0 && H > 0) || (hs >= capH && hs > 0) ||
                        (ts >= capT && ts > 0);
             n = T > H ? ts : hs;
         }
+        s.gevuld[i] = gevuld;
         const int N = std::max(H, T);
         if (m.LT100)
             largest_passers(r, i);
-        d.setTextColour(v.gevuld ? pdf::Rgb{1, 0, 0} : pdf::Rgb{0, 0, 0});
+        d.setTextColour(gevuld ? pdf::Rgb{1, 0, 0} : pdf::Rgb{0, 0, 0});
         d.setTextSize(o.fontsizeV * f.pdfscale * 0.3);
         d.setTextAlign(pdf::Align::Centre);
         const std::string label = connection_label(r, v, N, n);
@@ -377,8 +381,9 @@ void figuurprint_pijlen(Report& r, int i, int net) {
 }
 
 void figuurprint_gebiedTeksten(Report& r) {
-    Model& m = r.m;
-    if (beyond_fire_steps(m))
+    const Model& m = r.m;
+    const FigureState& s = r.st.figuur;
+    if (beyond_fire_steps(s))
         return;
     pdf::Document& d = r.st.pdfdoc;
     const FigureGeometry& f = r.st.fig;
@@ -393,11 +398,11 @@ void figuurprint_gebiedTeksten(Report& r) {
         pdf::Rgb colour{0.6, 0.6, 0.1};
         std::string label = g.naam;
         if (results) {
-            const int n = persons_at_step(m, i);
+            const int n = persons_at_step(r, i);
             colour = n >= g.opvangcapaciteit ? pdf::Rgb{1, 0, 0} : pdf::Rgb{0, 0, 0};
             std::string c = std::to_string(n);
             // The count of the last drawn step of a fire scenario is blanked on its white box.
-            if (m.brand_Gindex > 0 && m.viewtijdstap == 13)
+            if (s.brand_Gindex > 0 && s.viewtijdstap == kLastFireStep)
                 c = std::string(c.size(), ' ');
             const bool unprotected = contains(upper(g.beschermdVR), "NEE");
             if (r.flags.tekeninstelling) {

@@ -1,6 +1,7 @@
 #include "figures.h"
 
 #include "calculation/fire_zones.h"
+#include "figure_pages.h"
 #include "report_pages.h"
 #include "report_writer.h"
 #include "util/text.h"
@@ -118,13 +119,12 @@ bool pdfDrawTekst(Report& r, bool box, const std::string& tekst, int gebied, dou
                   int verbinding) {
     try {
         pdf::Document& d = r.st.pdfdoc;
-        Model& m = r.m;
         const std::string text = " " + trim_blanks(tekst) + " ";
         std::string previous;
         if (gebied > 0)
-            previous = std::exchange(m.gebieden[gebied].pdfTekst, text);
+            previous = std::exchange(r.st.figuur.gebiedTekst[gebied], text);
         else if (verbinding > 0)
-            previous = std::exchange(m.verbindingen[verbinding].pdfTekst, text);
+            previous = std::exchange(r.st.figuur.verbindingTekst[verbinding], text);
         const double w = std::max(d.textWidth(previous), d.textWidth(text));
         const double h = d.textHeight();
         if (box) {
@@ -187,26 +187,27 @@ void pdfFiguursize(Report& r) {
 }
 
 void print_figuur(Report& r) {
-    Model& m = r.m;
+    const Model& m = r.m;
+    const FigureState& s = r.st.figuur;
     pdf::Document& d = r.st.pdfdoc;
     try {
         d.setOrigin(pdf::Origin::BottomLeft);
-        if (m.viewtijdstap == 0) {
+        if (s.viewtijdstap == 0) {
             d.newPage("A4");
             ++r.st.paginanr;
         }
         d.selectPage(d.pageCount());
         pdfFiguursize(r);
-        std::string titel = "Figuur rekenmodel :  " + (m.brand_Gindex < 1 ? std::string("Scenario zonder brand")
+        std::string titel = "Figuur rekenmodel :  " + (s.brand_Gindex < 1 ? std::string("Scenario zonder brand")
                                                                             : "Scenario brand in gebied : " +
-                                                                                  area_name(m, m.brand_Gindex));
+                                                                                  area_name(m, s.brand_Gindex));
         if (m.LT100)
             titel = "Figuur rekenmodel : Maximaal aantal passanten per verbinding (hulpmiddel paniekbeslag deuren)";
         if (m.Annotaties)
             titel = "Figuur rekenmodel : Weergave extra invoergegevens (annotatie)";
-        r.st.tijdtekst = step_time_text(m.viewtijdstap);
+        r.st.tijdtekst = step_time_text(s.viewtijdstap);
         const FigureGeometry& f = r.st.fig;
-        if (m.viewtijdstap == 0) {
+        if (s.viewtijdstap == 0) {
             // The title and footer start from the base text, whatever the page before left.
             d.setTextSize(kBaseTextSize);
             d.setTextColour({0, 0, 0});
@@ -217,7 +218,7 @@ void print_figuur(Report& r) {
             d.setTextAlign(pdf::Align::Left);
             pdfDrawTekst(r, false, product_line(r), 0, 5, 10, 0, 0);
             pdfDrawTekst(r, false, print_date_line(r), 0, 5, 4, 0, 0);
-            const std::string status = "figuurprinten scenario : " + area_name(m, m.brand_Gindex);
+            const std::string status = "figuurprinten scenario : " + area_name(m, s.brand_Gindex);
             progress(r, status + "gebieden");
             if (r.flags.plattegrondPrint) {
                 d.newContentStream();
@@ -231,7 +232,7 @@ void print_figuur(Report& r) {
             d.setContentStreamOptional(r.st.notesLaag);
         }
         d.newContentStream();
-        const std::string status = "figuurprinten scenario : " + area_name(m, m.brand_Gindex);
+        const std::string status = "figuurprinten scenario : " + area_name(m, s.brand_Gindex);
         progress(r, status + "verbindingen");
         figuurprint_verbindingen(r);
         progress(r, status + "teksten");
@@ -242,8 +243,37 @@ void print_figuur(Report& r) {
     if (m.Annotaties)
         for (int n = 1; n <= d.annotationCount(); ++n)
             d.setAnnotSize(n, 3, 3);
-    if (m.viewtijdstap >= 0 && m.viewtijdstap < static_cast<int>(r.st.layers.size()) && d.pageCount() > 0)
-        d.setContentStreamOptional(r.st.layers[m.viewtijdstap]);
+    if (s.viewtijdstap >= 0 && s.viewtijdstap < static_cast<int>(r.st.layers.size()) && d.pageCount() > 0)
+        d.setContentStreamOptional(r.st.layers[s.viewtijdstap]);
+}
+
+FigureState figure_state_of(const Model& m) {
+    FigureState s;
+    s.brand_Gindex = m.brand_Gindex;
+    s.viewtijdstap = m.viewtijdstap;
+    for (const Tgebied& g : m.gebieden)
+        s.gebiedTekst.push_back(g.pdfTekst);
+    for (const TVerbinding& v : m.verbindingen) {
+        s.verbindingTekst.push_back(v.pdfTekst);
+        s.passheen.push_back(v.passheen);
+        s.passterug.push_back(v.passterug);
+        s.gevuld.push_back(v.gevuld);
+    }
+    return s;
+}
+
+void store_figure_state(Model& m, const FigureState& s) {
+    m.brand_Gindex = s.brand_Gindex;
+    m.viewtijdstap = s.viewtijdstap;
+    for (std::size_t i = 0; i < m.gebieden.size() && i < s.gebiedTekst.size(); ++i)
+        m.gebieden[i].pdfTekst = s.gebiedTekst[i];
+    for (std::size_t i = 0; i < m.verbindingen.size() && i < s.verbindingTekst.size(); ++i) {
+        TVerbinding& v = m.verbindingen[i];
+        v.pdfTekst = s.verbindingTekst[i];
+        v.passheen = s.passheen[i];
+        v.passterug = s.passterug[i];
+        v.gevuld = s.gevuld[i] != 0;
+    }
 }
 
 void print_figuren(Report& r) {
@@ -252,33 +282,35 @@ void print_figuren(Report& r) {
     const bool annotaties = r.flags.Annotaties;
     m.LT100 = false;
     m.Annotaties = false;
-    auto figure_of = [&](int scenario, int step) {
+    FigureState& s = r.st.figuur;
+    s = figure_state_of(m);
+    // The records get what the figures drew last, however the section ends.
+    struct Store {
+        Report& r;
+        ~Store() { store_figure_state(r.m, r.st.figuur); }
+    } store{r};
+    auto figure_of = [&](int scenario) {
         m.brand_Gindex = scenario;
-        m.viewtijdstap = step;
         bepaal_brandgrenzen(m, r.c);
+        s.brand_Gindex = scenario;
+        s.viewtijdstap = 0;
+        s.B0str = r.c.B0str;
         print_figuur(r);
     };
-    const std::vector<ScenarioEntry> ticked = ticked_scenarios(r);
-    for (const ScenarioEntry& e : ticked) {
-        const int a = e.scenario;
-        m.brand_Gindex = a;
-        bepaal_brandgrenzen(m, r.c);
-        const int lastcalc = m.resultaten[a].area_lastcalc(a);
-        for (int j = 0; j <= r.c.maxstappen && j <= lastcalc; ++j) {
-            m.viewtijdstap = j;
-            print_figuur(r);
-        }
-    }
+    std::vector<FigurePage> pages;
+    for (const ScenarioEntry& e : ticked_scenarios(r))
+        pages.push_back({e.scenario, std::min(r.c.maxstappen, m.resultaten[e.scenario].area_lastcalc(e.scenario))});
+    print_scenario_figures(r, pages);
     if (r.dialog.ticked().empty())
-        figure_of(0, 0);
+        figure_of(0);
     if (lt100) {
         m.LT100 = true;
-        figure_of(0, 0);
+        figure_of(0);
         m.LT100 = false;
     }
     if (annotaties) {
         m.Annotaties = true;
-        figure_of(0, 0);
+        figure_of(0);
         m.Annotaties = false;
     }
 }

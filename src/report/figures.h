@@ -13,8 +13,16 @@ namespace zob {
 void print_legenda(Report& r);
 void print_figuren(Report& r);
 
-// Step m.viewtijdstap of scenario m.brand_Gindex; step 0 starts the page.
+// Step viewtijdstap of scenario brand_Gindex of r.st.figuur; step 0 starts the page.
 void print_figuur(Report& r);
+
+// A fire scenario draws its connections and area labels up to this step (6.5 minutes).
+inline constexpr int kLastFireStep = 13;
+bool beyond_fire_steps(const FigureState& s);
+
+// The records' fields that the figures write, as the model holds them, and back.
+FigureState figure_state_of(const Model& m);
+void store_figure_state(Model& m, const FigureState& s);
 
 // The extents, the page size and the scale of the current figure page.
 void pdfFiguursize(Report& r);

@@ -59,6 +59,24 @@ struct FigureGeometry {
     int Pheight = 0;
 };
 
+// What the figures draw from beyond the records, and what they leave in the records for the next
+// figure, the next report and the window. A figure page drawn on another thread works on a copy of
+// its own; the copy of the last page goes back into the model.
+struct FigureState {
+    // The scenario and step drawn: the model's brand_Gindex and viewtijdstap.
+    int brand_Gindex = 0;
+    int viewtijdstap = 0;
+    // The fire zone B0 of the scenario drawn.
+    std::string B0str;
+    // pdfTekst of the areas and of the connections, by position.
+    std::vector<std::string> gebiedTekst;
+    std::vector<std::string> verbindingTekst;
+    // passheen, passterug and gevuld of the connections, by position.
+    std::vector<int> passheen;
+    std::vector<int> passterug;
+    std::vector<char> gevuld;
+};
+
 struct ReportState {
     pdf::Document pdfdoc;
     int paginanr = 0;
@@ -77,6 +95,9 @@ struct ReportState {
     FigureGeometry fig;
     // The step time text of the figure step being drawn.
     std::string tijdtekst;
+    FigureState figuur;
+    // Figure pages drawn ahead on another thread that had to be drawn again in order.
+    int figurePagesRedrawn = 0;
 };
 
 struct Report {
@@ -87,6 +108,8 @@ struct Report {
     ReportFlags flags;
     ReportInput input;
     ReportState st;
+    // How many threads draw the scenario figure pages; 0 is one per core.
+    int figureThreads = 0;
 };
 
 // The base text size of the text pages, in points.

@@ -263,6 +263,69 @@ std::string jpeg_header(int width, int height) {
     return s;
 }
 
+// Every page's streams as stored, decompressed, with their layers.
+std::vector<std::string> stored_pages(const Document& d) {
+    std::vector<std::string> pages;
+    for (const Page& p : d.pages()) {
+        std::string all;
+        for (const PageStream& s : p.streams)
+            all += std::to_string(s.group) + ":" + packed_stream(s) + "|";
+        pages.push_back(all);
+    }
+    return pages;
+}
+
+TEST(PdfWriter, PagesDrawnOnABranchAreAdoptedAsIfDrawnOnTheDocument) {
+    // Two pages with an image, a layer and drawing state that carries over from page to page, then
+    // more drawing on the last page.
+    auto first = [](Document& d) {
+        d.newPage("A4");
+        d.setTextColour({1, 0, 0});
+        d.drawText(10, 10, "eerste");
+    };
+    auto more = [](Document& d, int image, int layer) {
+        for (int p = 0; p < 2; ++p) {
+            d.newPage("A4 Landscape");
+            d.drawText(20, 20, "pagina " + std::to_string(p));
+            d.newContentStream();
+            d.drawImage(image, 10, 10, 40, 30);
+            d.setContentStreamOptional(layer);
+            d.setLineColour({0, 0, 1});
+            d.drawLine(0, 0, 10, 10);
+        }
+    };
+    auto last = [](Document& d) { d.drawText(30, 30, "daarna"); };
+
+    Document one;
+    const int image1 = one.addImage(image_from_bytes(png_bytes(false), "plan.png"));
+    const int layer1 = one.newOptionalContentGroup("Labels");
+    first(one);
+    more(one, image1, layer1);
+    last(one);
+
+    Document two;
+    const int image2 = two.addImage(image_from_bytes(png_bytes(false), "plan.png"));
+    const int layer2 = two.newOptionalContentGroup("Labels");
+    first(two);
+    Document branch = two.branch();
+    EXPECT_EQ(branch.drawingState(), two.drawingState());
+    two.setTextColour({0, 1, 0});
+    more(branch, image2, layer2);
+    two.adopt(std::move(branch));
+    EXPECT_EQ(two.drawingState(), one.drawingState());
+    EXPECT_EQ(two.currentPage(), 3);
+    last(two);
+
+    EXPECT_EQ(stored_pages(two), stored_pages(one));
+    // A branch knows its document's images and layers, and no others.
+    Document other;
+    Document stray = other.branch();
+    stray.newPage("A4");
+    EXPECT_THROW(stray.drawImage(1, 0, 0, 1, 1), std::out_of_range);
+    EXPECT_THROW(stray.setContentStreamOptional(1), std::out_of_range);
+    EXPECT_THROW(two.adopt(std::move(stray)), std::logic_error);
+}
+
 TEST(PdfWriter, ImagesPassThroughOrAreDecodedAndServeEveryPage) {
     TempFolder dir;
     Document d;

@@ -404,3 +404,85 @@ TEST(ReportFigures, RenderOfTheFirstStep) {
 
 } // namespace
 } // namespace zob
+
+namespace zob {
+namespace {
+
+// What the figures leave for the window and the next report: the scenario and step drawn, the
+// records' labels, passers and saturation, and the calculation's fire zones.
+struct LeftByFigures {
+    int brand = 0;
+    int step = 0;
+    std::vector<std::string> labels;
+    std::vector<int> counts;
+    std::string zones;
+    bool operator==(const LeftByFigures&) const = default;
+};
+
+LeftByFigures left_by_figures(const Model& m, const Calculation& c) {
+    LeftByFigures l{m.brand_Gindex, m.viewtijdstap, {}, {}, c.B0str + "|" + c.B20str + "|" + c.B60str};
+    for (const Tgebied& g : m.gebieden) {
+        l.labels.push_back(g.pdfTekst);
+        l.counts.push_back(g.B0zuiger);
+    }
+    for (const TVerbinding& v : m.verbindingen) {
+        l.labels.push_back(v.pdfTekst);
+        l.counts.insert(l.counts.end(), {v.passheen, v.passterug, v.gevuld, v.LT100passheen, v.LT100passterug});
+    }
+    return l;
+}
+
+std::vector<std::string> every_page(const std::filesystem::path& file) {
+    std::vector<std::string> pages;
+    for (int p = 1; p <= test::page_count(file); ++p)
+        pages.push_back(page_content(file, p));
+    return pages;
+}
+
+// The report with every scenario ticked, written twice from the same model and calculation: with the
+// figure pages on one thread and on four. Returns the pages drawn again in order in the second.
+int same_report_on_one_and_four_threads(Figures& t) {
+    const Model model = t.m();
+    const Calculation calculation = t.c;
+    ReportInput in = t.input();
+    in.now = std::chrono::system_clock::time_point{std::chrono::hours(24 * 20000)};
+    auto write = [&](const std::string& name, int threads) {
+        t.m() = model;
+        t.c = calculation;
+        t.figureThreads = threads;
+        const auto file = t.write(name, [](ReportOptions& o) {
+            for (ScenarioMark& s : o.keuzelijst)
+                s.checked = true;
+        }, in);
+        return std::pair{every_page(file), left_by_figures(t.m(), t.c)};
+    };
+    const auto one = write("een.pdf", 1);
+    const auto four = write("vier.pdf", 4);
+    EXPECT_EQ(one.first.size(), four.first.size());
+    for (std::size_t p = 0; p < one.first.size() && p < four.first.size(); ++p)
+        EXPECT_EQ(one.first[p], four.first[p]) << "page " << p + 1;
+    EXPECT_TRUE(one.second == four.second);
+    return t.figurePagesRedrawn;
+}
+
+TEST(ReportFigurePages, OnSeveralThreadsTheReportAndTheRecordsAreThoseOfOneThread) {
+    Figures t;
+    t.compute();
+    // Each page's first boxes are widened by the labels the page before left at its last step.
+    ASSERT_GE(t.ui.scenarios.size(), 3u);
+    // Pages drawn ahead started from what the page before really left.
+    EXPECT_EQ(same_report_on_one_and_four_threads(t), 0);
+}
+
+TEST(ReportFigurePages, APageDrawnAheadFromAnotherStateIsDrawnAgainInOrder) {
+    Figures t;
+    t.compute();
+    // Without connections the steps leave the line colour of the outlines of their page, which the
+    // last step of the page before does not show.
+    for (int j = 1; j <= t.m().nrverbindingen; ++j)
+        t.m().verbindingen[j].deleted = true;
+    EXPECT_GT(same_report_on_one_and_four_threads(t), 0);
+}
+
+} // namespace
+} // namespace zob

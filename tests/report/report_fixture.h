@@ -57,6 +57,10 @@ struct ReportFixture {
     pdf_test::TempFolder dir;
     std::vector<std::string> opened;
     int berging = 0, hal = 0, zaal = 0, aula = 0;
+    // The threads that draw the figure pages (0: one per core), and how many pages the last report
+    // drew again in order.
+    int figureThreads = 0;
+    int figurePagesRedrawn = 0;
 
     ReportFixture() {
         const SmallBuilding s = build_small_building(b);
@@ -99,8 +103,9 @@ struct ReportFixture {
         options.FormClose(in.combo_brand, c.nr_scenarios);
         const auto file = dir / name;
         m().printbestand = file.string();
-        Report r{m(), c, ui, options, options.Button1Click(), std::move(in), {}};
+        Report r{m(), c, ui, options, options.Button1Click(), std::move(in), {}, figureThreads};
         pdf_print(r);
+        figurePagesRedrawn = r.st.figurePagesRedrawn;
         return file;
     }
 };
