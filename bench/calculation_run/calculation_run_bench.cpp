@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // "Alle scenarios" on generated buildings: floors x areas per floor, two stairwells. The Time column
@@ -20,6 +21,11 @@
 //   connections' arrays for the same number of scenario·steps, measured in the same case;
 // - peak_rss_bytes: the case's own peak resident memory in bytes, printed with binary prefixes
 //   (M = MiB, G = GiB); the process's peak is reset before the case starts.
+// AlleScenarios runs the scenarios one after the other (one core). AlleScenariosAllCores runs them on
+// every core and, untimed, once more one after the other on the same building, for:
+// - wall_s, cpu_s: wall and CPU time of the run on all cores; seq_wall_s, seq_cpu_s: of the run one
+//   after the other; speedup: seq_wall_s / wall_s; workers: the threads of the run;
+// - load_avg: the machine's one-minute load average as the case starts (the machine may be shared).
 
 namespace {
 
@@ -41,6 +47,12 @@ double peak_rss_bytes() {
         status.ignore(1 << 12, '\n');
     }
     return 0;
+}
+
+double load_average() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
 }
 
 double cpu_seconds() {
@@ -107,6 +119,7 @@ void AlleScenarios(benchmark::State& state) {
         zob::Model m = zob::test::genereer_gebouw(opzet);
         zob::Calculation c;
         zob::initRekenmodel(m, c);
+        c.scenario_workers = 1;
         StepCounter observer;
         connections = live_connections(m);
         const double cpuStart = cpu_seconds();
@@ -151,6 +164,62 @@ BENCHMARK(AlleScenarios)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(1);
+
+// Wall and CPU seconds of "Alle scenarios" on a fresh copy of the building with the given workers.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Timing alle_scenarios_timed(const zob::Model& gebouw, unsigned workers) {
+    zob::Model m = gebouw;
+    zob::Calculation c;
+    zob::initRekenmodel(m, c);
+    c.scenario_workers = workers;
+    StepCounter observer;
+    const double cpuStart = cpu_seconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    zob::compute_scenarios(m, c, -1, observer);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+            cpu_seconds() - cpuStart};
+}
+
+void AlleScenariosAllCores(benchmark::State& state) {
+    const double load = load_average();
+    const zob::test::Gebouw opzet{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7, true};
+    const zob::Model gebouw = zob::test::genereer_gebouw(opzet);
+    Timing parallel;
+    Timing sequential;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Timing een = alle_scenarios_timed(gebouw, 1);
+        sequential.wall += een.wall;
+        sequential.cpu += een.cpu;
+        state.ResumeTiming();
+        const Timing alle = alle_scenarios_timed(gebouw, 0);
+        parallel.wall += alle.wall;
+        parallel.cpu += alle.cpu;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["areas"] = opzet.verdiepingen * (opzet.gebiedenPerVerdieping + 2);
+    state.counters["workers"] = std::thread::hardware_concurrency();
+    state.counters["wall_s"] = parallel.wall / n;
+    state.counters["cpu_s"] = parallel.cpu / n;
+    state.counters["seq_wall_s"] = sequential.wall / n;
+    state.counters["seq_cpu_s"] = sequential.cpu / n;
+    state.counters["speedup"] = sequential.wall / std::max(parallel.wall, 1e-12);
+    state.counters["load_avg"] = load;
+}
+
+BENCHMARK(AlleScenariosAllCores)
+    ->Args({5, 38})
+    ->Args({10, 18})
+    ->Args({10, 38})
+    ->ArgNames({"floors", "areas"})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 

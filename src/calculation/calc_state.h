@@ -18,6 +18,7 @@ struct Tuitgang {
     double capaciteit = 0;
     int g_index = 0;
     int v_index = 0;
+    bool operator==(const Tuitgang&) const = default;
 };
 
 // One stairwell: the areas its walk gathered and its stairwell parts sorted by level.
@@ -29,12 +30,14 @@ struct Ttrappenhuis {
     int standtijd = 0;
     std::string Gdelenstr;
     bool active = false;
+    bool operator==(const Ttrappenhuis&) const = default;
 };
 
 // One member of a fire-zone set with the summed fire resistance of the path that reached it.
 struct Tbrandbuur {
     int g_index = 0;
     int Bxx = 0;
+    bool operator==(const Tbrandbuur&) const = default;
 };
 
 // One suction area: pulls persons towards the exits.
@@ -45,6 +48,7 @@ struct Tzuiggebied {
     bool actief = false;
     double afstandO2 = 0;
     int Zrank = 0;
+    bool operator==(const Tzuiggebied&) const = default;
 };
 
 // One suction connection: the suction area G_index pushes persons out through connection V_index.
@@ -55,6 +59,7 @@ struct Tzuigverbinding {
     bool heen = false;
     bool actief = false;
     double nivo = 0;
+    bool operator==(const Tzuigverbinding&) const = default;
 };
 
 // One suction zone. The index lists are 1-based (position 0 unused) and grow with the zone.
@@ -68,6 +73,7 @@ struct Tzuigzone {
     bool leeg = false;
     bool bijeenkomstfunctie = false;
     int nrTekort = 0;
+    bool operator==(const Tzuigzone&) const = default;
 };
 
 struct Calculation {
@@ -127,6 +133,8 @@ struct Calculation {
     // The block the running scenario stores its results into, looked up once per scenario; without
     // one the store looks up the block of m.brand_Gindex.
     ScenarioBlock* scenario_results = nullptr;
+    // Threads for "Alle scenarios": 0 for one per core, 1 for one scenario after the other.
+    unsigned scenario_workers = 0;
 
     // Flags, visited list and tracks of the pull.
     PullCache pull;
@@ -137,6 +145,8 @@ struct Calculation {
     bool cb_leegbrand = true;
     bool cb_doodeinde = true;
     bool cb_show2derun = true;
+
+    bool operator==(const Calculation&) const = default;
 };
 
 } // namespace zob

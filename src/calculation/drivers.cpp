@@ -8,10 +8,13 @@
 #include "calculation/person_counts.h"
 #include "calculation/result_store.h"
 #include "calculation/run_log.h"
+#include "calculation/scenario_workers.h"
 #include "calculation/time_steps.h"
 #include "calculation/two_runs.h"
 #include "model/issues.h"
 #include "model/sorting.h"
+
+#include <thread>
 
 namespace zob {
 
@@ -79,9 +82,9 @@ private:
     ScenarioBlock& block_;
 };
 
-// Both runs of scenario m.brand_Gindex with their results stored.
-CalculationEnd compute_scenario(Model& m, Calculation& c, CalculationObserver& observer) {
-    const ScenarioResults results(c, m.resultaten.write(m.brand_Gindex));
+// Both runs of scenario m.brand_Gindex with their results stored into block.
+CalculationEnd compute_scenario(Model& m, Calculation& c, CalculationObserver& observer, ScenarioBlock& block) {
+    const ScenarioResults results(c, block);
     bepaal_max_standtijd(m, c);
     button3Click(m, c, observer);
     if (c.globstop)
@@ -121,16 +124,28 @@ CalculationEnd compute_all(Model& m, Calculation& c, int scenario, CalculationOb
 
     const std::vector<Tnaam> lijst = scenariolijst(m);
     const int number = scenario_number(m, c, lijst);
-    int begun = 0;
-    for (const Tnaam& s : lijst) {
-        if (!takes_part(m, c, s))
-            continue;
-        ++begun;
-        c.progress_percent = static_cast<int>(static_cast<long long>(begun) * 100 / number);
-        observer.progress({Stage::ScenarioBegins, s.index, c.progress_percent, {}});
-        m.brand_Gindex = s.index;
+    std::vector<ScenarioTask> tasks;
+    for (const Tnaam& s : lijst)
+        if (takes_part(m, c, s)) {
+            const int begun = static_cast<int>(tasks.size()) + 1;
+            tasks.push_back({s.index, static_cast<int>(static_cast<long long>(begun) * 100 / number), begun});
+        }
+
+    const unsigned workers = c.scenario_workers > 0 ? c.scenario_workers : std::thread::hardware_concurrency();
+    // The run's log is one file per run: with it, the scenarios go one after the other.
+    if (scenario == -1 && !m.debuglog && workers > 1 && tasks.size() > 1) {
+        const CalculationEnd end = run_scenarios_on_workers(m, c, tasks, observer, workers, compute_scenario);
+        if (end == CalculationEnd::Completed)
+            m.up_to_date = true;
+        return end;
+    }
+    for (const ScenarioTask& t : tasks) {
+        c.progress_percent = t.percent;
+        observer.progress({Stage::ScenarioBegins, t.scenario, c.progress_percent, {}});
+        m.brand_Gindex = t.scenario;
         c.nr_scenarios += 1;
-        if (const CalculationEnd end = compute_scenario(m, c, observer); end != CalculationEnd::Completed)
+        if (const CalculationEnd end = compute_scenario(m, c, observer, m.resultaten.write(t.scenario));
+            end != CalculationEnd::Completed)
             return end;
     }
     m.up_to_date = true;

@@ -34,12 +34,16 @@ struct RunFlags {
     std::vector<char> trap;     // holds "trap"
     std::vector<char> opentrap; // holds "opentrap"
     std::vector<char> vide;     // holds "vide"
+
+    bool operator==(const RunFlags&) const = default;
 };
 
 // A walk's visited list: an area is visited when its mark equals the walk's generation.
 struct VisitedAreas {
     std::vector<unsigned> mark;
     unsigned generation = 0;
+
+    bool operator==(const VisitedAreas&) const = default;
 };
 
 struct PullCache {
@@ -49,6 +53,8 @@ struct PullCache {
     // another's chain); a deque, so that a new one leaves the others where they are.
     std::deque<Tspoor> tracks;
     std::size_t tracksInUse = 0;
+
+    bool operator==(const PullCache&) const = default;
 };
 
 // Takes the flags of the model's records and of the fire zone c.B0str.

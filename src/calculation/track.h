@@ -12,6 +12,8 @@ struct Tspoorelement {
     double dc = 0;
     double dcmin = 0;
     bool afgeknepen = false;
+
+    bool operator==(const Tspoorelement&) const = default;
 };
 
 // The track from the asking area down the chain of requests; entry 0 unused, entry 1 the origin.

@@ -14,6 +14,8 @@ namespace zob {
 struct Tvertex {
     double x = 0;
     double y = 0;
+
+    bool operator==(const Tvertex&) const = default;
 };
 
 // One inflow neighbour of an area during a run: persons flow from area g_index into the owner.
@@ -33,6 +35,8 @@ struct Tbuur {
     bool echt = false;
     int dt_maxpass = 0;
     int maxpass = 0;
+
+    bool operator==(const Tbuur&) const = default;
 };
 
 // An area (soort "gebied") or a stairwell part (soort "trappenhuis").
@@ -108,6 +112,8 @@ struct Tgebied {
     bool selected = false;
     bool textselected = false;
     double FigOpp = 0;
+
+    bool operator==(const Tgebied&) const = default;
 };
 
 // A connection between two areas, or from an area to the outside (uitgang). "heen" runs from van_index
@@ -198,6 +204,8 @@ struct TVerbinding {
     double dx1 = 0;
     double dy0 = 0;
     double dy1 = 0;
+
+    bool operator==(const TVerbinding&) const = default;
 };
 
 // A free text label.
@@ -244,6 +252,8 @@ struct Tfout {
     std::string foutstr;
     int tijd = 0;
     int brandindex = 0;
+
+    bool operator==(const Tfout&) const = default;
 };
 
 // One slot of the undo ring: copies of the records at positions 1 to the counts.
