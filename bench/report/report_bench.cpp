@@ -54,6 +54,8 @@ struct Computed {
     // Seconds per report and per qpdf rewrite, as last measured.
     double reportSeconds = 0;
     double qpdfSeconds = 0;
+    // Figure pages drawn ahead that had to be drawn again in order, in the last report.
+    int redrawnPages = 0;
 
     explicit Computed(int floors) {
         m = zob::test::genereer_gebouw({floors, 50, 7});
@@ -78,6 +80,7 @@ struct Computed {
         in.ownerPassword = kOwnerPassword;
         zob::Report r{m, c, *ui, options, options.Button1Click(), in, {}};
         zob::pdf_print(r);
+        redrawnPages = r.st.figurePagesRedrawn;
     }
 };
 
@@ -124,6 +127,7 @@ void BM_WriteReport(benchmark::State& state) {
     }
     b.reportSeconds = total / static_cast<double>(state.iterations());
     state.counters["scenarios"] = b.c.nr_scenarios;
+    state.counters["redrawn_pages"] = b.redrawnPages;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(b.file));
     // The building, its results and the report being written: the process's peak so far.
     state.counters["peak_rss"] = benchmark::Counter(peak_rss_bytes(), benchmark::Counter::kDefaults,

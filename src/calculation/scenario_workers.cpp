@@ -94,7 +94,7 @@ struct Run {
     // Starts as a copy of the scenario's block from before the run, since a run keeps the slots
     // beyond its last one.
     ScenarioBlock block;
-    // Reports published so far; a worker publishes at every stop poll and at the end of the run.
+    // Reports published so far.
     std::vector<Event> events;
     std::vector<Tfout> issues;
     Leftovers leftovers;
@@ -262,20 +262,32 @@ private:
         WorkerObserver(Pool& pool, int task) : pool_(pool), task_(task) {}
         void progress(const CalculationProgress& report) override {
             pending_.push_back({Event::Kind::Progress, report});
+            publish_when_passed_on();
         }
         void message(const std::string& text) override {
             pending_.push_back({Event::Kind::Message, {CalculationProgress::Stage::Scenario, 0, 0, text}});
+            publish_when_passed_on();
         }
         // Answered later, in order, by the calling thread's observer; the worker only ends when the
         // whole run ends.
         bool stopRequested() override {
             pending_.push_back({Event::Kind::StopPoll, {}});
+            publish();
+            return pool_.stopped_ || task_ > pool_.cutoff_.load();
+        }
+        // While the calling thread passes this task's reports on, each goes to it as it comes, so that
+        // the window hears of every step as in the run one by one; a task ahead of it publishes only
+        // at its stop polls and at its end.
+        void publish_when_passed_on() {
+            if (pool_.passing_.load() == task_)
+                publish();
+        }
+        void publish() {
             {
                 std::lock_guard lock(pool_.mutex_);
                 publish_locked();
             }
             pool_.wake(task_);
-            return pool_.stopped_ || task_ > pool_.cutoff_.load();
         }
         void publish_locked() {
             std::vector<Event>& events = pool_.runs_[static_cast<std::size_t>(task_)].events;

@@ -39,6 +39,13 @@ public:
     const std::string& bytes() const { return ops_; }
     // Room for the operators to come, so that a large stream is not copied as it grows.
     void reserve(std::size_t bytes) { ops_.reserve(bytes); }
+    // Takes over the memory of an emptied string, when the stream has no operators yet.
+    void reuse(std::string room) {
+        if (ops_.empty()) {
+            room.clear();
+            ops_ = std::move(room);
+        }
+    }
     // The operators, moved out; the stream is left empty.
     std::string take() { return std::move(ops_); }
     bool empty() const { return ops_.empty(); }

@@ -22,16 +22,19 @@ double radians(double degrees) {
 
 } // namespace
 
+void wrap_stream(std::string& operators, int group) {
+    const std::string head = (group > 0 ? "/OC /L" + std::to_string(group) + " BDC\n" : std::string()) + "q\n";
+    operators.insert(0, head);
+    operators += "Q\n";
+    if (group > 0)
+        operators += "EMC\n";
+}
+
 std::string wrapped_stream(const std::string& operators, int group) {
     std::string out;
     out.reserve(operators.size() + 32);
-    if (group > 0)
-        out += "/OC /L" + std::to_string(group) + " BDC\n";
-    out += "q\n";
-    out += operators;
-    out += "Q\n";
-    if (group > 0)
-        out += "EMC\n";
+    out = operators;
+    wrap_stream(out, group);
     return out;
 }
 
@@ -97,18 +100,27 @@ void Document::packCurrentStream() {
     PageStream& s = pages_[page_].streams[stream_];
     if (s.isPacked())
         return;
-    if (!packer_)
-        packer_ = std::make_shared<StreamPacker>();
     lastStreamSize_ = s.content.bytes().size();
-    s.packed = packer_->pack(s.content.take(), s.group);
+    if (trunk_) {
+        // A branch is drawn on a thread of its own, which packs the stream while it is in its cache,
+        // and keeps its room for the next stream.
+        std::string operators = s.content.take();
+        wrap_stream(operators, s.group);
+        std::promise<std::string> packed;
+        packed.set_value(deflated(operators, kPageCompression));
+        s.packed = packed.get_future().share();
+        operators.clear();
+        room_ = std::move(operators);
+    } else {
+        if (!packer_)
+            packer_ = std::make_unique<StreamPacker>();
+        s.packed = packer_->pack(s.content.take(), s.group);
+    }
     s.content = ContentStream{};
 }
 
 Document Document::branch() {
-    if (!packer_)
-        packer_ = std::make_shared<StreamPacker>();
     Document b;
-    b.packer_ = packer_;
     b.trunk_ = this;
     b.state_ = state_;
     return b;
@@ -188,6 +200,7 @@ void Document::newContentStream() {
     packCurrentStream();
     page().streams.emplace_back();
     stream_ = static_cast<int>(page().streams.size()) - 1;
+    stream().reuse(std::move(room_));
     stream().reserve(lastStreamSize_ + lastStreamSize_ / 8);
 }
 

@@ -55,6 +55,7 @@ struct PageStream {
 // The page description as it goes into the file: self-contained (q … Q) and, when bound to a layer,
 // marked as that layer's content (/OC /L<group> BDC … EMC).
 std::string wrapped_stream(const std::string& operators, int group);
+void wrap_stream(std::string& operators, int group);
 // Flate compression of bytes in the zlib format, by libdeflate: a whole buffer at once, as small as
 // zlib makes it at the same level in less than half the time. Page descriptions use level 5, at which
 // the largest figure page of a 500-area building stays well below a megabyte.
@@ -115,8 +116,8 @@ public:
     void setOrigin(Origin origin) { state_.origin = origin; }
 
     // An empty document that draws pages for this one, on another thread if need be: it knows this
-    // document's layers and images and packs its streams with this document's packer. This document
-    // gains no layers or images while a branch lives; adopt() takes the branch's pages back.
+    // document's layers and images and packs its streams itself, on the thread that draws it. This
+    // document gains no layers or images while a branch lives; adopt() takes the branch's pages back.
     Document branch();
     // Appends the branch's pages as if they had been drawn here: its last page and stream become the
     // current ones and its drawing state becomes this document's.
@@ -209,9 +210,10 @@ private:
     DrawingState state_;
     // The size of the last packed stream: the next one is likely to be about as large.
     std::size_t lastStreamSize_ = 0;
-    // Made when the first stream is packed, shared with the branches; its threads end with the last
-    // of them.
-    std::shared_ptr<StreamPacker> packer_;
+    // The memory of a stream packed here, for the next one.
+    std::string room_;
+    // Made when the first stream is packed; its threads end with the document.
+    std::unique_ptr<StreamPacker> packer_;
     // The document a branch draws for, whose images and layers it uses.
     const Document* trunk_ = nullptr;
 };

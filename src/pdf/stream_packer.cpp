@@ -34,7 +34,10 @@ StreamPacker::~StreamPacker() {
 
 std::shared_future<std::string> StreamPacker::pack(std::string operators, int group) {
     std::packaged_task<std::string()> job(
-        [operators = std::move(operators), group] { return deflated(wrapped_stream(operators, group), kPageCompression); });
+        [operators = std::move(operators), group]() mutable {
+            wrap_stream(operators, group);
+            return deflated(operators, kPageCompression);
+        });
     std::shared_future<std::string> result = job.get_future().share();
     {
         std::lock_guard lock(mutex_);

@@ -1,5 +1,8 @@
 #include "calculation/analysis.h"
+#include "calculation/calc_error.h"
 #include "calculation/drivers.h"
+#include "calculation/scenario_workers.h"
+#include "model/issues.h"
 #include "model/projectfile.h"
 #include "support/building_generator.h"
 #include "support/recording_ui.h"
@@ -214,6 +217,55 @@ TEST_P(ScenarioWorkers, StopEndsTheRunAtTheSamePollWithTheSameEnd) {
         EXPECT_EQ(parallel.observer.polls, poll);
         EXPECT_TRUE(parallel.c.globbreak);
         expect_same_end(parallel, een);
+    }
+}
+
+// A scenario that ends the run early or with an error ends it there, as the run one by one would:
+// the scenarios before it and it itself keep what they stored and listed, in order, the later ones
+// (which workers may have computed ahead) leave nothing, and the error is passed on.
+TEST(ScenarioWorkersEnd, AScenarioEndingTheRunCutsOffTheLaterOnes) {
+    enum class Einde { EndedEarly, Error };
+    for (Einde einde : {Einde::EndedEarly, Einde::Error}) {
+        SCOPED_TRACE(einde == Einde::Error ? "error" : "ended early");
+        Model m = test::genereer_gebouw({2, 4, 1});
+        Calculation c;
+        std::vector<ScenarioTask> tasks;
+        for (int s = 0; s < 12; ++s)
+            tasks.push_back({s, (s + 1) * 100 / 12, s + 1});
+        const int laatste = 5;
+        const ScenarioRun run = [&](Model& wm, Calculation&, CalculationObserver& o, ScenarioBlock& block) {
+            const int s = wm.brand_Gindex;
+            block.store_area(0, 1, 100 + s);
+            add_issue(wm, 0, s, 0, "scenario " + std::to_string(s), 30, s);
+            o.progress({CalculationProgress::Stage::Scenario, s, 0, "stap"});
+            if (s == laatste && einde == Einde::Error)
+                throw CalculationError("fout in scenario " + std::to_string(s));
+            return s == laatste ? CalculationEnd::EndedEarly : CalculationEnd::Completed;
+        };
+        LoggingObserver observer;
+        try {
+            EXPECT_EQ(run_scenarios_on_workers(m, c, tasks, observer, 4, run), CalculationEnd::EndedEarly);
+            EXPECT_EQ(einde, Einde::EndedEarly);
+        } catch (const CalculationError& e) {
+            EXPECT_EQ(einde, Einde::Error);
+            EXPECT_EQ(std::string(e.what()), "fout in scenario 5");
+        }
+        std::vector<std::string> verwacht;
+        for (int s = 0; s <= laatste; ++s) {
+            verwacht.push_back("progress 0 " + std::to_string(s) + " " + std::to_string(tasks[s].percent) + " ");
+            verwacht.push_back("progress 1 " + std::to_string(s) + " 0 stap");
+        }
+        EXPECT_EQ(observer.log, verwacht);
+        EXPECT_EQ(m.brand_Gindex, laatste);
+        EXPECT_EQ(c.nr_scenarios, laatste + 1);
+        ASSERT_EQ(m.nrfouten, laatste + 1);
+        for (int s = 0; s < 12; ++s) {
+            EXPECT_EQ(m.resultaten.has(s), s <= laatste) << "scenario " << s;
+            if (s <= laatste) {
+                EXPECT_EQ(m.resultaten[s].personen(0, 1), 100 + s);
+                EXPECT_EQ(m.foutlijst[static_cast<std::size_t>(s + 1)].foutstr, "scenario " + std::to_string(s));
+            }
+        }
     }
 }
 
