@@ -4,6 +4,8 @@
 #include "calculation/index_text.h"
 #include "calculation/type_text.h"
 
+#include <algorithm>
+
 namespace zob {
 
 namespace {
@@ -16,6 +18,65 @@ bool is_suction_area(const Calculation& c, const Tgebied& g) {
 
 bool suction_area_active(const Calculation& c, const Tgebied& g) {
     return checked_at(c.zuiggebieden, g.zuiggebied_index, "zuiggebied").actief;
+}
+
+// The highest area position of the model: sets by position cover every area a neighbour entry can name.
+int highest_area(const Model& m) {
+    return std::max(m.nrgebieden, static_cast<int>(m.gebieden.size()) - 1);
+}
+
+
+// The visited list of find_zuigbuur as the caller's text, extended as the search goes.
+struct VisitedText {
+    std::string& tekst;
+    bool holds(int i) const { return zob::holds(tekst, i); }
+    void add(int i) { tekst += framed(i); }
+};
+
+// The same list as flags, for callers that drop the list afterwards.
+struct VisitedFlags {
+    AreaSet& gezien;
+    bool holds(int i) const { return in(gezien, i); }
+    void add(int i) { put(gezien, i); }
+};
+
+template <class Visited>
+bool suction_neighbour(Model& m, Calculation& c, const AreaSet& brandzone, Visited& bezocht, int g,
+                       bool trappenToegestaan) {
+    const Tgebied& vanaf = gebied(m, g);
+    for (int k = 1; k <= vanaf.nrburen; ++k) {
+        const Tbuur& b = buur(vanaf, k);
+        const int nb = b.g_index;
+        const TVerbinding& v = verbinding(m, b.v_index);
+        const Tgebied& buurGebied = gebied(m, nb);
+        if (in(brandzone, nb))
+            continue;
+        const bool zuiger = is_suction_area(c, buurGebied);
+        if (zuiger && !suction_area_active(c, buurGebied))
+            continue;
+        if ((b.heen ? v.breedterug : v.breedheen) < 0.00001)
+            continue;
+        if ((!trappenToegestaan && contains(v.typeheen, "trap")) || contains(v.typeheen, "vide"))
+            continue;
+        if (zuiger && buurGebied.trapeinde == "NEE")
+            return true;
+        if (is_trappenhuis(buurGebied.soort))
+            continue;
+        if (bezocht.holds(nb))
+            continue;
+        bezocht.add(nb);
+        if (suction_neighbour(m, c, brandzone, bezocht, nb, trappenToegestaan))
+            return true;
+    }
+    return false;
+}
+
+// find_zuigbuur with the visited list " start " that the caller drops afterwards.
+bool suction_neighbour_from(Model& m, Calculation& c, const AreaSet& brandzone, int start, int g) {
+    AreaSet gezien(static_cast<std::size_t>(std::max(highest_area(m), 0)) + 1, 0);
+    put(gezien, start);
+    VisitedFlags bezocht{gezien};
+    return suction_neighbour(m, c, brandzone, bezocht, g, true);
 }
 
 } // namespace
@@ -44,11 +105,11 @@ void bepaal_brandgrenzen(Model& m, Calculation& c) {
     c.B60str = framed(f);
 
     bepaal_B0buren(m, c, f, 0);
+    const AreaSet brandzone = parse_set(c.B0str, highest_area(m));
     for (int i = 1; i <= m.nrgebieden; ++i) {
         gebied(m, i).B0zuiger = false;
-        if (holds(c.B0str, i)) {
-            std::string bezocht = framed(i);
-            const bool zuiger = find_zuigbuur(m, c, bezocht, i, true);
+        if (in(brandzone, i)) {
+            const bool zuiger = suction_neighbour_from(m, c, brandzone, i, i);
             gebied(m, i).B0zuiger = zuiger;
         }
     }
@@ -108,32 +169,8 @@ void bepaal_B60buren(Model& m, Calculation& c, int g, int som) {
 }
 
 bool find_zuigbuur(Model& m, Calculation& c, std::string& bezocht, int g, bool trappenToegestaan) {
-    const Tgebied& vanaf = gebied(m, g);
-    for (int k = 1; k <= vanaf.nrburen; ++k) {
-        const Tbuur& b = buur(vanaf, k);
-        const int nb = b.g_index;
-        const TVerbinding& v = verbinding(m, b.v_index);
-        const Tgebied& buurGebied = gebied(m, nb);
-        if (holds(c.B0str, nb))
-            continue;
-        const bool zuiger = is_suction_area(c, buurGebied);
-        if (zuiger && !suction_area_active(c, buurGebied))
-            continue;
-        if ((b.heen ? v.breedterug : v.breedheen) < 0.00001)
-            continue;
-        if ((!trappenToegestaan && contains(v.typeheen, "trap")) || contains(v.typeheen, "vide"))
-            continue;
-        if (zuiger && buurGebied.trapeinde == "NEE")
-            return true;
-        if (is_trappenhuis(buurGebied.soort))
-            continue;
-        if (holds(bezocht, nb))
-            continue;
-        bezocht += framed(nb);
-        if (find_zuigbuur(m, c, bezocht, nb, trappenToegestaan))
-            return true;
-    }
-    return false;
+    VisitedText tekst{bezocht};
+    return suction_neighbour(m, c, parse_set(c.B0str, highest_area(m)), tekst, g, trappenToegestaan);
 }
 
 bool deadend_checken(Model& m, Calculation& c) {
@@ -142,13 +179,13 @@ bool deadend_checken(Model& m, Calculation& c) {
     if (!c.cb_doodeinde || m.brand_Gindex <= 0)
         return false;
     bool gevonden = false;
+    const AreaSet brandzone = parse_set(c.B0str, highest_area(m));
     for (int j = 1; j <= c.nrB0buren; ++j) {
         const int a = checked_at(c.B0buren, j, "B0buur").g_index;
         const Tgebied& brandgebied = gebied(m, a);
         for (int k = 1; k <= brandgebied.nrburen; ++k) {
             const Tbuur& b = buur(brandgebied, k);
-            std::string bezocht = framed(a);
-            if (!find_zuigbuur(m, c, bezocht, b.g_index, true) && !gebied(m, b.g_index).uitgang) {
+            if (!suction_neighbour_from(m, c, brandzone, a, b.g_index) && !gebied(m, b.g_index).uitgang) {
                 verbinding(m, b.v_index).doodeinde = true;
                 gevonden = true;
             }

@@ -555,17 +555,38 @@ void verdeel_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, std:
 namespace {
 
 void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* resultaat) {
+    if (nrburen > 0 && nrburen >= static_cast<int>(buren.size()))
+        missing_position("buur", std::max(static_cast<int>(buren.size()), 1));
+    // The weights of each group and their positions among the neighbours, gathered in one pass; on the
+    // stack for the usual few.
+    constexpr int kOpStapel = 32;
+    int stapel[4 * (kOpStapel + 1)];
+    std::vector<int> heap;
+    int* ruimte = stapel;
+    if (nrburen > kOpStapel) {
+        heap.resize(4 * (static_cast<std::size_t>(nrburen) + 1));
+        ruimte = heap.data();
+    }
+    const std::size_t breedte = static_cast<std::size_t>(std::max(nrburen, kOpStapel)) + 1;
+    int* trapGewichten = ruimte;
+    int* trapPosities = ruimte + breedte;
+    int* andereGewichten = ruimte + 2 * breedte;
+    int* anderePosities = ruimte + 3 * breedte;
     int trapSom = 0, trapAantal = 0, andereSom = 0, andereAantal = 0;
     for (int k = 1; k <= nrburen; ++k) {
-        const Tbuur& b = checked_at(buren, k, "buur");
+        const Tbuur& b = buren[static_cast<std::size_t>(k)];
         if (!b.echt)
             continue;
         if (b.trappenhuis) {
             trapSom += b.dcap;
             ++trapAantal;
+            trapGewichten[trapAantal] = b.dcap;
+            trapPosities[trapAantal] = k;
         } else {
             andereSom += b.dcap;
             ++andereAantal;
+            andereGewichten[andereAantal] = b.dcap;
+            anderePosities[andereAantal] = k;
         }
     }
     if (nrburen > 0)
@@ -590,38 +611,16 @@ void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* r
         andereDeel = andereSom;
     }
 
-    // The weights of one group and their positions among the neighbours; on the stack for the usual few.
-    constexpr int kOpStapel = 32;
-    int gewichtenStapel[kOpStapel + 1];
-    int positiesStapel[kOpStapel + 1];
-    std::vector<int> gewichtenHeap, positiesHeap;
-    int* gewichten = gewichtenStapel;
-    int* posities = positiesStapel;
-    if (nrburen > kOpStapel) {
-        gewichtenHeap.resize(static_cast<std::size_t>(nrburen) + 1);
-        positiesHeap.resize(static_cast<std::size_t>(nrburen) + 1);
-        gewichten = gewichtenHeap.data();
-        posities = positiesHeap.data();
-    }
-    auto verdeel_groep = [&](bool trap, int deel, int aantal) {
+    auto verdeel_groep = [&](int* gewichten, const int* posities, int deel, int aantal) {
         if (aantal <= 0)
             return;
-        int n = 0;
-        for (int k = 1; k <= nrburen; ++k) {
-            const Tbuur& b = buren[static_cast<std::size_t>(k)];
-            if (b.echt && b.trappenhuis == trap) {
-                ++n;
-                gewichten[n] = b.dcap;
-                posities[n] = k;
-            }
-        }
         gewichten[0] = 0;
-        verdeel_weights(gewichten, n, deel);
-        for (int i = 1; i <= n; ++i)
+        verdeel_weights(gewichten, aantal, deel);
+        for (int i = 1; i <= aantal; ++i)
             resultaat[posities[i]] = gewichten[i];
     };
-    verdeel_groep(false, andereDeel, andereAantal);
-    verdeel_groep(true, trapDeel, trapAantal);
+    verdeel_groep(andereGewichten, anderePosities, andereDeel, andereAantal);
+    verdeel_groep(trapGewichten, trapPosities, trapDeel, trapAantal);
 }
 
 } // namespace
@@ -648,6 +647,12 @@ bool gebied_dubbel(const Model& m, int gebiedIndex, int n, const Tspoor& spoor) 
 
 namespace {
 
+// The position of an existing area; an unknown one stops the run.
+int gebied_index(const Model& m, int i) {
+    gebied(m, i);
+    return i;
+}
+
 // Starts a walk: a new generation of the visited list, with both ends of the connection visited.
 VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) {
     VisitedAreas& bezocht = c.pull.visited;
@@ -664,63 +669,89 @@ VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) 
     return bezocht;
 }
 
-// The walk behind a connection, on step-start values (ori) or on current values.
+// The walk behind a connection, on step-start values (ori) or on current values, depth first from area
+// gi with the given cap. It follows the walk edges of the run flags: the areas' inflow neighbour entries
+// without the stairwell parts, which a walk passes over without a trace. Each branch gets its own cap,
+// the smaller of the cap of the area it leaves and the connection's; what a branch takes does not
+// lower the cap left for the next branch. The open areas stand on an explicit stack.
 template <bool Ori>
-void pers_walk(Model& m, Calculation& c, VisitedAreas& bezocht, int& totaal, int& cap, int gi) {
+int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, int gi) {
     const RunFlags& f = c.pull.flags;
-    const Tgebied& g = gebied(m, gi);
-    int personen = Ori ? g.s_personen_act : g.personen_act;
-    if (personen > cap) {
-        totaal += cap;
-        cap = 0;
-        return;
-    }
-    totaal += personen;
-    cap -= personen;
-    if (flag(f.trappenhuis, gi))
-        return;
-    if (Ori ? gi == m.brand_Gindex : (flag(f.brandzone, gi) && g.vultijd < c.tijd))
-        return;
-    for (int k = 1; k <= g.nrburen; ++k) {
-        const Tbuur& b = buur(g, k);
-        gebied(m, b.g_index);
-        const TVerbinding& v = verbinding(m, b.v_index);
-        if (bezocht.mark[static_cast<std::size_t>(b.g_index)] == bezocht.generation ||
-            flag(f.trappenhuis, b.g_index))
+    // Every area is entered at most once per walk, so the stack never holds more frames than areas.
+    std::vector<WalkFrame>& stapel = c.pull.walkStack;
+    if (stapel.size() < m.gebieden.size())
+        stapel.resize(m.gebieden.size());
+    WalkFrame* const bodem = stapel.data();
+    WalkFrame* top = bodem;
+    int totaal = 0;
+    // Counts the persons of area i against the cap; true when the walk goes on behind it.
+    auto betreed = [&](int i, int& rest) {
+        const Tgebied& g = m.gebieden[static_cast<std::size_t>(i)];
+        const int personen = Ori ? g.s_personen_act : g.personen_act;
+        if (personen > rest) {
+            totaal += rest;
+            rest = 0;
+            return false;
+        }
+        totaal += personen;
+        rest -= personen;
+        if (f.trappenhuis[static_cast<std::size_t>(i)] != 0)
+            return false;
+        return !(Ori ? i == m.brand_Gindex : (flag(f.brandzone, i) && g.vultijd < c.tijd));
+    };
+    auto open = [&](int i, int rest) {
+        *top++ = {f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(i)],
+                  f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(i) + 1], rest, i};
+    };
+    if (betreed(gi, cap))
+        open(gi, cap);
+    while (top != bodem) {
+        WalkFrame& fr = top[-1];
+        if (fr.volgende == fr.eind) {
+            --top;
             continue;
+        }
+        const WalkEdge* b = fr.volgende++;
+        if (b->gebied < 0) [[unlikely]] {
+            // A broken entry stops the walk with the error of the records.
+            const Tbuur& kapot = buur(m.gebieden[static_cast<std::size_t>(fr.gebied)], b->verbinding);
+            gebied(m, kapot.g_index);
+            verbinding(m, kapot.v_index);
+        }
+        if (bezocht.mark[static_cast<std::size_t>(b->gebied)] == bezocht.generation)
+            continue;
+        const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(b->verbinding)];
         // The run cap that closes a branch is the current one, also in a walk on step-start values.
-        if ((b.heen ? v.maxpassheen : v.maxpassterug) <= 0)
+        if ((b->heen ? v.maxpassheen : v.maxpassterug) <= 0)
             continue;
         int tak = 0;
         if (Ori)
-            tak = b.heen ? std::min({cap, v.s_maxpassheen, v.s_dt_maxpassheen})
-                         : std::min({cap, v.s_maxpassterug, v.s_dt_maxpassterug});
+            tak = b->heen ? std::min({fr.cap, v.s_maxpassheen, v.s_dt_maxpassheen})
+                          : std::min({fr.cap, v.s_maxpassterug, v.s_dt_maxpassterug});
         else
-            tak = b.heen ? std::min({cap, v.maxpassheen, v.dt_maxpassheen})
-                         : std::min({cap, v.maxpassterug, v.dt_maxpassterug});
-        bezocht.mark[static_cast<std::size_t>(b.g_index)] = bezocht.generation;
-        if (tak > 0)
-            pers_walk<Ori>(m, c, bezocht, totaal, tak, b.g_index);
+            tak = b->heen ? std::min({fr.cap, v.maxpassheen, v.dt_maxpassheen})
+                          : std::min({fr.cap, v.maxpassterug, v.dt_maxpassterug});
+        bezocht.mark[static_cast<std::size_t>(b->gebied)] = bezocht.generation;
+        if (tak > 0 && betreed(b->gebied, tak))
+            open(b->gebied, tak);
     }
+    return totaal;
 }
 
 int start_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
     VisitedAreas& bezocht = start_visit(m, c, v);
     int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
-    int totaal = 0;
-    if (cap > 0)
-        pers_walk<true>(m, c, bezocht, totaal, cap, heen ? v.van_index : v.naar_index);
-    return totaal;
+    if (cap <= 0)
+        return 0;
+    return pers_walk<true>(m, c, bezocht, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
 }
 
 int current_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
     VisitedAreas& bezocht = start_visit(m, c, v);
     int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
-    int totaal = 0;
-    pers_walk<false>(m, c, bezocht, totaal, cap, heen ? v.van_index : v.naar_index);
-    return totaal;
+    return pers_walk<false>(m, c, bezocht, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
 }
 
 } // namespace

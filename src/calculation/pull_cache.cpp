@@ -19,6 +19,27 @@ std::size_t connection_positions(const Model& m) {
     return std::max(m.verbindingen.size(), static_cast<std::size_t>(std::max(m.nrverbindingen, 0)) + 1);
 }
 
+void take_walk_edges(const Model& m, RunFlags& f) {
+    f.walkBegin.assign(m.gebieden.size() + 1, 0);
+    f.walkEdges.clear();
+    for (std::size_t i = 0; i < m.gebieden.size(); ++i) {
+        f.walkBegin[i] = static_cast<int>(f.walkEdges.size());
+        const Tgebied& g = m.gebieden[i];
+        for (int k = 1; k <= g.nrburen; ++k) {
+            const bool bestaat = k < static_cast<int>(g.buren.size());
+            const Tbuur* b = bestaat ? &g.buren[static_cast<std::size_t>(k)] : nullptr;
+            if (b == nullptr || b->g_index < 0 || b->g_index >= static_cast<int>(m.gebieden.size()) ||
+                b->v_index < 0 || b->v_index >= static_cast<int>(m.verbindingen.size())) {
+                f.walkEdges.push_back({-1, k, false});
+                break;
+            }
+            if (f.trappenhuis[static_cast<std::size_t>(b->g_index)] == 0)
+                f.walkEdges.push_back({b->g_index, b->v_index, b->heen});
+        }
+    }
+    f.walkBegin[m.gebieden.size()] = static_cast<int>(f.walkEdges.size());
+}
+
 } // namespace
 
 void take_run_flags(const Model& m, Calculation& c) {
@@ -46,6 +67,7 @@ void take_run_flags(const Model& m, Calculation& c) {
         f.opentrap[j] = contains(type, "opentrap");
         f.vide[j] = contains(type, "vide");
     }
+    take_walk_edges(m, f);
 }
 
 const RunFlags& run_flags(const Model& m, Calculation& c) {

@@ -17,6 +17,15 @@ namespace zob {
 struct Model;
 struct Calculation;
 
+// One inflow neighbour entry as the persons-reachable walks read it.
+struct WalkEdge {
+    int gebied = 0;
+    int verbinding = 0;
+    bool heen = false;
+
+    bool operator==(const WalkEdge&) const = default;
+};
+
 // Flags by position, taken from the record texts when a run is prepared.
 struct RunFlags {
     // The model and fire zone they were taken from; a different one takes them anew.
@@ -35,6 +44,14 @@ struct RunFlags {
     std::vector<char> opentrap; // holds "opentrap"
     std::vector<char> vide;     // holds "vide"
 
+    // The inflow neighbour entries a persons-reachable walk may enter, by area position, in list order:
+    // those of area i are entries walkBegin[i] to walkBegin[i + 1] - 1. A walk never enters a
+    // stairwell part, so those entries are left out. An entry whose position, area or connection does
+    // not exist stands as a broken edge (area -1, verbinding the entry's position) that ends the
+    // area's edges, so that a walk reaching it stops with the same error as on the records.
+    std::vector<int> walkBegin;
+    std::vector<WalkEdge> walkEdges;
+
     bool operator==(const RunFlags&) const = default;
 };
 
@@ -46,15 +63,29 @@ struct VisitedAreas {
     bool operator==(const VisitedAreas&) const = default;
 };
 
+// An area whose walk edges a persons-reachable walk has still to try, with the cap of its branch.
+struct WalkFrame {
+    const WalkEdge* volgende = nullptr;
+    const WalkEdge* eind = nullptr;
+    int cap = 0;
+    int gebied = 0;
+};
+
 struct PullCache {
     RunFlags flags;
     VisitedAreas visited;
+    // The open areas of the running walk.
+    std::vector<WalkFrame> walkStack;
     // The tracks of the origins whose requests are under way (a fill request starts one inside
     // another's chain); a deque, so that a new one leaves the others where they are.
     std::deque<Tspoor> tracks;
     std::size_t tracksInUse = 0;
 
-    bool operator==(const PullCache&) const = default;
+    // The walk stack is scratch that every walk starts afresh (its frames point into the walk edges of
+    // the cache they were made in), so it is no part of the state.
+    bool operator==(const PullCache& o) const {
+        return flags == o.flags && visited == o.visited && tracks == o.tracks && tracksInUse == o.tracksInUse;
+    }
 };
 
 // Takes the flags of the model's records and of the fire zone c.B0str.

@@ -66,15 +66,16 @@ double width_towards(const TVerbinding& v, const Tbuur& b) {
     return b.heen ? v.breedterug : v.breedheen;
 }
 
-// vul_zuigzone with gezien mirroring the visited list.
-void fill_zone(Model& m, Calculation& c, int g, std::string& bezocht, AreaSet& gezien) {
+// vul_zuigzone with gezien mirroring the visited list; the text form, when given, is extended as well.
+void fill_zone(Model& m, Calculation& c, int g, std::string* bezocht, AreaSet& gezien) {
     const int zone = c.nrzuigzones;
     Tzuigzone& z = checked_at(c.zuigzones, zone, "zuigzone");
     z.nrGebieden += 1;
     z.gebiedindexen.resize(static_cast<std::size_t>(z.nrGebieden) + 1);
     z.gebiedindexen[static_cast<std::size_t>(z.nrGebieden)] = g;
     gebied(m, g).zuigzone = zone;
-    bezocht += framed(g);
+    if (bezocht != nullptr)
+        *bezocht += framed(g);
     put(gezien, g);
     z.zz_string += framed(g);
     if (g == m.brand_Gindex)
@@ -267,7 +268,6 @@ bool zuigrichting_heen(const Model& m, const Calculation& c, int g, int v) {
 void bepaal_zuigzones(Model& m, Calculation& c) {
     c.zuigzones.assign(static_cast<std::size_t>(m.nrgebieden) + 1, Tzuigzone{});
     c.nrzuigzones = 0;
-    std::string bezocht;
     AreaSet gezien(static_cast<std::size_t>(m.nrgebieden) + 1, 0);
     c.brand_zuigzone = 0;
     for (int i = 0; i <= m.nrgebieden; ++i)
@@ -281,7 +281,7 @@ void bepaal_zuigzones(Model& m, Calculation& c) {
         z.zuigv_indexen.assign(1, 0);
         z.gebiedindexen.assign(1, 0);
         z.zz_string = " ";
-        fill_zone(m, c, i, bezocht, gezien);
+        fill_zone(m, c, i, nullptr, gezien);
     }
 
     for (int i = 0; i <= m.nrgebieden; ++i)
@@ -310,7 +310,7 @@ void bepaal_zuigzones(Model& m, Calculation& c) {
 
 void vul_zuigzone(Model& m, Calculation& c, int g, std::string& bezocht) {
     AreaSet gezien = parse_set(bezocht, m.nrgebieden);
-    fill_zone(m, c, g, bezocht, gezien);
+    fill_zone(m, c, g, &bezocht, gezien);
 }
 
 void bepaal_zonezuigers(Model& m, Calculation& c, int zone) {
@@ -342,10 +342,11 @@ void bepaal_zonezuigers(Model& m, Calculation& c, int zone) {
     }
 }
 
-void bepaal_bijeenkomstburen(Model& m, Calculation& c) {
+void bepaal_bijeenkomstburen(Model& m, Calculation&) {
     for (int i = 0; i <= m.nrgebieden; ++i)
         gebied(m, i).bijeenkomstbuur.clear();
-    std::string bezocht;
+    // The visited list of the searches, as flags: it only grows, so it is never parsed from text.
+    AreaSet bezocht(static_cast<std::size_t>(std::max(m.nrgebieden, 0)) + 1, 0);
     for (int i = 1; i <= m.nrgebieden; ++i) {
         Tgebied& g = gebied(m, i);
         if (g.deleted || is_trappenhuis(g.soort))
@@ -354,8 +355,8 @@ void bepaal_bijeenkomstburen(Model& m, Calculation& c) {
             g.bijeenkomstbuur = "JA";
             continue;
         }
-        bezocht += framed(i);
-        const bool gevonden = find_bijeenkomstbuur(m, c, bezocht, i);
+        put(bezocht, i);
+        const bool gevonden = find_assembly_neighbour(m, bezocht, i);
         gebied(m, i).bijeenkomstbuur = gevonden ? "JA" : "NEE";
     }
 }

@@ -2,6 +2,7 @@
 
 #include "calculation/calc_state.h"
 #include "calculation/calculation_observer.h"
+#include "calculation/index_text.h"
 #include "model/model.h"
 
 #include <string>
@@ -31,6 +32,8 @@ void vul_zuigzone(Model& m, Calculation& c, int gebied, std::string& bezocht);
 void bepaal_zonezuigers(Model& m, Calculation& c, int zone);
 void bepaal_bijeenkomstburen(Model& m, Calculation& c);
 bool find_bijeenkomstbuur(Model& m, Calculation& c, const std::string& bezocht, int gebied);
+// find_bijeenkomstbuur with the visited list as flags by area position 0 to nrgebieden.
+bool find_assembly_neighbour(Model& m, AreaSet bezocht, int gebied);
 
 // Direction of the push of suction area gebied through connection verbinding, from the area's own
 // suction-connection record: a connection that two stairwell parts both made a suction connection

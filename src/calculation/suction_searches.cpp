@@ -167,7 +167,10 @@ int find_activetrapdeel(Model& m, Calculation& c, int g, const std::string& bezo
 }
 
 bool find_bijeenkomstbuur(Model& m, Calculation&, const std::string& bezocht, int g) {
-    AreaSet pad = parse_set(bezocht, m.nrgebieden);
+    return find_assembly_neighbour(m, parse_set(bezocht, m.nrgebieden), g);
+}
+
+bool find_assembly_neighbour(Model& m, AreaSet pad, int g) {
     int huidig = g;
     for (;;) {
         const Tgebied& vanaf = gebied(m, huidig);
