@@ -377,7 +377,8 @@ int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, in
     c.logteller += 1;
     if (vraag == 0)
         return 0;
-    log_request(m, c, logidx, vraag, voor, van, via, nullptr);
+    if (m.debuglog)
+        log_request(m, c, logidx, vraag, voor, van, via, nullptr);
 
     int pa = 0;
     int direct = 0;
@@ -387,7 +388,8 @@ int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, in
     if (vraag > pa)
         resultaat = direct + ask_neighbours(m, c, vraag - direct, voor, van, via, diepte, spoor);
 
-    log_request(m, c, logidx, vraag, voor, van, via, &resultaat);
+    if (m.debuglog)
+        log_request(m, c, logidx, vraag, voor, van, via, &resultaat);
     fill_request(m, c, van, via);
     return resultaat;
 }

@@ -38,9 +38,12 @@ void clear_demands(Model& m) {
         verbinding(m, j).dt_vraag = 0;
 }
 
-void log_time(Model& m, const Calculation& c, const std::string& tijdTekst) {
+// The time line of a step in the debug log; the text is formed only when the log is on.
+template <class Tekst> void log_time(Model& m, const Calculation& c, Tekst tijdTekst) {
+    if (!m.debuglog)
+        return;
     run_log_line(m, c, "");
-    run_log_line(m, c, "tijd: " + tijdTekst + " s");
+    run_log_line(m, c, "tijd: " + tijdTekst(c.tijd) + " s");
 }
 
 } // namespace
@@ -184,7 +187,7 @@ void rekenen(Model& m, Calculation& c, CalculationObserver& observer) {
     for (int stap = 1; stap <= kStappenEersteRun && !c.globstop; ++stap) {
         c.tijd += m.tijdstap;
         c.logteller = 0;
-        log_time(m, c, std::to_string(c.tijd));
+        log_time(m, c, [](int t) { return std::to_string(t); });
         clear_zone_shortages(c);
         int passen = 0;
         bool opnieuw = true;
@@ -233,7 +236,7 @@ void rekenen(Model& m, Calculation& c, CalculationObserver& observer) {
                     if (suction_zone(c, z).tekort)
                         bepaal_verdeling_zuigverbindingen(m, c, z);
                 c.logteller = 0;
-                log_time(m, c, std::to_string(c.tijd));
+                log_time(m, c, [](int t) { return std::to_string(t); });
             }
         }
         store_viewgegevens(m, c);
@@ -248,7 +251,7 @@ void rekenen_totaal(Model& m, Calculation& c) {
         return;
     c.logteller = 0;
     c.tijd += m.tijdstap;
-    log_time(m, c, format_tijd(c.tijd));
+    log_time(m, c, [](int t) { return format_tijd(t); });
     pre_tijdstap(m, c);
     rekenen_stap(m, c, false);
     rekenen_stap(m, c, true);
