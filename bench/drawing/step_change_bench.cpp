@@ -94,6 +94,8 @@ struct Scene {
                 const int passing = i % changing == 0 ? s : 10;
                 r.store_connection(i, s, passing * (i % 5), passing * (i % 3));
             }
+        // Kept as a run leaves its block.
+        r.trim();
         model.up_to_date = true;
         calc.nr_scenarios = 1;
         controls.items = {"Ontruiming zonder brand"};

@@ -5,6 +5,10 @@
 // leaves out loading the libraries. The ratios are of the medians. An empty window draws no text and
 // so never sets up the fonts; a third child, the empty window with one line of text, shows what that
 // set-up costs every window with text ("text_ms", "ratio_text").
+//
+// bench_startup --against=<child> also starts another build of the program's child in the same turns
+// ("other_ms", "ratio_other" against the empty window), so that a change is measured before and after
+// under one and the same load.
 
 #include "first_paint.h"
 
@@ -24,6 +28,8 @@
 extern char** environ;
 
 namespace {
+
+std::string otherProgramChild; // --against
 
 struct Times {
     double first_paint_ms = 0; // from the parent's start of the process
@@ -100,7 +106,7 @@ double median(std::vector<double> v) {
 void BM_StartupToFirstPaint(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / ("zbr_startup_bench_" + std::to_string(getpid()));
     const auto env = child_environment(home);
-    std::vector<double> emptyFirst, windowFirst, emptyMain, windowMain, textFirst;
+    std::vector<double> emptyFirst, windowFirst, emptyMain, windowMain, textFirst, otherFirst;
     bool windowFirstInTurn = false;
     try {
         // One start of each before timing: the libraries are then in the page cache for both.
@@ -117,6 +123,8 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
                 window = start_child(ZOB_PROGRAM_CHILD, env);
             }
             textFirst.push_back(start_child(ZOB_EMPTY_WINDOW_CHILD, env, "text").first_paint_ms);
+            if (!otherProgramChild.empty())
+                otherFirst.push_back(start_child(otherProgramChild, env).first_paint_ms);
             state.SetIterationTime(window.first_paint_ms / 1e3);
             emptyFirst.push_back(empty.first_paint_ms);
             windowFirst.push_back(window.first_paint_ms);
@@ -137,9 +145,23 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
     state.counters["ratio_main"] = median(windowMain) / median(emptyMain);
     state.counters["text_ms"] = median(textFirst);
     state.counters["ratio_text"] = median(windowFirst) / median(textFirst);
+    if (!otherFirst.empty()) {
+        state.counters["other_ms"] = median(otherFirst);
+        state.counters["ratio_other"] = median(otherFirst) / median(emptyFirst);
+    }
 }
 BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with("--against="))
+            otherProgramChild = argument.substr(10);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

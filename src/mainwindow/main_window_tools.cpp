@@ -9,7 +9,7 @@
 #include "drawing/quick_stairwell.h"
 #include "main_window.h"
 #include "import_dialogs.h"
-#include "pdf/qt_pdf_pages.h"
+#include "pdf/loaded_pdf_pages.h"
 #include "program_settings.h"
 #include "quick_stairwell_dialog.h"
 #include "scale_dialog.h"
@@ -97,7 +97,7 @@ void MainWindow::connectDrawingCommands() {
 }
 
 void MainWindow::importbitmapExecute() {
-    QtPdfPages pdf;
+    LoadedPdfPages pdf([this](const std::string& why) { ui_->message(why); });
     zob::importbitmapExecute(drawing_->context, *importDialogs_, pdf);
 }
 

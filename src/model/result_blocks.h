@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
 // The stored results of the scenarios: per scenario one block of the persons in every area and the
-// passers of every connection, slot by slot. A fire scenario writes a dozen of the 151 slots, so a
-// block holds only the slots up to the last one written; a slot, record or scenario never written
-// reads as zero.
+// passers of every connection, slot by slot. A block holds only the slots up to the last one written;
+// a slot, record or scenario never written reads as zero.
 
 namespace zob {
 
@@ -15,6 +15,11 @@ inline constexpr int kResultSteps = 151;
 
 // The results of one scenario: slot × record, areas and connections apart. Values stay until they are
 // written again, so a later run that ends earlier leaves the later slots of the run before.
+//
+// A block is written open (a plain slot-major table) and kept compact once its scenario has ended:
+// hundreds of scenarios of a large building would not fit in memory as tables, while most of their
+// values are zero or stay the same from some slot on. Any write into a compact block opens it first,
+// so both forms read the same values.
 class ScenarioBlock {
 public:
     // Whether the record was written in this scenario.
@@ -37,8 +42,10 @@ public:
     // Sets a record's last slot apart from its values; the record counts as written.
     void set_area_lastcalc(int area, int slot);
     void set_connection_lastcalc(int connection, int slot);
-    // Gives back the room reserved beyond the slots and records written.
+    // Gives back the room reserved beyond the slots and records written, and makes the block compact.
     void trim();
+    // Whether the block is in its compact form (for tests and memory figures).
+    bool compact() const { return compact_; }
 
     // The record's results leave this block, or are copied to another position.
     void forget_area(int area);
@@ -51,16 +58,37 @@ public:
     friend bool operator==(const ScenarioBlock& a, const ScenarioBlock& b);
 
 private:
+    // One record's values in the compact form: zero before slot `first`, stored from `first` to `end`,
+    // from `end` on the last stored value again (`repeat`) or zero, and zero from the block's slots on.
+    struct Run {
+        std::uint32_t offset = 0;
+        std::uint8_t first = 0;
+        std::uint8_t end = 0;
+        bool repeat = false;
+    };
+
     // Widens the block to hold the position and the slot.
     void fit(int areas, int connections, int slots);
     static void check_slot(int slot);
+    // The value of a record at a slot below slots_, from the compact form.
+    int run_value(const Run& run, int slot) const;
+    void make_compact();
+    void make_open();
 
     int slots_ = 0;
     int areas_ = 0;
     int connections_ = 0;
-    // slot-major: personen_[slot * areas_ + area]; passes_[(slot * connections_ + connection) * 2 + 0/1]
+    bool compact_ = false;
+    // Open form, slot-major: personen_[slot * areas_ + area];
+    // passes_[(slot * connections_ + connection) * 2 + 0/1]
     std::vector<int> personen_;
     std::vector<int> passes_;
+    // Compact form: area_runs_[area], pass_runs_[connection * 2 + 0/1], their stored values in narrow_
+    // when every value of the block fits 16 bits, else in wide_.
+    std::vector<Run> area_runs_;
+    std::vector<Run> pass_runs_;
+    std::vector<std::int16_t> narrow_;
+    std::vector<std::int32_t> wide_;
     // The last slot written per record; -1 for a record never written.
     std::vector<int> area_last_;
     std::vector<int> connection_last_;

@@ -1,6 +1,7 @@
 #include "cad/canvas_widget.h"
 #include "mainwindow/command_map.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/tool_icon_pictures.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -71,6 +72,28 @@ private slots:
             QCOMPARE(bar->actions()[i]->toolTip(), QString(t.hint));
             ++i;
         }
+    }
+
+    // The buttons show the pictures as the build drew them; drawn now, they are the same to the pixel
+    // at both scales, so a stale or misread table shows here.
+    void toolBarPicturesAreTheDrawnOnes() {
+        auto w = makeWindow();
+        int pictured = 0;
+        for (const ToolCommand& t : tool_commands()) {
+            const QIcon shown = w->action(t.command)->icon();
+            for (int scale : {1, 2}) {
+                const QImage drawn = draw_tool_icon(t.command, scale);
+                if (drawn.isNull()) {
+                    QVERIFY2(shown.isNull(), t.command);
+                    continue;
+                }
+                ++pictured;
+                const QImage image = shown.pixmap(QSize(kToolIconSize, kToolIconSize), scale).toImage();
+                QCOMPARE(image.devicePixelRatio(), qreal(scale));
+                QCOMPARE(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+            }
+        }
+        QCOMPARE(pictured, 2 * int(tool_icon_commands().size()));
     }
 
     void startUpShowsAnEmptyProject() {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
+#include <map>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace zob {
 namespace {
@@ -132,6 +137,189 @@ TEST(ModelStore, ResultsFollowResetAndCopiedRecords) {
     EXPECT_FALSE(r[3].has_connection(2));
     r.copy_area(99, 5); // a position never written copies nothing
     EXPECT_FALSE(r[3].has_area(5));
+}
+
+// What a block must read: every value ever written, record by record, and each record's last slot.
+struct ExpectedResults {
+    using Slots = std::array<int, kResultSteps>;
+    std::map<int, Slots> personen, heen, terug;
+    std::map<int, int> areaLast, connectionLast;
+
+    void area(ScenarioBlock& b, int i, int slot, int value) {
+        b.store_area(i, slot, value);
+        personen[i].at(static_cast<std::size_t>(slot)) = value; // value-initialised: zeros
+        areaLast[i] = slot;
+    }
+    void connection(ScenarioBlock& b, int j, int slot, int h, int t) {
+        b.store_connection(j, slot, h, t);
+        heen[j].at(static_cast<std::size_t>(slot)) = h;
+        terug[j].at(static_cast<std::size_t>(slot)) = t;
+        connectionLast[j] = slot;
+    }
+    static int value(const std::map<int, Slots>& m, int r, int s) {
+        const auto it = m.find(r);
+        return it == m.end() ? 0 : it->second[static_cast<std::size_t>(s)];
+    }
+    // Every read of records 0 to `records` - 1 (and one beyond what was written) agrees.
+    void check(const ScenarioBlock& b, int records, const std::string& where) const {
+        SCOPED_TRACE(where);
+        int wrong = 0;
+        for (int r = 0; r <= records; ++r) {
+            const auto al = areaLast.find(r);
+            const auto cl = connectionLast.find(r);
+            EXPECT_EQ(b.has_area(r), al != areaLast.end()) << r;
+            EXPECT_EQ(b.area_lastcalc(r), al == areaLast.end() ? 0 : al->second) << r;
+            EXPECT_EQ(b.has_connection(r), cl != connectionLast.end()) << r;
+            EXPECT_EQ(b.connection_lastcalc(r), cl == connectionLast.end() ? 0 : cl->second) << r;
+            for (int s = 0; s < kResultSteps; ++s)
+                if (b.personen(r, s) != value(personen, r, s) || b.passheen(r, s) != value(heen, r, s) ||
+                    b.passterug(r, s) != value(terug, r, s))
+                    if (++wrong <= 5)
+                        ADD_FAILURE() << "record " << r << " slot " << s << ": " << b.personen(r, s) << "/"
+                                      << b.passheen(r, s) << "/" << b.passterug(r, s) << " expected "
+                                      << value(personen, r, s) << "/" << value(heen, r, s) << "/"
+                                      << value(terug, r, s);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+};
+
+// Records whose values over the slots take the shapes a run leaves: zeros before and after, a value
+// repeated to the end, a jump where a later run's slots end, values at the first and the last slot,
+// and the edges of 16 bits. A block keeps 16-bit values only when all its values fit, so every shape is
+// checked in a block that fits and in blocks that hold a single value just beyond or far beyond.
+TEST(ModelStore, CompactBlockReadsEveryValueWritten) {
+    const std::vector<std::vector<std::pair<int, int>>> shapes = {
+        {},                                                  // written as zeros only
+        {{0, 5}},                                            // one value at slot 0
+        {{150, 7}},                                          // one value at the last slot
+        {{3, 4}, {4, 4}, {5, 4}, {6, 4}},                    // a constant stretch, zeros after
+        {{2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 3}, {60, 3}},   // the last value repeated to the end
+        {{0, 9}, {1, 9}, {2, 9}, {60, 9}},                   // one value from start to end
+        {{0, 10}, {12, 11}, {13, 40}, {60, 40}},             // second run's values, then the first's
+        {{5, -3}, {6, -1}, {7, 0}, {8, -1}, {60, -1}},       // negatives, a zero in between
+        {{1, 32767}, {2, -32768}, {3, 32767}, {60, -32768}}, // the 16-bit edges
+        {{0, 1}, {1, 0}, {2, 1}, {59, 1}},                   // alternating, ends before the last slot
+    };
+    for (const int beyond : {0, 32768, -32769, INT_MAX, INT_MIN}) {
+        ScenarioBlock b;
+        ExpectedResults expected;
+        int record = 1;
+        for (const auto& shape : shapes) {
+            // Every slot up to the scenario's last one is written, as the calculation does.
+            for (int s = 0; s <= 60; ++s) {
+                int v = 0;
+                for (const auto& [slot, value] : shape)
+                    if (slot == s)
+                        v = value;
+                expected.area(b, record, s, v);
+                expected.connection(b, record, s, v, -v / 2);
+            }
+            for (const auto& [slot, value] : shape)
+                if (slot > 60)
+                    expected.area(b, record, slot, value);
+            ++record;
+        }
+        if (beyond != 0)
+            expected.connection(b, record, 7, 0, beyond);
+        const ScenarioBlock open = b;
+        b.trim();
+        EXPECT_TRUE(b.compact());
+        expected.check(b, record + 1, "beyond 16 bits: " + std::to_string(beyond));
+        EXPECT_TRUE(b == open);
+    }
+}
+
+// A compact block is written into again by a later run, copied between threads and edited with the
+// records; every step must read as the same steps on plain tables would. A fixed random series of
+// stores, trims, copies and resets against the expected values.
+TEST(ModelStore, CompactBlockBehavesAsOpenUnderEveryChange) {
+    std::mt19937 random(20240611);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    ScenarioBlock b;
+    ExpectedResults expected;
+    constexpr int kRecords = 12;
+    for (int round = 0; round < 300; ++round) {
+        switch (pick(0, 7)) {
+        case 0:
+        case 1: { // a run writes every record up to its last slot
+            const int last = pick(0, 70);
+            b.reserve(kRecords, kRecords, last + 1);
+            for (int s = 0; s <= last; ++s)
+                for (int r = 0; r < kRecords; r += pick(1, 3)) {
+                    const int v = pick(0, 3) == 0 ? 0 : pick(-2, 40) * (pick(0, 20) == 0 ? 5000 : 1);
+                    expected.area(b, r, s, v);
+                    expected.connection(b, r, s, v, pick(0, 9));
+                }
+            break;
+        }
+        case 2: // a single late value
+            expected.area(b, pick(0, kRecords), pick(0, kResultSteps - 1), pick(-5, 5));
+            break;
+        case 3:
+        case 4:
+            b.trim();
+            break;
+        case 5: { // the record was copied to another position
+            const int from = pick(0, kRecords);
+            const int to = pick(0, kRecords + 2);
+            b.copy_area(from, to);
+            b.copy_connection(from, to);
+            for (auto* m : {&expected.personen, &expected.heen, &expected.terug})
+                if (m->count(from))
+                    (*m)[to] = (*m)[from];
+                else
+                    m->erase(to);
+            for (auto* m : {&expected.areaLast, &expected.connectionLast})
+                if (m->count(from))
+                    (*m)[to] = (*m)[from];
+                else
+                    m->erase(to);
+            break;
+        }
+        case 6: { // the position was reset
+            const int r = pick(0, kRecords);
+            b.forget_area(r);
+            b.forget_connection(r);
+            for (auto* m : {&expected.personen, &expected.heen, &expected.terug})
+                m->erase(r);
+            expected.areaLast.erase(r);
+            expected.connectionLast.erase(r);
+            break;
+        }
+        case 7: { // the block went to a worker and back; the copy left behind keeps its values
+            ScenarioBlock copy = b;
+            ScenarioBlock moved = std::move(copy);
+            ScenarioBlock other;
+            other.store_area(1, 1, 1);
+            other = b;
+            b = std::move(moved);
+            EXPECT_TRUE(other == b);
+            break;
+        }
+        }
+        if (round % 10 == 9)
+            expected.check(b, kRecords + 2, "round " + std::to_string(round));
+    }
+    b.trim();
+    expected.check(b, kRecords + 2, "at the end");
+}
+
+// A copy of a compact block written into leaves the block it was copied from as it was.
+TEST(ModelStore, WritingACopyOfACompactBlockLeavesTheOriginal) {
+    ScenarioBlock b;
+    for (int s = 0; s <= 30; ++s)
+        b.store_area(1, s, 30 - s);
+    b.trim();
+    ScenarioBlock copy = b;
+    copy.store_area(1, 5, 99);
+    copy.store_area(2, 40, 1);
+    EXPECT_EQ(b.personen(1, 5), 25);
+    EXPECT_EQ(b.personen(2, 40), 0);
+    EXPECT_EQ(copy.personen(1, 5), 99);
+    EXPECT_EQ(copy.personen(1, 6), 24);
+    EXPECT_TRUE(b.compact());
+    EXPECT_FALSE(copy.compact());
 }
 
 } // namespace
