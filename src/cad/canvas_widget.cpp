@@ -6,8 +6,10 @@
 #include "cad/renderer.h"
 
 #include <QEventLoop>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThread>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -96,9 +98,14 @@ InputEvent mouseInput(InputEvent::Type type, const QMouseEvent& event) {
     return input;
 }
 
+// Side of the tiles changes are gathered on; bands of the scene are painted in whole rows of them.
+constexpr int kTile = 64;
+
 } // namespace
 
 CanvasWidget::CanvasWidget(Window& window, QWidget* parent) : QWidget(parent), window_(&window) {
+    // The widget's own thread paints a band too.
+    painters_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -167,8 +174,16 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     } else if (!sameView || sceneRevision_ != drawing.revision()) {
         scene_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         scene_.setDevicePixelRatio(devicePixelRatioF());
-        QPainter scenePainter(&scene_);
-        Renderer::paintScene(scenePainter, drawing, viewport);
+        // Bands of whole rows of tiles, as many as there are threads to paint them.
+        const QRect all(QPoint(0, 0), viewport.size());
+        const int rows = (all.height() + kTile - 1) / kTile;
+        const int count = std::clamp(paintingThreads(), 1, std::max(1, rows));
+        std::vector<std::vector<QRect>> bands;
+        for (int b = 0; b < count; ++b) {
+            const int top = rows * b / count * kTile, bottom = rows * (b + 1) / count * kTile;
+            bands.push_back({QRect(0, top, all.width(), bottom - top) & all});
+        }
+        paintBands(drawing, viewport, bands);
         ++wholeScenePaints_;
         sceneRevision_ = drawing.revision();
         sceneCentre_ = viewport.centre();
@@ -178,11 +193,37 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     Renderer::paintOverlay(painter, *w);
 }
 
+void CanvasWidget::paintBands(Drawing& drawing, const Viewport& viewport,
+                              const std::vector<std::vector<QRect>>& bands) {
+    Renderer::prepareToPaint(drawing);
+    // Each band paints through an image of its own on the scene's pixels: a painter needs its device to
+    // itself.
+    uchar* const pixels = scene_.bits();
+    auto paintBand = [&](const std::vector<QRect>& areas) {
+        QImage target(pixels, scene_.width(), scene_.height(), scene_.bytesPerLine(), scene_.format());
+        target.setDevicePixelRatio(scene_.devicePixelRatio());
+        QPainter painter(&target);
+        for (const QRect& area : areas)
+            Renderer::paintSceneArea(painter, drawing, viewport, area);
+    };
+    const std::vector<QRect>* own = nullptr;
+    for (const std::vector<QRect>& band : bands) {
+        if (band.empty())
+            continue;
+        if (own == nullptr)
+            own = &band;
+        else
+            painters_.start([&paintBand, &band] { paintBand(band); });
+    }
+    if (own != nullptr)
+        paintBand(*own);
+    painters_.waitForDone();
+}
+
 bool CanvasWidget::repaintChanges(Drawing& drawing, const Viewport& viewport) {
     if (!drawing.changedSince(sceneRevision_, changes_))
         return false;
     // The changed pixels, gathered on tiles: many small changes make a few areas to paint.
-    constexpr int kTile = 64;
     const QSize view = viewport.size();
     const int columns = (view.width() + kTile - 1) / kTile;
     const int rows = (view.height() + kTile - 1) / kTile;
@@ -211,8 +252,13 @@ bool CanvasWidget::repaintChanges(Drawing& drawing, const Viewport& viewport) {
         if (count * 2 > columns * rows)
             return false;
     }
-    QPainter painter(&scene_);
-    for (int r = 0; r < rows; ++r)
+    // Rows of tiles go to bands in turn, about as many changed tiles to each; a band is painted by one
+    // thread, so no two threads write one row of pixels.
+    const int bandCount = std::clamp(paintingThreads(), 1, std::max(1, count));
+    std::vector<std::vector<QRect>> bands(static_cast<std::size_t>(bandCount));
+    int done = 0;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<QRect>& band = bands[static_cast<std::size_t>(done * bandCount / count)];
         for (int c = 0; c < columns; ++c) {
             if (dirty[static_cast<std::size_t>(r) * columns + c] == 0)
                 continue;
@@ -220,10 +266,12 @@ bool CanvasWidget::repaintChanges(Drawing& drawing, const Viewport& viewport) {
             int end = c;
             while (end + 1 < columns && dirty[static_cast<std::size_t>(r) * columns + end + 1] != 0)
                 ++end;
-            const QRect area(c * kTile, r * kTile, (end - c + 1) * kTile, kTile);
-            Renderer::paintSceneArea(painter, drawing, viewport, area & QRect(QPoint(0, 0), view));
+            band.push_back(QRect(c * kTile, r * kTile, (end - c + 1) * kTile, kTile) & QRect(QPoint(0, 0), view));
+            done += end - c + 1;
             c = end;
         }
+    }
+    paintBands(drawing, viewport, bands);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QThreadPool>
 #include <QWidget>
 #include <vector>
 
@@ -55,6 +56,10 @@ private:
     void deliver(const InputEvent& event);
     // Brings the scene image up to the drawing; false when it must be painted whole.
     bool repaintChanges(Drawing& drawing, const Viewport& viewport);
+    // Paints the scene into the scene image within the given pixels, each band's areas on a thread of
+    // its own. Bands must not share a row of pixels.
+    int paintingThreads() const { return painters_.maxThreadCount() + 1; }
+    void paintBands(Drawing& drawing, const Viewport& viewport, const std::vector<std::vector<QRect>>& bands);
 
     Window* window_;
     QImage scene_;
@@ -63,6 +68,8 @@ private:
     double sceneScale_ = 0;
     std::vector<QRectF> changes_;
     int wholeScenePaints_ = 0;
+    // Paints bands of the scene next to the widget's own thread.
+    QThreadPool painters_;
     QEventLoop* commandLoop_ = nullptr;
 };
 

@@ -35,6 +35,7 @@ public:
     Linetype* linetypeByName(const std::string& name) const;
     const std::vector<std::unique_ptr<Layer>>& layers() const { return layers_; }
     const std::vector<std::unique_ptr<Image>>& images() const { return images_; }
+    const std::vector<std::unique_ptr<TextStyle>>& textStyles() const { return styles_; }
 
     Layer* currentLayer() const { return currentLayer_; }
     void setCurrentLayer(Layer* layer) { currentLayer_ = layer; }

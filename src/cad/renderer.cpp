@@ -278,6 +278,11 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
         paintIfVisible(e);
 }
 
+void Renderer::prepareToPaint(Drawing& drawing) {
+    for (const auto& style : drawing.textStyles())
+        prepareTextStyle(*style);
+}
+
 double Renderer::changeMargin(const Drawing& drawing) {
     // Wide pens reach half their width past the outline, mitred corners up to their whole width;
     // antialiased edges one more pixel.
@@ -308,7 +313,7 @@ void Renderer::paintSceneArea(QPainter& painter, Drawing& drawing, const Viewpor
                 .adjusted(-margin, -margin, margin, margin);
         const double reach = drawing.maxInkReach();
         std::vector<const Entity*> found;
-        drawing.index().query(area.adjusted(-reach, -reach, reach, reach), [&](const Entity* e) {
+        drawing.index().queryShared(area.adjusted(-reach, -reach, reach, reach), [&](const Entity* e) {
             const QRectF& ink = e->ink;
             if (ink.right() >= area.left() && ink.left() <= area.right() && ink.bottom() >= area.top() &&
                 ink.top() <= area.bottom())

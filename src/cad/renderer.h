@@ -24,8 +24,11 @@ public:
 
     // The background, the grid when shown, and every shown entity.
     static void paintScene(QPainter& painter, Drawing& drawing, const Viewport& viewport);
-    // The scene within pixels only, the same there as paintScene gives it; the rest is left alone.
+    // The scene within pixels only, the same there as paintScene gives it; the rest is left alone. After
+    // prepareToPaint, several threads may paint areas at once, each with its own painter and image.
     static void paintSceneArea(QPainter& painter, Drawing& drawing, const Viewport& viewport, const QRect& pixels);
+    // Makes what painting would otherwise make on first use, so that painting only reads the drawing.
+    static void prepareToPaint(Drawing& drawing);
     // Pixels a change of the drawing within area (drawing units) may touch.
     static QRect changedPixels(const Drawing& drawing, const Viewport& viewport, const QRectF& area);
     // How far (pixels) past its area a change may touch pixels.

@@ -3,6 +3,7 @@
 #include "cad/objects.h"
 
 #include <QRectF>
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,9 @@ public:
 
     // Calls visit once for every entity whose bounds may meet area.
     template <typename Visit> void query(const QRectF& area, Visit&& visit) const;
+    // The same entities as query, in another order, touching nothing: several threads may ask at once
+    // while the index does not change. An entity is visited in the first of its cells the query meets.
+    template <typename Visit> void queryShared(const QRectF& area, Visit&& visit) const;
     // Holds the bounds of every entity ever listed: it only grows, a cheap stand-in for the drawing's
     // extents where an estimate will do. Null while nothing was listed.
     const QRectF& reach() const { return reach_; }
@@ -77,6 +81,32 @@ template <typename Visit> void SpatialIndex::query(const QRectF& area, Visit&& v
                     e->queryStamp = stamp_;
                     visit(e);
                 }
+        }
+}
+
+template <typename Visit> void SpatialIndex::queryShared(const QRectF& area, Visit&& visit) const {
+    for (Entity* e : oversized_)
+        visit(e);
+    const int x0 = cellOf(area.left()), x1 = cellOf(area.right());
+    const int y0 = cellOf(area.top()), y1 = cellOf(area.bottom());
+    if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(cells_.size())) {
+        for (const auto& [cellKey, list] : cells_) {
+            const int x = static_cast<int>(static_cast<std::uint32_t>(cellKey >> 32));
+            const int y = static_cast<int>(static_cast<std::uint32_t>(cellKey));
+            for (Entity* e : list)
+                if (x == e->cellX0 && y == e->cellY0)
+                    visit(e);
+        }
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) {
+            const auto it = cells_.find(key(x, y));
+            if (it == cells_.end())
+                continue;
+            for (Entity* e : it->second)
+                if (x == std::max(x0, e->cellX0) && y == std::max(y0, e->cellY0))
+                    visit(e);
         }
 }
 

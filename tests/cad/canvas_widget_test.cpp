@@ -122,6 +122,62 @@ private slots:
         }
     }
 
+    // A dense drawing, as the results show it, painted by several threads in bands of rows: at every zoom
+    // the canvas shows exactly what one painter painting it whole shows, after changes too.
+    void paintsADenseDrawingInBandsAsOneWholePaint() {
+        parent->resize(640, 480);
+        canvas->resize(640, 480);
+        std::vector<int> texts, boxes;
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 40; ++c) {
+                const int i = r * 40 + c;
+                const double x = c * 10, y = r * 8;
+                const int area = lcBlockAddRect(block, x + 4.5, y + 3.6, 9, 7.2, 0, 0);
+                lcPropPutStr(area, LC_PROP_ENT_COLOR, i % 3 == 0 ? "0,175,0" : "175,175,250");
+                lcPropPutInt(area, LC_PROP_ENT_LWEIGHT, 25 * (i % 3));
+                const int box = lcBlockAddPolyline(block, 0, 1, 0);
+                for (const auto& [bx, by] : {std::pair{x + 1, y + 1}, {x + 1, y + 3}, {x + 7, y + 3}, {x + 7, y + 1}})
+                    lcPlineAddVer(box, 0, bx, by);
+                lcPropPutBool(box, LC_PROP_ENT_FILLED, 1);
+                lcPropPutStr(box, LC_PROP_ENT_COLOR, "0,0,0");
+                boxes.push_back(box);
+                texts.push_back(lcBlockAddTextWin2(block, "G" + std::to_string(i), x + 4, y + 2, 1,
+                                                   i % 2 == 0 ? 1.6 : 0.9, 1, 0, 0));
+                const int line = lcBlockAddLine(block, x + 3, y, x + 7, y);
+                lcPropPutStr(line, LC_PROP_ENT_LTYPE, i % 7 == 0 ? "dash" : "continu");
+                lcPropPutInt(line, LC_PROP_ENT_LWEIGHT, i % 2 == 0 ? 50 : 0);
+            }
+        auto wholePaint = [&] {
+            QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            zob::cad::Window& w = *canvas->window();
+            zob::cad::Renderer::paintScene(painter, *w.drawing(), w.viewport());
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        const struct {
+            double x0, y0, x1, y1;
+        } zooms[] = {{0, 0, 400, 240}, {50, 40, 170, 130}, {-20, -20, 60, 40}};
+        int step = 0;
+        for (const auto& zoom : zooms) {
+            lcWndZoomRect(wnd, zoom.x0, zoom.y0, zoom.x1, zoom.y1);
+            QCOMPARE(canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), wholePaint());
+            const int whole = canvas->wholeScenePaints();
+            // Labels change in a strip from top to bottom of the view, and some of what lay under them shows
+            // again: the changed tiles are painted, in bands.
+            for (int repeat = 0; repeat < 2; ++repeat, ++step) {
+                for (std::size_t i = 5 + step % 2; i < texts.size(); i += i % 40 == 8 ? 37 : 1) {
+                    lcPropPutStr(texts[i], LC_PROP_TEXT_STR, "G" + std::to_string(i) + ":" + std::to_string(step));
+                    lcPropPutStr(texts[i], LC_PROP_ENT_COLOR, step % 2 == 0 ? "255,0,0" : "0,175,0");
+                    lcPropPutFloat(lcPlineGetVer(boxes[i], 2), LC_PROP_VER_X, lcPropGetFloat(texts[i], LC_PROP_TEXT_X) + 2 + step % 2);
+                    lcEntErase(boxes[i], (step + static_cast<int>(i)) % 5 == 0);
+                }
+                lcWndRedraw(wnd);
+                QCOMPARE(canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), wholePaint());
+                QCOMPARE(canvas->wholeScenePaints(), whole);
+            }
+        }
+    }
+
     void runsALineCommandFromMouseAndKeys() {
         std::vector<int> added;
         lcOnEventAddEntity([&](int, int, int ent) { added.push_back(ent); });
