@@ -7,6 +7,11 @@
 
 #include <QEventLoop>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
@@ -174,15 +179,12 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     } else if (!sameView || sceneRevision_ != drawing.revision()) {
         scene_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         scene_.setDevicePixelRatio(devicePixelRatioF());
-        // Bands of whole rows of tiles, as many as there are threads to paint them.
+        // A band for each row of tiles: more bands than threads, so that a thread held up leaves less
+        // to the others.
         const QRect all(QPoint(0, 0), viewport.size());
-        const int rows = (all.height() + kTile - 1) / kTile;
-        const int count = std::clamp(paintingThreads(), 1, std::max(1, rows));
         std::vector<std::vector<QRect>> bands;
-        for (int b = 0; b < count; ++b) {
-            const int top = rows * b / count * kTile, bottom = rows * (b + 1) / count * kTile;
-            bands.push_back({QRect(0, top, all.width(), bottom - top) & all});
-        }
+        for (int top = 0; top < all.height(); top += kTile)
+            bands.push_back({QRect(0, top, all.width(), kTile) & all});
         paintBands(drawing, viewport, bands);
         ++wholeScenePaints_;
         sceneRevision_ = drawing.revision();
@@ -196,28 +198,47 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 void CanvasWidget::paintBands(Drawing& drawing, const Viewport& viewport,
                               const std::vector<std::vector<QRect>>& bands) {
     Renderer::prepareToPaint(drawing);
-    // Each band paints through an image of its own on the scene's pixels: a painter needs its device to
-    // itself.
-    uchar* const pixels = scene_.bits();
-    auto paintBand = [&](const std::vector<QRect>& areas) {
-        QImage target(pixels, scene_.width(), scene_.height(), scene_.bytesPerLine(), scene_.format());
-        target.setDevicePixelRatio(scene_.devicePixelRatio());
-        QPainter painter(&target);
-        for (const QRect& area : areas)
-            Renderer::paintSceneArea(painter, drawing, viewport, area);
+    // Every thread, this one too, takes the next band not yet taken until none is left; this one waits only
+    // for bands taken, so threads that get no processor in time cost nothing. A thread that starts late
+    // finds no band left and touches nothing but the shared counts.
+    struct Shared {
+        std::atomic<std::size_t> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::size_t done = 0;
     };
-    const std::vector<QRect>* own = nullptr;
-    for (const std::vector<QRect>& band : bands) {
-        if (band.empty())
-            continue;
-        if (own == nullptr)
-            own = &band;
-        else
-            painters_.start([&paintBand, &band] { paintBand(band); });
-    }
-    if (own != nullptr)
-        paintBand(*own);
-    painters_.waitForDone();
+    const auto shared = std::make_shared<Shared>();
+    const std::size_t count = bands.size();
+    uchar* const pixels = scene_.bits();
+    auto work = [&drawing, &viewport, &bands, this, pixels, count](Shared& state) {
+        std::optional<QImage> target;
+        std::optional<QPainter> painter;
+        std::size_t painted = 0;
+        for (std::size_t b; (b = state.next.fetch_add(1)) < count; ++painted) {
+            if (!painter) {
+                // A painter needs its device to itself: each thread paints through an image of its own on
+                // the scene's pixels.
+                target.emplace(pixels, scene_.width(), scene_.height(), scene_.bytesPerLine(), scene_.format());
+                target->setDevicePixelRatio(scene_.devicePixelRatio());
+                painter.emplace(&*target);
+            }
+            for (const QRect& area : bands[b])
+                Renderer::paintSceneArea(*painter, drawing, viewport, area);
+        }
+        painter.reset();
+        if (painted == 0)
+            return;
+        const std::lock_guard lock(state.mutex);
+        state.done += painted;
+        if (state.done == count)
+            state.finished.notify_all();
+    };
+    const int helpers = static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(paintingThreads()))) - 1;
+    for (int i = 0; i < helpers; ++i)
+        painters_.start([shared, work] { work(*shared); });
+    work(*shared);
+    std::unique_lock lock(shared->mutex);
+    shared->finished.wait(lock, [&] { return shared->done == count; });
 }
 
 bool CanvasWidget::repaintChanges(Drawing& drawing, const Viewport& viewport) {
@@ -252,13 +273,10 @@ bool CanvasWidget::repaintChanges(Drawing& drawing, const Viewport& viewport) {
         if (count * 2 > columns * rows)
             return false;
     }
-    // Rows of tiles go to bands in turn, about as many changed tiles to each; a band is painted by one
-    // thread, so no two threads write one row of pixels.
-    const int bandCount = std::clamp(paintingThreads(), 1, std::max(1, count));
-    std::vector<std::vector<QRect>> bands(static_cast<std::size_t>(bandCount));
-    int done = 0;
+    // A band for each row of tiles: no two threads write one row of pixels.
+    std::vector<std::vector<QRect>> bands;
     for (int r = 0; r < rows; ++r) {
-        std::vector<QRect>& band = bands[static_cast<std::size_t>(done * bandCount / count)];
+        std::vector<QRect> band;
         for (int c = 0; c < columns; ++c) {
             if (dirty[static_cast<std::size_t>(r) * columns + c] == 0)
                 continue;
@@ -267,9 +285,10 @@ bool CanvasWidget::repaintChanges(Drawing& drawing, const Viewport& viewport) {
             while (end + 1 < columns && dirty[static_cast<std::size_t>(r) * columns + end + 1] != 0)
                 ++end;
             band.push_back(QRect(c * kTile, r * kTile, (end - c + 1) * kTile, kTile) & QRect(QPoint(0, 0), view));
-            done += end - c + 1;
             c = end;
         }
+        if (!band.empty())
+            bands.push_back(std::move(band));
     }
     paintBands(drawing, viewport, bands);
     return true;

@@ -56,8 +56,8 @@ private:
     void deliver(const InputEvent& event);
     // Brings the scene image up to the drawing; false when it must be painted whole.
     bool repaintChanges(Drawing& drawing, const Viewport& viewport);
-    // Paints the scene into the scene image within the given pixels, each band's areas on a thread of
-    // its own. Bands must not share a row of pixels.
+    // Paints the scene into the scene image within the given pixels, bands on several threads at once;
+    // bands must not share a row of pixels.
     int paintingThreads() const { return painters_.maxThreadCount() + 1; }
     void paintBands(Drawing& drawing, const Viewport& viewport, const std::vector<std::vector<QRect>>& bands);
 
