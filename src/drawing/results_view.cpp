@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace zob {
@@ -268,13 +269,14 @@ void ResultsView::toolbutton5Execute() {
             continue;
         totaal += g.personen;
         const int nu = m.up_to_date ? m.resultaten[b].personen(i, s) : 0;
-        if (g.soort == "trappenhuis") {
+        // Sizes first: most areas are no stairwell part, and this runs at every step.
+        if (std::string_view(g.soort) == "trappenhuis") {
             ++trapdelen;
             inTrap += nu;
         } else {
             ++gebieden;
             overig += nu;
-            if (i == b || holds(ctx_.calc.B60str, i))
+            if (i == b || (!ctx_.calc.B60str.empty() && holds(ctx_.calc.B60str, i)))
                 bedreigd += nu;
         }
     }
