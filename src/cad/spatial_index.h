@@ -36,6 +36,9 @@ private:
                static_cast<std::uint32_t>(y);
     }
     int cellOf(double v) const;
+    // Calls list(x, y, entities) for every listed cell the area meets, or for every listed cell when
+    // there are fewer of those than the area meets.
+    template <typename List> void eachCell(const QRectF& area, List&& list) const;
 
     double cellSize_;
     // Cell keys pack two coordinates; mixing the bits keeps neighbouring cells out of each other's buckets.
@@ -53,6 +56,21 @@ private:
     mutable unsigned stamp_ = 0;
 };
 
+template <typename List> void SpatialIndex::eachCell(const QRectF& area, List&& list) const {
+    const int x0 = cellOf(area.left()), x1 = cellOf(area.right());
+    const int y0 = cellOf(area.top()), y1 = cellOf(area.bottom());
+    if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(cells_.size())) {
+        for (const auto& [cellKey, entities] : cells_)
+            list(static_cast<int>(static_cast<std::uint32_t>(cellKey >> 32)),
+                 static_cast<int>(static_cast<std::uint32_t>(cellKey)), entities);
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (const auto it = cells_.find(key(x, y)); it != cells_.end())
+                list(x, y, it->second);
+}
+
 template <typename Visit> void SpatialIndex::query(const QRectF& area, Visit&& visit) const {
     ++stamp_;
     for (Entity* e : oversized_)
@@ -60,54 +78,28 @@ template <typename Visit> void SpatialIndex::query(const QRectF& area, Visit&& v
             e->queryStamp = stamp_;
             visit(e);
         }
-    const int x0 = cellOf(area.left()), x1 = cellOf(area.right());
-    const int y0 = cellOf(area.top()), y1 = cellOf(area.bottom());
-    if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(cells_.size())) {
-        for (const auto& [cellKey, list] : cells_)
-            for (Entity* e : list)
-                if (e->queryStamp != stamp_) {
-                    e->queryStamp = stamp_;
-                    visit(e);
-                }
-        return;
-    }
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y) {
-            const auto it = cells_.find(key(x, y));
-            if (it == cells_.end())
-                continue;
-            for (Entity* e : it->second)
-                if (e->queryStamp != stamp_) {
-                    e->queryStamp = stamp_;
-                    visit(e);
-                }
-        }
+    eachCell(area, [&](int, int, const std::vector<Entity*>& entities) {
+        for (Entity* e : entities)
+            if (e->queryStamp != stamp_) {
+                e->queryStamp = stamp_;
+                visit(e);
+            }
+    });
 }
 
 template <typename Visit> void SpatialIndex::queryShared(const QRectF& area, Visit&& visit) const {
     for (Entity* e : oversized_)
         visit(e);
-    const int x0 = cellOf(area.left()), x1 = cellOf(area.right());
-    const int y0 = cellOf(area.top()), y1 = cellOf(area.bottom());
-    if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(cells_.size())) {
-        for (const auto& [cellKey, list] : cells_) {
-            const int x = static_cast<int>(static_cast<std::uint32_t>(cellKey >> 32));
-            const int y = static_cast<int>(static_cast<std::uint32_t>(cellKey));
-            for (Entity* e : list)
-                if (x == e->cellX0 && y == e->cellY0)
-                    visit(e);
-        }
-        return;
-    }
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y) {
-            const auto it = cells_.find(key(x, y));
-            if (it == cells_.end())
-                continue;
-            for (Entity* e : it->second)
-                if (x == std::max(x0, e->cellX0) && y == std::max(y0, e->cellY0))
-                    visit(e);
-        }
+    const int x0 = cellOf(area.left()), y0 = cellOf(area.top());
+    // Walking every cell, an entity is visited in its own first cell; else in the first the area meets.
+    const bool all = static_cast<long long>(cellOf(area.right()) - x0 + 1) * (cellOf(area.bottom()) - y0 + 1) >
+                     static_cast<long long>(cells_.size());
+    eachCell(area, [&](int x, int y, const std::vector<Entity*>& entities) {
+        for (Entity* e : entities)
+            if (all ? x == e->cellX0 && y == e->cellY0
+                    : x == std::max(x0, e->cellX0) && y == std::max(y0, e->cellY0))
+                visit(e);
+    });
 }
 
 } // namespace zob::cad

@@ -13,6 +13,16 @@
 
 class CanvasWidgetTest : public QObject {
     Q_OBJECT
+private:
+    // The scene as one painter painting it whole gives it.
+    QImage wholePaint() const {
+        QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        zob::cad::Window& w = *canvas->window();
+        zob::cad::Renderer::paintScene(painter, *w.drawing(), w.viewport());
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
 private slots:
     void init() {
         engine = std::make_unique<zob::cad::Engine>();
@@ -88,13 +98,6 @@ private slots:
             lcPropPutStr(arrow, LC_PROP_ENT_LAYER, "tekenenlock");
             arrows.push_back(arrow);
         }
-        auto wholePaint = [&] {
-            QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);
-            QPainter painter(&image);
-            zob::cad::Window& w = *canvas->window();
-            zob::cad::Renderer::paintScene(painter, *w.drawing(), w.viewport());
-            return image.convertToFormat(QImage::Format_RGB32);
-        };
         QCOMPARE(canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), wholePaint());
         const int whole = canvas->wholeScenePaints();
 
@@ -147,13 +150,6 @@ private slots:
                 lcPropPutStr(line, LC_PROP_ENT_LTYPE, i % 7 == 0 ? "dash" : "continu");
                 lcPropPutInt(line, LC_PROP_ENT_LWEIGHT, i % 2 == 0 ? 50 : 0);
             }
-        auto wholePaint = [&] {
-            QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);
-            QPainter painter(&image);
-            zob::cad::Window& w = *canvas->window();
-            zob::cad::Renderer::paintScene(painter, *w.drawing(), w.viewport());
-            return image.convertToFormat(QImage::Format_RGB32);
-        };
         const struct {
             double x0, y0, x1, y1;
         } zooms[] = {{0, 0, 400, 240}, {50, 40, 170, 130}, {-20, -20, 60, 40}};
