@@ -151,6 +151,21 @@ void add_layers(QPDF& q, const std::vector<LayerGroup>& groups, std::vector<Obj>
     q.getRoot().replaceKey("/OCProperties", properties);
 }
 
+// The page's streams as they go into the file: as packed, unless together they come to more than
+// the budget, in which case they are packed again more tightly.
+std::vector<std::string> stored_page(const Page& p) {
+    std::vector<std::string> stored;
+    std::size_t total = 0;
+    for (const PageStream& s : p.streams) {
+        stored.push_back(packed_stream(s));
+        total += stored.back().size();
+    }
+    if (total > kPageBudget)
+        for (std::string& bytes : stored)
+            bytes = deflated(inflated(bytes), kSmallPageCompression);
+    return stored;
+}
+
 } // namespace
 
 namespace {
@@ -187,10 +202,11 @@ std::unique_ptr<QPDF> assembled(const Document& document) {
         // Every page offers every image by its name; each image object is written once.
         for (std::size_t i = 0; i < images.size(); ++i)
             xobjects.replaceKey("/Im" + std::to_string(i + 1), images[i]);
-        for (const PageStream& s : p.streams) {
+        for (const PageStream& s : p.streams)
             if (s.group > 0)
                 properties.replaceKey("/L" + std::to_string(s.group), layers[s.group - 1]);
-            Obj stream = s.isPacked() ? q.newStream(s.packed.get()) : q.newStream(packed_stream(s));
+        for (const std::string& stored : stored_page(p)) {
+            Obj stream = q.newStream(stored);
             stream.getDict().replaceKey("/Filter", Obj::newName("/FlateDecode"));
             contents.appendItem(stream);
         }
