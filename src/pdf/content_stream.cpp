@@ -1,5 +1,6 @@
 #include "content_stream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -170,8 +171,22 @@ void ContentStream::showText(std::string_view font, double sizePt, double a, dou
         ops_ += font;
         Line().text(" ").number(sizePt).text("Tf ").appendTo(ops_);
     }
-    Line().number(a).number(b).number(c).number(d).number(e).number(f).text("Tm ").appendTo(ops_);
-    append_literal_string(ops_, winansi);
+    const double matrix[6] = {a, b, c, d, e, f};
+    ShownText& last = lastText_;
+    if (last.valid && last.winansi == winansi && std::equal(matrix, matrix + 6, last.matrix)) {
+        // Room first, so that the copy reads from where the bytes stay.
+        ops_.reserve(ops_.size() + last.length + 16);
+        ops_.append(ops_.data() + last.from, last.length);
+    } else {
+        const std::size_t from = ops_.size();
+        Line().number(a).number(b).number(c).number(d).number(e).number(f).text("Tm ").appendTo(ops_);
+        append_literal_string(ops_, winansi);
+        last.valid = true;
+        std::copy(matrix, matrix + 6, last.matrix);
+        last.winansi.assign(winansi);
+        last.from = from;
+        last.length = ops_.size() - from;
+    }
     ops_ += " Tj ET\n";
 }
 

@@ -47,7 +47,10 @@ public:
         }
     }
     // The operators, moved out; the stream is left empty.
-    std::string take() { return std::move(ops_); }
+    std::string take() {
+        lastText_.valid = false;
+        return std::move(ops_);
+    }
     bool empty() const { return ops_.empty(); }
 
 private:
@@ -57,6 +60,16 @@ private:
     std::optional<double> lineWidth_;
     std::string font_;
     std::optional<double> fontSize_;
+    // The last text shown, and where its matrix and string stand in the operators: a label shown again
+    // at once at the same place (over its white box, then over the line) is copied, not formatted.
+    struct ShownText {
+        bool valid = false;
+        double matrix[6] = {};
+        std::string winansi;
+        std::size_t from = 0;
+        std::size_t length = 0;
+    };
+    ShownText lastText_;
 };
 
 // A PDF literal string: the bytes in parentheses with "(", ")" and "\" escaped.

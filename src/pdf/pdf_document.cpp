@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 
@@ -83,6 +84,26 @@ std::string deflated(std::string_view bytes, int level) {
     if (n == 0)
         throw std::runtime_error("Flate-compressie mislukt");
     return std::string(out.data(), n);
+}
+
+std::string inflated(std::string_view zlib) {
+    thread_local std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> d(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!d)
+        throw std::runtime_error("Flate-decompressie kan niet beginnen");
+    // Page descriptions shrink about tenfold; the room grows until the whole stream fits.
+    std::string out(std::max<std::size_t>(16 * zlib.size(), 4096), '\0');
+    for (;;) {
+        std::size_t n = 0;
+        const libdeflate_result r = libdeflate_zlib_decompress(d.get(), zlib.data(), zlib.size(), out.data(), out.size(), &n);
+        if (r == LIBDEFLATE_SUCCESS) {
+            out.resize(n);
+            return out;
+        }
+        if (r != LIBDEFLATE_INSUFFICIENT_SPACE)
+            throw std::runtime_error("Flate-gegevens zijn beschadigd");
+        out.resize(out.size() * 2);
+    }
 }
 
 std::string packed_stream(const PageStream& s) {

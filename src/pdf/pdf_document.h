@@ -57,11 +57,17 @@ struct PageStream {
 std::string wrapped_stream(const std::string& operators, int group);
 void wrap_stream(std::string& operators, int group);
 // Flate compression of bytes in the zlib format, by libdeflate: a whole buffer at once, as small as
-// zlib makes it at the same level in less than half the time. Page descriptions use level 5, at which
-// the largest figure page of a 500-area building stays well below a megabyte.
-inline constexpr int kPageCompression = 5;
+// zlib makes it at the same level in less than half the time. Page descriptions are packed at level 1,
+// in a third of the time level 5 takes and about a fifth larger; a page whose description comes to
+// more than kPageBudget bytes that way is packed again at level 5 when it is saved, which keeps the
+// largest figure page of a 500-area building below a megabyte.
+inline constexpr int kPageCompression = 1;
+inline constexpr int kSmallPageCompression = 5;
+inline constexpr std::size_t kPageBudget = 1'000'000;
 inline constexpr int kDefaultCompression = 6;
 std::string deflated(std::string_view bytes, int level = kDefaultCompression);
+// The bytes of a zlib-format stream. Throws std::runtime_error when they are not one.
+std::string inflated(std::string_view zlib);
 // The stored bytes of a stream: its packed form, or the packing of the stream as it stands.
 std::string packed_stream(const PageStream& s);
 

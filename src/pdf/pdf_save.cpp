@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -151,6 +153,43 @@ void add_layers(QPDF& q, const std::vector<LayerGroup>& groups, std::vector<Obj>
     q.getRoot().replaceKey("/OCProperties", properties);
 }
 
+// Stream data as qpdf writes it: the packed bytes the document holds, piped into the file as they
+// are, or bytes made for the file alone. The document outlives the objects made from it.
+class StoredBytes {
+public:
+    static StoredBytes held(const std::string& bytes) { return StoredBytes(nullptr, bytes); }
+    static StoredBytes made(std::string bytes) {
+        auto own = std::make_shared<const std::string>(std::move(bytes));
+        return StoredBytes(own, *own);
+    }
+    std::size_t size() const { return bytes_.size(); }
+    std::string_view bytes() const { return bytes_; }
+    void operator()(Pipeline* out) const {
+        out->write(reinterpret_cast<const unsigned char*>(bytes_.data()), bytes_.size());
+        out->finish();
+    }
+
+private:
+    StoredBytes(std::shared_ptr<const std::string> own, std::string_view bytes) : own_(std::move(own)), bytes_(bytes) {}
+    std::shared_ptr<const std::string> own_;
+    std::string_view bytes_;
+};
+
+// The page's streams as they go into the file: as packed, unless together they come to more than
+// the budget, in which case they are packed again more tightly.
+std::vector<StoredBytes> stored_page(const Page& p) {
+    std::vector<StoredBytes> stored;
+    std::size_t total = 0;
+    for (const PageStream& s : p.streams) {
+        stored.push_back(s.isPacked() ? StoredBytes::held(s.packed.get()) : StoredBytes::made(packed_stream(s)));
+        total += stored.back().size();
+    }
+    if (total > kPageBudget)
+        for (StoredBytes& bytes : stored)
+            bytes = StoredBytes::made(deflated(inflated(bytes.bytes()), kSmallPageCompression));
+    return stored;
+}
+
 } // namespace
 
 namespace {
@@ -187,11 +226,13 @@ std::unique_ptr<QPDF> assembled(const Document& document) {
         // Every page offers every image by its name; each image object is written once.
         for (std::size_t i = 0; i < images.size(); ++i)
             xobjects.replaceKey("/Im" + std::to_string(i + 1), images[i]);
-        for (const PageStream& s : p.streams) {
+        for (const PageStream& s : p.streams)
             if (s.group > 0)
                 properties.replaceKey("/L" + std::to_string(s.group), layers[s.group - 1]);
-            Obj stream = s.isPacked() ? q.newStream(s.packed.get()) : q.newStream(packed_stream(s));
-            stream.getDict().replaceKey("/Filter", Obj::newName("/FlateDecode"));
+        for (StoredBytes& stored : stored_page(p)) {
+            Obj stream = q.newStream();
+            stream.replaceStreamData(std::function<void(Pipeline*)>(std::move(stored)),
+                                     Obj::newName("/FlateDecode"), Obj::newNull());
             contents.appendItem(stream);
         }
         resources.replaceKey("/XObject", xobjects);
@@ -242,6 +283,58 @@ void write(QPDFWriter& w, const SaveOptions& options) {
     w.write();
 }
 
+// The file being written: small pieces are gathered, and every few megabytes the disk is set to
+// write what it has, so that the sync at the end waits for the last few megabytes only.
+class FileOutput : public Pipeline {
+public:
+    explicit FileOutput(int fd) : Pipeline("PDF-bestand", nullptr), fd_(fd) {}
+    void write(unsigned char const* data, size_t len) override {
+        if (gathered_.size() + len > kGather)
+            flush();
+        if (len >= kGather)
+            put(data, len);
+        else
+            gathered_.append(reinterpret_cast<const char*>(data), len);
+    }
+    void finish() override { flush(); }
+    // The error that stopped the writing, or 0.
+    int error() const { return error_; }
+
+private:
+    static constexpr std::size_t kGather = std::size_t{1} << 20;
+    static constexpr off_t kWriteBack = off_t{8} << 20;
+
+    void flush() {
+        put(reinterpret_cast<const unsigned char*>(gathered_.data()), gathered_.size());
+        gathered_.clear();
+    }
+    void put(const unsigned char* data, std::size_t len) {
+        // A failure is kept, not thrown (qpdf writes from destructors too); the rest is dropped.
+        while (len > 0 && error_ == 0) {
+            const ssize_t n = ::write(fd_, data, len);
+            if (n < 0) {
+                if (errno != EINTR)
+                    error_ = errno;
+                continue;
+            }
+            data += n;
+            len -= static_cast<std::size_t>(n);
+            written_ += n;
+        }
+        if (written_ - writingFrom_ >= kWriteBack) {
+            // Only a start: a failure shows at the sync.
+            ::sync_file_range(fd_, writingFrom_, written_ - writingFrom_, SYNC_FILE_RANGE_WRITE);
+            writingFrom_ = written_;
+        }
+    }
+
+    int fd_;
+    std::string gathered_;
+    off_t written_ = 0;
+    off_t writingFrom_ = 0;
+    int error_ = 0;
+};
+
 } // namespace
 
 std::string pdf_bytes(const Document& document, const SaveOptions& options) {
@@ -264,26 +357,17 @@ void save_pdf(const Document& document, const std::string& fileName, const SaveO
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         throw fail(errno);
-    FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw fail(error);
-    }
     int error = 0;
-    errno = 0;
+    FileOutput file(fd);
     try {
-        // Straight into the file: a large report is not held whole in memory a second time.
         QPDFWriter w(*q);
-        w.setOutputFile(temp.c_str(), file, false);
+        w.setOutputPipeline(&file);
         write(w, options);
+        file.finish();
+        error = file.error();
     } catch (const std::exception&) {
-        error = errno != 0 ? errno : EIO;
+        error = file.error() != 0 ? file.error() : EIO;
     }
-    // A write refused inside the stream's buffer shows only in its error flag.
-    if (error == 0 && (std::fflush(file) != 0 || std::ferror(file) != 0))
-        error = errno != 0 ? errno : EIO;
     // The new file gets the permissions a plain new file would get under the user's umask.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -291,7 +375,7 @@ void save_pdf(const Document& document, const std::string& fileName, const SaveO
         error = errno;
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
-    if (std::fclose(file) != 0 && error == 0)
+    if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && std::rename(temp.c_str(), fileName.c_str()) != 0)
         error = errno;

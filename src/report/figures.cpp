@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
+#include <string_view>
 
 namespace zob {
 
@@ -20,9 +20,9 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // A scale for a model without extent (one point): a metre on the page is 10 mm.
 constexpr double kPointModelScale = 10;
 
-std::string trim_blanks(const std::string& s) {
+std::string_view trim_blanks(std::string_view s) {
     const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
+    if (a == std::string_view::npos)
         return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
@@ -119,15 +119,20 @@ bool pdfDrawTekst(Report& r, bool box, const std::string& tekst, int gebied, dou
                   int verbinding) {
     try {
         pdf::Document& d = r.st.pdfdoc;
-        const std::string text = " " + trim_blanks(tekst) + " ";
-        std::string previous;
-        if (gebied > 0)
-            previous = std::exchange(r.st.figuur.gebiedTekst[gebied], text);
-        else if (verbinding > 0)
-            previous = std::exchange(r.st.figuur.verbindingTekst[verbinding], text);
-        const double w = std::max(d.textWidth(previous), d.textWidth(text));
-        const double h = d.textHeight();
+        const std::string_view trimmed = trim_blanks(tekst);
+        std::string text;
+        text.reserve(trimmed.size() + 2);
+        text.append(1, ' ').append(trimmed).append(1, ' ');
+        // The label replaces the previous one of its area or connection, whose width the box keeps.
+        std::string* label = gebied > 0       ? &r.st.figuur.gebiedTekst[gebied]
+                             : verbinding > 0 ? &r.st.figuur.verbindingTekst[verbinding]
+                                              : nullptr;
+        const double previousWidth = box && label ? d.textWidth(*label) : 0;
+        if (label)
+            *label = text;
         if (box) {
+            const double w = std::max(previousWidth, d.textWidth(text));
+            const double h = d.textHeight();
             d.setFillColour({1, 1, 1});
             const Tpunt c = label_box_corner(x, y, w, h, angle);
             d.drawRotatedBox(c.x, c.y, w, h, angle, pdf::PathMode::Fill);

@@ -123,6 +123,24 @@ TEST(ContentStream, ColoursWidthAndFontAreWrittenOnlyWhenTheyChange) {
                          "BT 1 0 0 1 10 30 Tm (b) Tj ET\n"
                          "BT /F2 8 Tf 1 0 0 1 10 40 Tm (c) Tj ET\n"
                          "BT /F2 9 Tf 1 0 0 1 10 50 Tm (d) Tj ET\n");
+
+    // A text shown again as it was reads as it did, whatever came between; size, place and text count.
+    ContentStream u;
+    u.showText("F1", 8, 1, 0, 0, 1, 10, 20, "a(b");
+    u.setStrokeColour({0, 0, 1});
+    u.showText("F1", 8, 1, 0, 0, 1, 10, 20, "a(b");
+    u.showText("F1", 9, 1, 0, 0, 1, 10, 20, "a(b");
+    u.showText("F1", 9, 1, 0, 0, 1, 10, 21, "a(b");
+    u.showText("F1", 9, 1, 0, 0, 1, 10, 21, "a(c");
+    EXPECT_EQ(u.take(), "BT /F1 8 Tf 1 0 0 1 10 20 Tm (a\\(b) Tj ET\n"
+                        "0 0 1 RG\n"
+                        "BT 1 0 0 1 10 20 Tm (a\\(b) Tj ET\n"
+                        "BT /F1 9 Tf 1 0 0 1 10 20 Tm (a\\(b) Tj ET\n"
+                        "BT 1 0 0 1 10 21 Tm (a\\(b) Tj ET\n"
+                        "BT 1 0 0 1 10 21 Tm (a\\(c) Tj ET\n");
+    // Taken operators are gone: the same text is written anew.
+    u.showText("F1", 9, 1, 0, 0, 1, 10, 21, "a(c");
+    EXPECT_EQ(u.bytes(), "BT 1 0 0 1 10 21 Tm (a\\(c) Tj ET\n");
 }
 
 TEST(PageSizes, IsoSizesInWholeMillimetres) {

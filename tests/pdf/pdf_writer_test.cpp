@@ -243,6 +243,61 @@ TEST(PdfWriter, StreamsPackedInTheBackgroundKeepTheirPlaceAndLayer) {
               std::string::npos);
 }
 
+TEST(PdfWriter, APageOverTheBudgetIsStoredPackedMoreTightly) {
+    // A figure page of many labels over several steps, packed fast to just over the budget, and a
+    // small page after it.
+    Document d;
+    const int layer = d.newOptionalContentGroup("tijd: 0.0 min");
+    d.newPage("A0");
+    unsigned x = 12345;
+    for (int step = 0; step < 14; ++step) {
+        if (step > 0)
+            d.newContentStream();
+        d.setContentStreamOptional(layer);
+        for (int i = 0; i < 8400; ++i) {
+            x = x * 1103515245u + 12345u;
+            d.drawText(i % 400 + (x >> 8) % 10 / 10.0, i / 400 + (x >> 12) % 100 / 100.0,
+                       std::to_string((x >> 16) % 50) + " (" + std::to_string(step) + ")");
+        }
+    }
+    d.newPage("A4");
+    d.drawText(10, 10, "klein");
+
+    auto sizes = [](const Page& p, int level) {
+        std::size_t total = 0;
+        for (const PageStream& s : p.streams)
+            total += level == 0 ? packed_stream(s).size() : deflated(inflated(packed_stream(s)), level).size();
+        return total;
+    };
+    const Page& big = d.pages()[0];
+    const std::size_t tight = sizes(big, kSmallPageCompression);
+    ASSERT_GT(sizes(big, 0), kPageBudget);
+    ASSERT_LE(tight, kPageBudget);
+
+    TempFolder dir;
+    const auto file = dir / "groot.pdf";
+    save_pdf(d, file, {});
+    auto q = pdf_test::read_back(file);
+    std::vector<QPDFObjectHandle> all = q->getAllPages();
+    ASSERT_EQ(all.size(), 2u);
+    for (int p = 0; p < 2; ++p) {
+        QPDFObjectHandle contents = all[static_cast<std::size_t>(p)].getKey("/Contents");
+        const Page& drawn = d.pages()[static_cast<std::size_t>(p)];
+        ASSERT_EQ(contents.getArrayNItems(), static_cast<int>(drawn.streams.size()));
+        std::size_t stored = 0;
+        for (int i = 0; i < contents.getArrayNItems(); ++i) {
+            QPDFObjectHandle s = contents.getArrayItem(i);
+            stored += s.getRawStreamData()->getSize();
+            auto data = s.getStreamData();
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()),
+                      inflated(packed_stream(drawn.streams[static_cast<std::size_t>(i)])))
+                << p << " " << i;
+        }
+        EXPECT_EQ(stored, p == 0 ? tight : sizes(drawn, 0)) << p;
+    }
+    EXPECT_THROW(inflated("geen zlib"), std::runtime_error);
+}
+
 std::string png_bytes(bool transparent) {
     QImage image(4, 3, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.fill(transparent ? qRgba(200, 10, 10, 128) : qRgb(10, 200, 10));
