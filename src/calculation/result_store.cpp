@@ -15,16 +15,34 @@ void store_viewgegevens(Model& m, Calculation& c) {
     if (slot < 0 || slot >= kResultSteps)
         throw CalculationError("tijdstap " + std::to_string(slot) + " valt buiten de opgeslagen resultaten");
     ScenarioBlock& block = c.scenario_results ? *c.scenario_results : m.resultaten.write(m.brand_Gindex);
-    block.reserve(m.nrgebieden + 1, m.nrverbindingen + 1, slot + 1);
+    const bool lijstenKloppen = m.nrgebieden >= 0 && m.nrverbindingen >= 0 &&
+                                static_cast<std::size_t>(m.nrgebieden) < m.gebieden.size() &&
+                                static_cast<std::size_t>(m.nrverbindingen) < m.verbindingen.size();
+    if (!lijstenKloppen) {
+        // Record by record, so that a missing record stops the run with what was stored before it.
+        block.reserve(m.nrgebieden + 1, m.nrverbindingen + 1, slot + 1);
+        for (int i = 0; i <= m.nrgebieden; ++i) {
+            const Tgebied& g = gebied(m, i);
+            if (!g.deleted)
+                block.store_area(i, slot, static_cast<int>(persons_in(g)));
+        }
+        for (int j = 1; j <= m.nrverbindingen; ++j) {
+            const TVerbinding& v = verbinding(m, j);
+            if (!v.deleted)
+                block.store_connection(j, slot, v.passheen, v.passterug);
+        }
+        return;
+    }
+    ScenarioBlock::SlotWriter schrijf = block.write_slot(m.nrgebieden + 1, m.nrverbindingen + 1, slot);
     for (int i = 0; i <= m.nrgebieden; ++i) {
-        const Tgebied& g = gebied(m, i);
+        const Tgebied& g = m.gebieden[static_cast<std::size_t>(i)];
         if (!g.deleted)
-            block.store_area(i, slot, static_cast<int>(persons_in(g)));
+            schrijf.area(i, static_cast<int>(persons_in(g)));
     }
     for (int j = 1; j <= m.nrverbindingen; ++j) {
-        const TVerbinding& v = verbinding(m, j);
+        const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(j)];
         if (!v.deleted)
-            block.store_connection(j, slot, v.passheen, v.passterug);
+            schrijf.connection(j, v.passheen, v.passterug);
     }
 }
 

@@ -171,6 +171,18 @@ void ScenarioBlock::reserve(int areas, int connections, int slots) {
     fit(areas, connections, std::min(slots, kResultSteps));
 }
 
+ScenarioBlock::SlotWriter ScenarioBlock::write_slot(int areas, int connections, int slot) {
+    check_slot(slot);
+    reserve(areas, connections, slot + 1);
+    SlotWriter w;
+    w.personen_ = personen_.data() + at(slot, 0, areas_);
+    w.passes_ = passes_.data() + at(slot, 0, connections_) * 2;
+    w.areaLast_ = area_last_.data();
+    w.connectionLast_ = connection_last_.data();
+    w.slot_ = slot;
+    return w;
+}
+
 void ScenarioBlock::store_area(int area, int slot, int personen) {
     check_slot(slot);
     make_open();

@@ -39,6 +39,31 @@ public:
     // Writes the record's value at the slot and makes the slot its last one.
     void store_area(int area, int slot, int personen);
     void store_connection(int connection, int slot, int passheen, int passterug);
+    // Writes one slot of many records at a time, for a run that stores all its records at every step:
+    // the records below the areas and connections given to write_slot are written without further
+    // checks. Valid until the block is next changed otherwise.
+    class SlotWriter {
+    public:
+        void area(int area, int personen) {
+            personen_[area] = personen;
+            areaLast_[area] = slot_;
+        }
+        void connection(int connection, int passheen, int passterug) {
+            passes_[2 * connection] = passheen;
+            passes_[2 * connection + 1] = passterug;
+            connectionLast_[connection] = slot_;
+        }
+
+    private:
+        friend class ScenarioBlock;
+        int* personen_ = nullptr;
+        int* passes_ = nullptr;
+        int* areaLast_ = nullptr;
+        int* connectionLast_ = nullptr;
+        int slot_ = 0;
+    };
+    // Makes room as reserve(areas, connections, slot + 1) does and gives the writer of the slot.
+    SlotWriter write_slot(int areas, int connections, int slot);
     // Sets a record's last slot apart from its values; the record counts as written.
     void set_area_lastcalc(int area, int slot);
     void set_connection_lastcalc(int connection, int slot);

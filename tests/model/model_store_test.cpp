@@ -322,5 +322,57 @@ TEST(ModelStore, WritingACopyOfACompactBlockLeavesTheOriginal) {
     EXPECT_FALSE(copy.compact());
 }
 
+// A slot written through the writer equals the same values stored record by record, also into an
+// earlier run's compact block that holds more records and slots than this run writes; records the
+// writer skips keep their earlier values and last slots.
+TEST(ModelStore, SlotWriterStoresAsRecordByRecord) {
+    ScenarioBlock earlier;
+    for (int s = 0; s <= 40; ++s) {
+        for (int a = 0; a < 9; ++a)
+            earlier.store_area(a, s, 1000 * a + s);
+        for (int c = 0; c < 7; ++c)
+            earlier.store_connection(c, s, 100 * c + s, -s);
+    }
+    earlier.trim();
+    ASSERT_TRUE(earlier.compact());
+
+    ScenarioBlock byRecord = earlier;
+    ScenarioBlock bySlot = earlier;
+    for (int s = 0; s <= 12; ++s) {
+        byRecord.reserve(6, 5, s + 1);
+        ScenarioBlock::SlotWriter w = bySlot.write_slot(6, 5, s);
+        for (int a = 0; a < 6; ++a) {
+            if (a == 3)
+                continue;
+            byRecord.store_area(a, s, 7 * a - s);
+            w.area(a, 7 * a - s);
+        }
+        for (int c = 1; c < 5; ++c) {
+            if (c == 2)
+                continue;
+            byRecord.store_connection(c, s, c + s, 2 * c);
+            w.connection(c, c + s, 2 * c);
+        }
+    }
+    byRecord.trim();
+    bySlot.trim();
+    EXPECT_EQ(bySlot, byRecord);
+    EXPECT_EQ(bySlot.personen(4, 12), 28 - 12);
+    EXPECT_EQ(bySlot.personen(4, 13), 4013);
+    EXPECT_EQ(bySlot.personen(3, 5), 3005);
+    EXPECT_EQ(bySlot.passheen(2, 5), 205);
+    EXPECT_EQ(bySlot.passterug(3, 7), 6);
+    EXPECT_EQ(bySlot.area_lastcalc(4), 12);
+    EXPECT_EQ(bySlot.area_lastcalc(3), 40);
+    EXPECT_EQ(bySlot.personen(8, 40), 8040);
+
+    ScenarioBlock fresh;
+    fresh.write_slot(3, 2, 0).area(2, 5);
+    EXPECT_EQ(fresh.area_lastcalc(2), 0);
+    EXPECT_TRUE(fresh.has_area(2));
+    EXPECT_FALSE(fresh.has_area(1));
+    EXPECT_THROW(fresh.write_slot(3, 2, kResultSteps), std::out_of_range);
+}
+
 } // namespace
 } // namespace zob
