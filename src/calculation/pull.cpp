@@ -481,16 +481,22 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
             v.dt_vraag = std::max(v.dt_vraag, gevraagd[k]);
         }
     }
+    // The split again on what is reachable now; when that changes no weight and no neighbour, it would
+    // give the split at hand once more.
+    bool anders = false;
     for (int k = 1; k <= nrburen; ++k) {
         Tbuur& b = buren[static_cast<std::size_t>(k)];
         if (!b.echt || flag(f.trap, b.v_index))
             continue;
         int bereik = current_walk(m, c, b.v_index, b.heen);
+        if (bereik < b.dcap || bereik <= 0)
+            anders = true;
         b.dcap = std::min(b.dcap, bereik);
         if (bereik <= 0)
             b.echt = false;
     }
-    split_echt(buren, nrburen, vraag, gevraagd);
+    if (anders)
+        split_echt(buren, nrburen, vraag, gevraagd);
 
     if (m.debuglog) {
         std::string regel = "verdelen: " + std::to_string(vraag);
