@@ -421,7 +421,7 @@ std::string pdf_bytes(const Document& document, const SaveOptions& options) {
 }
 
 void save_pdf(const Document& document, const std::string& fileName, const SaveOptions& options) {
-    const auto q = assembled(document);
+    auto q = assembled(document);
     auto fail = [&](int error) {
         return SaveError("Kan het bestand niet schrijven: " + fileName + "\n" + std::strerror(error));
     };
@@ -444,6 +444,8 @@ void save_pdf(const Document& document, const std::string& fileName, const SaveO
         file.close();
         error = file.error() != 0 ? file.error() : EIO;
     }
+    // The objects go while the disk is still writing.
+    q.reset();
     // The new file gets the permissions a plain new file would get under the user's umask.
     const mode_t mask = ::umask(0);
     ::umask(mask);
