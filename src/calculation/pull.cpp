@@ -108,8 +108,10 @@ int vrije_ruimte(const Tgebied& g) {
 
 namespace {
 
+// trapBoven: the entry of the stair stop among track entries 1 to diepte - 1 (0: none), when the caller
+// has found it; -1 when not known.
 int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
-             int logidx);
+             int logidx, int trapBoven = -1);
 void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
                            const Tspoor& spoor, std::vector<Tbuur>& buren, int* gevraagd, int nrburen);
 void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* resultaat);
@@ -248,33 +250,51 @@ struct StairStop {
     int eersteGeboekt = 1;
 };
 
-StairStop find_stair_stop(const Model& m, const RunFlags& f, const Tspoor& spoor, int diepte) {
-    for (int k = diepte; k >= 1; --k) {
-        const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
-        if (s.V_index == 0)
-            continue;
-        const int vi = s.V_index > 0 ? s.V_index : -s.V_index;
-        const TVerbinding& sv = verbinding(m, vi);
-        if (flag(f.trap, vi) && !flag(f.opentrap, vi) && sv.hoogteVerschil > 1.0) {
-            int beneden = downstream_area(m, s);
-            gebied(m, beneden);
-            if (!flag(f.trappenhuis, beneden))
-                return {beneden, s.V_index < 0 ? k + 1 : k};
-        }
+// Whether persons pulled along track entry k stop at the foot of its stair flight.
+bool stops_at_stair(const Model& m, const RunFlags& f, const Tspoorelement& s) {
+    if (s.V_index == 0)
+        return false;
+    const int vi = s.V_index > 0 ? s.V_index : -s.V_index;
+    const TVerbinding& sv = verbinding(m, vi);
+    if (flag(f.trap, vi) && !flag(f.opentrap, vi) && sv.hoogteVerschil > 1.0) {
+        int beneden = downstream_area(m, s);
+        gebied(m, beneden);
+        return !flag(f.trappenhuis, beneden);
     }
-    return {};
+    return false;
+}
+
+// The entry of the stair stop among track entries 1 to diepte (0: none), the deepest that stops. The
+// entries above diepte stand still while the deeper levels of a chain are asked, so the caller's
+// finding for entries 1 to diepte - 1 (trapBoven, -1 when not known) holds unchanged.
+int stair_stop_entry(const Model& m, const RunFlags& f, const Tspoor& spoor, int diepte, int trapBoven) {
+    for (int k = diepte; k >= 1; --k) {
+        if (k < diepte && trapBoven >= 0)
+            return trapBoven;
+        if (stops_at_stair(m, f, spoor[static_cast<std::size_t>(k)]))
+            return k;
+    }
+    return 0;
+}
+
+StairStop stair_stop_at(const Model& m, const Tspoor& spoor, int k) {
+    if (k == 0)
+        return {};
+    const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
+    return {downstream_area(m, s), s.V_index < 0 ? k + 1 : k};
 }
 
 // The persons area van hands over itself, along the track to voor or to the stair stop, booked on
 // every connection of the track. pa receives van's persons before the hand-over.
 int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int diepte, Tspoor& spoor,
-                     int& pa) {
+                     int& pa, int& trapHier, int trapBoven) {
     Tgebied& g = gebied(m, van);
     pa = g.personen_act;
     const int cap = entry_capacity(m, track_entry(spoor, diepte));
     const int direct = (pa >= vraag && vraag <= cap) ? vraag : std::min(pa, cap);
 
-    const StairStop stop = find_stair_stop(m, c.pull.flags, spoor, diepte);
+    trapHier = stair_stop_entry(m, c.pull.flags, spoor, diepte, trapBoven);
+    const StairStop stop = stair_stop_at(m, spoor, trapHier);
     for (int k = diepte; k >= stop.eersteGeboekt; --k) {
         const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
         if (s.V_index > 0)
@@ -298,7 +318,7 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
 // sweep brings nothing more; the result is what they delivered. The track grows by one entry for the
 // neighbour asked and shrinks back afterwards.
 int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int via, int diepte,
-                   Tspoor& spoor) {
+                   Tspoor& spoor, int trapHier) {
     Tgebied& g = gebied(m, van);
     const RunFlags& f = c.pull.flags;
     // The request per neighbour; on the stack for the usual few neighbours.
@@ -316,6 +336,7 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
     const bool vanTrappenhuis = flag(f.trappenhuis, van);
     bool trapVerzoek = vanTrappenhuis && track_entry(spoor, diepte).trappenhuis;
     int vorigeOpen = open;
+    bool spoorGegroeid = false;
     while (open > 0) {
         int som = 0;
         for (int k = 1; k <= g.nrburen; ++k) {
@@ -328,7 +349,10 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
                 gk = std::min(gk, vrije_ruimte(g));
             if (gk <= 0)
                 continue;
-            spoor.resize(static_cast<std::size_t>(diepte) + 2);
+            // The entry of the neighbour asked; every field is set anew, so it is made only once.
+            if (spoor.size() < static_cast<std::size_t>(diepte) + 2)
+                spoor.resize(static_cast<std::size_t>(diepte) + 2);
+            spoorGegroeid = true;
             Tspoorelement& volgende = spoor[static_cast<std::size_t>(diepte) + 1];
             volgende.V_index = b.v_index;
             volgende.heen = b.heen;
@@ -336,8 +360,8 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
             volgende.dc = b.dc;
             volgende.dcmin = 0;
             volgende.afgeknepen = false;
-            int kregen = ask_area(m, c, gk, voor, b.g_index, b.v_index, diepte + 1, spoor, c.logteller);
-            spoor.resize(static_cast<std::size_t>(diepte) + 1);
+            int kregen =
+                ask_area(m, c, gk, voor, b.g_index, b.v_index, diepte + 1, spoor, c.logteller, trapHier);
             som += kregen;
             if (kregen < gk) {
                 if (b.heen)
@@ -355,6 +379,8 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
             break;
         vorigeOpen = open;
     }
+    if (spoorGegroeid)
+        spoor.resize(static_cast<std::size_t>(diepte) + 1);
     return geleverd;
 }
 
@@ -372,7 +398,7 @@ void fill_request(Model& m, Calculation& c, int van, int via) {
 }
 
 int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
-             int logidx) {
+             int logidx, int trapBoven) {
     gebied(m, van); // an unknown area stops the run before anything is counted
     c.logteller += 1;
     if (vraag == 0)
@@ -382,11 +408,12 @@ int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, in
 
     int pa = 0;
     int direct = 0;
+    int trapHier = -1;
     if (via > 0)
-        direct = deliver_directly(m, c, vraag, voor, van, diepte, spoor, pa);
+        direct = deliver_directly(m, c, vraag, voor, van, diepte, spoor, pa, trapHier, trapBoven);
     int resultaat = direct;
     if (vraag > pa)
-        resultaat = direct + ask_neighbours(m, c, vraag - direct, voor, van, via, diepte, spoor);
+        resultaat = direct + ask_neighbours(m, c, vraag - direct, voor, van, via, diepte, spoor, trapHier);
 
     if (m.debuglog)
         log_request(m, c, logidx, vraag, voor, van, via, &resultaat);
@@ -454,16 +481,22 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
             v.dt_vraag = std::max(v.dt_vraag, gevraagd[k]);
         }
     }
+    // The split again on what is reachable now; when that changes no weight and no neighbour, it would
+    // give the split at hand once more.
+    bool anders = false;
     for (int k = 1; k <= nrburen; ++k) {
         Tbuur& b = buren[static_cast<std::size_t>(k)];
         if (!b.echt || flag(f.trap, b.v_index))
             continue;
         int bereik = current_walk(m, c, b.v_index, b.heen);
+        if (bereik < b.dcap || bereik <= 0)
+            anders = true;
         b.dcap = std::min(b.dcap, bereik);
         if (bereik <= 0)
             b.echt = false;
     }
-    split_echt(buren, nrburen, vraag, gevraagd);
+    if (anders)
+        split_echt(buren, nrburen, vraag, gevraagd);
 
     if (m.debuglog) {
         std::string regel = "verdelen: " + std::to_string(vraag);

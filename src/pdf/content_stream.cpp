@@ -73,7 +73,8 @@ char* put_number(char* p, double v) {
 // A line of operators built in place: numbers and names, then appended to the stream at once.
 class Line {
 public:
-    Line() = default;
+    // Provided, not defaulted: `Line()` would otherwise clear the whole buffer before each line.
+    Line() {}
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
 

@@ -6,13 +6,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
@@ -283,33 +291,93 @@ void write(QPDFWriter& w, const SaveOptions& options) {
     w.write();
 }
 
-// The file being written: small pieces are gathered, and every few megabytes the disk is set to
+// The file being written: qpdf's output is gathered in pieces of a megabyte, which a thread of their
+// own writes to the file while qpdf encrypts what comes next; every few megabytes the disk is set to
 // write what it has, so that the sync at the end waits for the last few megabytes only.
 class FileOutput : public Pipeline {
 public:
-    explicit FileOutput(int fd) : Pipeline("PDF-bestand", nullptr), fd_(fd) {}
-    void write(unsigned char const* data, size_t len) override {
-        if (gathered_.size() + len > kGather)
-            flush();
-        if (len >= kGather)
-            put(data, len);
-        else
-            gathered_.append(reinterpret_cast<const char*>(data), len);
+    explicit FileOutput(int fd) : Pipeline("PDF-bestand", nullptr), fd_(fd) {
+        piece_.reserve(kPiece);
+        try {
+            writer_ = std::thread([this] { writeQueued(); });
+        } catch (const std::system_error&) {
+            // Without a thread of its own the output is written as it comes.
+        }
     }
-    void finish() override { flush(); }
-    // The error that stopped the writing, or 0.
+    ~FileOutput() override { close(); }
+    FileOutput(const FileOutput&) = delete;
+    FileOutput& operator=(const FileOutput&) = delete;
+
+    void write(unsigned char const* data, size_t len) override {
+        while (len > 0) {
+            const std::size_t n = std::min(len, kPiece - piece_.size());
+            piece_.append(reinterpret_cast<const char*>(data), n);
+            data += n;
+            len -= n;
+            if (piece_.size() == kPiece)
+                hand_over();
+        }
+    }
+    void finish() override { hand_over(); }
+    // Waits until everything handed over is written.
+    void close() {
+        if (writer_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                closing_ = true;
+            }
+            changed_.notify_all();
+            writer_.join();
+        }
+    }
+    // The error that stopped the writing, or 0; final once closed.
     int error() const { return error_; }
 
 private:
-    static constexpr std::size_t kGather = std::size_t{1} << 20;
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    static constexpr std::size_t kQueued = 4;
     static constexpr off_t kWriteBack = off_t{8} << 20;
 
-    void flush() {
-        put(reinterpret_cast<const unsigned char*>(gathered_.data()), gathered_.size());
-        gathered_.clear();
+    void hand_over() {
+        if (piece_.empty())
+            return;
+        if (!writer_.joinable()) {
+            put(piece_);
+            piece_.clear();
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return queued_.size() < kQueued; });
+        queued_.push_back(std::move(piece_));
+        if (!spare_.empty()) {
+            piece_ = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        piece_.clear();
+        piece_.reserve(kPiece);
+        lock.unlock();
+        changed_.notify_all();
     }
-    void put(const unsigned char* data, std::size_t len) {
-        // A failure is kept, not thrown (qpdf writes from destructors too); the rest is dropped.
+    void writeQueued() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return closing_ || !queued_.empty(); });
+            if (queued_.empty())
+                return;
+            std::string piece = std::move(queued_.front());
+            queued_.pop_front();
+            lock.unlock();
+            changed_.notify_all();
+            put(piece);
+            lock.lock();
+            spare_.push_back(std::move(piece));
+        }
+    }
+    // On the writing thread, or on qpdf's when there is none.
+    void put(const std::string& piece) {
+        const char* data = piece.data();
+        std::size_t len = piece.size();
+        // A failure is kept, not thrown; the rest of the file is dropped.
         while (len > 0 && error_ == 0) {
             const ssize_t n = ::write(fd_, data, len);
             if (n < 0) {
@@ -328,11 +396,17 @@ private:
         }
     }
 
-    int fd_;
-    std::string gathered_;
+    const int fd_;
+    std::string piece_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> queued_;
+    std::vector<std::string> spare_;
+    bool closing_ = false;
+    std::atomic<int> error_{0};
     off_t written_ = 0;
     off_t writingFrom_ = 0;
-    int error_ = 0;
+    std::thread writer_;
 };
 
 } // namespace
@@ -347,7 +421,7 @@ std::string pdf_bytes(const Document& document, const SaveOptions& options) {
 }
 
 void save_pdf(const Document& document, const std::string& fileName, const SaveOptions& options) {
-    const auto q = assembled(document);
+    auto q = assembled(document);
     auto fail = [&](int error) {
         return SaveError("Kan het bestand niet schrijven: " + fileName + "\n" + std::strerror(error));
     };
@@ -364,10 +438,14 @@ void save_pdf(const Document& document, const std::string& fileName, const SaveO
         w.setOutputPipeline(&file);
         write(w, options);
         file.finish();
+        file.close();
         error = file.error();
     } catch (const std::exception&) {
+        file.close();
         error = file.error() != 0 ? file.error() : EIO;
     }
+    // The objects go while the disk is still writing.
+    q.reset();
     // The new file gets the permissions a plain new file would get under the user's umask.
     const mode_t mask = ::umask(0);
     ::umask(mask);

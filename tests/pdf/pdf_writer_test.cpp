@@ -18,6 +18,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <regex>
 
 namespace zob::pdf {
@@ -296,6 +297,41 @@ TEST(PdfWriter, APageOverTheBudgetIsStoredPackedMoreTightly) {
         EXPECT_EQ(stored, p == 0 ? tight : sizes(drawn, 0)) << p;
     }
     EXPECT_THROW(inflated("geen zlib"), std::runtime_error);
+}
+
+TEST(PdfWriter, AFileOfManyMegabytesIsWrittenWholeAndInOrder) {
+    // Text that hardly compresses, so that the file runs to several times the pieces it is written in.
+    Document d;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    for (int p = 0; p < 16; ++p) {
+        d.newPage("A4");
+        for (int s = 0; s < 8; ++s) {
+            if (s > 0)
+                d.newContentStream();
+            std::string text(120000, ' ');
+            for (char& c : text)
+                c = static_cast<char>(letter(random));
+            d.drawText(10, 10, text);
+        }
+    }
+    TempFolder dir;
+    const auto file = dir / "groot.pdf";
+    save_pdf(d, file, {report_protection()});
+    EXPECT_GT(std::filesystem::file_size(file), std::size_t{8} << 20);
+    auto q = pdf_test::read_back(file);
+    std::vector<QPDFObjectHandle> all = q->getAllPages();
+    ASSERT_EQ(all.size(), 16u);
+    for (std::size_t p = 0; p < all.size(); ++p) {
+        QPDFObjectHandle contents = all[p].getKey("/Contents");
+        ASSERT_EQ(contents.getArrayNItems(), 8);
+        for (int s = 0; s < 8; ++s) {
+            auto data = contents.getArrayItem(s).getStreamData();
+            ASSERT_EQ(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()),
+                      inflated(packed_stream(d.pages()[p].streams[static_cast<std::size_t>(s)])))
+                << p << " " << s;
+        }
+    }
 }
 
 std::string png_bytes(bool transparent) {
