@@ -719,6 +719,10 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
     WalkFrame* const bodem = stapel.data();
     WalkFrame* top = bodem;
     int totaal = 0;
+    // Held apart from the visited list: a mark written could otherwise be its generation, for all the
+    // compiler knows, and every test would load it again.
+    unsigned* const merk = bezocht.mark.data();
+    const unsigned generatie = bezocht.generation;
     // Counts the persons of area i against the cap; true when the walk goes on behind it.
     auto betreed = [&](int i, int& rest) {
         const Tgebied& g = m.gebieden[static_cast<std::size_t>(i)];
@@ -753,7 +757,7 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
             gebied(m, kapot.g_index);
             verbinding(m, kapot.v_index);
         }
-        if (bezocht.mark[static_cast<std::size_t>(b->gebied)] == bezocht.generation)
+        if (merk[b->gebied] == generatie)
             continue;
         const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(b->verbinding)];
         // The run cap that closes a branch is the current one, also in a walk on step-start values.
@@ -766,7 +770,7 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
         else
             tak = b->heen ? std::min({fr.cap, v.maxpassheen, v.dt_maxpassheen})
                           : std::min({fr.cap, v.maxpassterug, v.dt_maxpassterug});
-        bezocht.mark[static_cast<std::size_t>(b->gebied)] = bezocht.generation;
+        merk[b->gebied] = generatie;
         if (tak > 0 && betreed(b->gebied, tak))
             open(b->gebied, tak);
     }
