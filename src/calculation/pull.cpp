@@ -738,16 +738,22 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
             return false;
         return !(Ori ? i == m.brand_Gindex : (flag(f.brandzone, i) && g.vultijd < c.tijd));
     };
+    // The area whose edges are tried stands in locals; the areas it interrupted wait on the stack with
+    // their next edge, in depth-first order.
+    const WalkEdge* const kanten = f.walkEdges.data();
+    const int* const kantBegin = f.walkBegin.data();
+    WalkFrame fr;
     auto open = [&](int i, int rest) {
-        *top++ = {f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(i)],
-                  f.walkEdges.data() + f.walkBegin[static_cast<std::size_t>(i) + 1], rest, i};
+        fr = {kanten + kantBegin[i], kanten + kantBegin[i + 1], rest, i};
     };
-    if (betreed(gi, cap))
-        open(gi, cap);
-    while (top != bodem) {
-        WalkFrame& fr = top[-1];
+    if (!betreed(gi, cap))
+        return totaal;
+    open(gi, cap);
+    for (;;) {
         if (fr.volgende == fr.eind) {
-            --top;
+            if (top == bodem)
+                break;
+            fr = *--top;
             continue;
         }
         const WalkEdge* b = fr.volgende++;
@@ -771,8 +777,10 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
             tak = b->heen ? std::min({fr.cap, v.maxpassheen, v.dt_maxpassheen})
                           : std::min({fr.cap, v.maxpassterug, v.dt_maxpassterug});
         merk[b->gebied] = generatie;
-        if (tak > 0 && betreed(b->gebied, tak))
+        if (tak > 0 && betreed(b->gebied, tak)) {
+            *top++ = fr;
             open(b->gebied, tak);
+        }
     }
     return totaal;
 }
