@@ -709,7 +709,8 @@ VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) 
 // without the stairwell parts, which a walk passes over without a trace. Each branch gets its own cap,
 // the smaller of the cap of the area it leaves and the connection's; what a branch takes does not
 // lower the cap left for the next branch. The open areas stand on an explicit stack.
-template <bool Ori>
+// Kapot: whether the edges may hold a broken one; without, a walk need not look for it at every edge.
+template <bool Ori, bool Kapot>
 int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, int gi) {
     const RunFlags& f = c.pull.flags;
     // Every area is entered at most once per walk, so the stack never holds more frames than areas.
@@ -757,7 +758,7 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
             continue;
         }
         const WalkEdge* b = fr.volgende++;
-        if (b->gebied < 0) [[unlikely]] {
+        if (Kapot && b->gebied < 0) [[unlikely]] {
             // A broken entry stops the walk with the error of the records.
             const Tbuur& kapot = buur(m.gebieden[static_cast<std::size_t>(fr.gebied)], b->verbinding);
             gebied(m, kapot.g_index);
@@ -791,14 +792,18 @@ int start_walk(Model& m, Calculation& c, int vi, bool heen) {
     int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
     if (cap <= 0)
         return 0;
-    return pers_walk<true>(m, c, bezocht, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
+    const int gi = gebied_index(m, heen ? v.van_index : v.naar_index);
+    return c.pull.flags.brokenEdge ? pers_walk<true, true>(m, c, bezocht, cap, gi)
+                                   : pers_walk<true, false>(m, c, bezocht, cap, gi);
 }
 
 int current_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
     VisitedAreas& bezocht = start_visit(m, c, v);
     int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
-    return pers_walk<false>(m, c, bezocht, cap, gebied_index(m, heen ? v.van_index : v.naar_index));
+    const int gi = gebied_index(m, heen ? v.van_index : v.naar_index);
+    return c.pull.flags.brokenEdge ? pers_walk<false, true>(m, c, bezocht, cap, gi)
+                                   : pers_walk<false, false>(m, c, bezocht, cap, gi);
 }
 
 } // namespace

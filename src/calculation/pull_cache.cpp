@@ -22,6 +22,7 @@ std::size_t connection_positions(const Model& m) {
 void take_walk_edges(const Model& m, RunFlags& f) {
     f.walkBegin.assign(m.gebieden.size() + 1, 0);
     f.walkEdges.clear();
+    f.brokenEdge = false;
     for (std::size_t i = 0; i < m.gebieden.size(); ++i) {
         f.walkBegin[i] = static_cast<int>(f.walkEdges.size());
         const Tgebied& g = m.gebieden[i];
@@ -31,6 +32,7 @@ void take_walk_edges(const Model& m, RunFlags& f) {
             if (b == nullptr || b->g_index < 0 || b->g_index >= static_cast<int>(m.gebieden.size()) ||
                 b->v_index < 0 || b->v_index >= static_cast<int>(m.verbindingen.size())) {
                 f.walkEdges.push_back({-1, k, false});
+                f.brokenEdge = true;
                 break;
             }
             if (f.trappenhuis[static_cast<std::size_t>(b->g_index)] == 0)

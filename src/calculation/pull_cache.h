@@ -51,6 +51,8 @@ struct RunFlags {
     // area's edges, so that a walk reaching it stops with the same error as on the records.
     std::vector<int> walkBegin;
     std::vector<WalkEdge> walkEdges;
+    // Whether any area's entries end in a broken edge.
+    bool brokenEdge = false;
 
     bool operator==(const RunFlags&) const = default;
 };

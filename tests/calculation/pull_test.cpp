@@ -2,6 +2,8 @@
 
 #include "support/model_builder.h"
 #include "calculation/persons_per_time.h"
+#include "calculation/calc_error.h"
+#include "calculation/time_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +235,48 @@ TEST(VraagGebied, SweepsEndWhenTheResplitRequestNoLongerChanges) {
     EXPECT_EQ(c.logteller, 1); // A was never asked
     EXPECT_EQ(b.g(a).personen_act, 20);
     EXPECT_EQ(t.dt_vraag, 0); // stair connections record no demand
+}
+
+// A walk counts the persons behind a connection on step-start and on current values; an inflow entry
+// that points nowhere stops either walk with the records' error when the walk reaches it, while a
+// model without one is walked in full.
+TEST(PersonsReachable, WalksCountBehindTheConnectionAndStopAtABrokenEntry) {
+    for (bool kapot : {false, true}) {
+        SCOPED_TRACE(kapot ? "broken entry" : "sound entries");
+        TweeGebieden t;
+        const int x = t.b.area("X", 0, 0);
+        const int w = t.b.connect(x, t.a, test::kGang, 1.0);
+        Model& m = t.b.model();
+        for (int j : {t.v, w}) {
+            TVerbinding& v = t.b.v(j);
+            v.actief = true;
+            v.maxpassheen = v.maxpassterug = 9999;
+            v.dt_maxpassheen = v.dt_maxpassterug = 45;
+        }
+        t.b.g(x).personen_act = 7;
+        // A is reached from Z (already visited by the walk) and from X.
+        Tgebied& a = t.b.g(t.a);
+        a.nrburen = kapot ? 3 : 2;
+        a.buren.assign(3, Tbuur{});
+        a.buren[1].g_index = t.z;
+        a.buren[1].v_index = t.v;
+        a.buren[2].g_index = x;
+        a.buren[2].v_index = w;
+        a.buren[2].heen = true;
+        pre_tijdstap(m, t.c);
+        if (kapot) {
+            try {
+                pers_bereikbaar_ori(m, t.c, t.v, true);
+                ADD_FAILURE() << "the walk on step-start values passed a broken entry";
+            } catch (const CalculationError& e) {
+                EXPECT_STREQ(e.what(), "buur 3 bestaat niet");
+            }
+            EXPECT_THROW(pers_bereikbaar2(m, t.c, t.v, true), CalculationError);
+        } else {
+            EXPECT_EQ(pers_bereikbaar_ori(m, t.c, t.v, true), 27);
+            EXPECT_EQ(pers_bereikbaar2(m, t.c, t.v, true), 27);
+        }
+    }
 }
 
 } // namespace
