@@ -140,6 +140,7 @@ Entity* Drawing::createEntity(EntityKind kind) {
     e->handle = handles_.allocate(ObjectKind::Entity, e, this);
     e->id = handles_.allocateEntityId(e);
     e->kind = kind;
+    holdsText_ = holdsText_ || e->isText();
     e->drawing = this;
     e->layer = currentLayer_;
     e->colourText = currentLayer_->colour;

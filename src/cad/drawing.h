@@ -47,6 +47,8 @@ public:
     // Copies everything of source except handle, id, selection and drawing order.
     Entity* duplicateEntity(const Entity& source);
     const std::deque<Entity>& entities() const { return entities_; }
+    // Whether any text entity was ever made in the drawing: only texts need a style's font.
+    bool holdsText() const { return holdsText_; }
 
     // Recomputes what follows from the entity's geometry; call after every change of it.
     void geometryChanged(Entity* entity);
@@ -104,6 +106,7 @@ private:
     std::deque<Entity> entities_;
     std::vector<Entity*> order_;
     bool orderDirty_ = false;
+    bool holdsText_ = false;
     long long zTop_ = 0;
     long long zBottom_ = 0;
     std::vector<Entity*> selection_;

@@ -279,6 +279,9 @@ void Renderer::paintScene(QPainter& painter, Drawing& drawing, const Viewport& v
 }
 
 void Renderer::prepareToPaint(Drawing& drawing) {
+    // Loading a style's font is a large part of a first paint; a drawing without texts never uses it.
+    if (!drawing.holdsText())
+        return;
     for (const auto& style : drawing.textStyles())
         prepareTextStyle(*style);
 }

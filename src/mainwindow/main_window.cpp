@@ -136,13 +136,11 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
                                       model_.versie, *ui_);
     fillComboLists();
 
-    frm_instellingen_ = new Tfrm_instellingen(
-        this, [this](const Tviewopties& options) { applyViewOptions(options); },
-        [this] {
-            activateWindow();
-            focusDrawing();
-        });
-    frm_instellingen_->setSettings(viewSettings);
+    // The view settings window is made when first used; until then its settings live here, as its
+    // controls would hold them, and they are in force from the start.
+    viewSettings_ = Tfrm_instellingen::asShown(viewSettings);
+    applyViewOptions(view_options(viewSettings_));
+    constructed_ = true;
 
     const QSize design(1471, 910);
     const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
@@ -151,6 +149,27 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
 }
 
 MainWindow::~MainWindow() = default;
+
+Tfrm_instellingen& MainWindow::settingsWindow() {
+    if (!frm_instellingen_) {
+        auto* window = new Tfrm_instellingen(
+            this,
+            [this](const Tviewopties& options) {
+                // Filling the new window's controls with the settings in force changes nothing.
+                if (frm_instellingen_)
+                    applyViewOptions(options);
+            },
+            [this] {
+                activateWindow();
+                focusDrawing();
+            });
+        window->setSettings(viewSettings_);
+        if (activatedOnce_)
+            window->cb_stappass()->setVisible(true);
+        frm_instellingen_ = window;
+    }
+    return *frm_instellingen_;
+}
 
 QAction* MainWindow::action(const std::string& name) const {
     auto it = actions_.find(name);
@@ -429,10 +448,11 @@ void MainWindow::helpClick() {
 }
 
 void MainWindow::miInstellingClick() {
-    if (frm_instellingen_->isVisible())
-        frm_instellingen_->close();
+    Tfrm_instellingen& settings = settingsWindow();
+    if (settings.isVisible())
+        settings.close();
     else
-        frm_instellingen_->show();
+        settings.show();
     focusDrawing();
 }
 
@@ -461,7 +481,8 @@ void MainWindow::writeUserFiles() {
     std::vector<std::string> failed;
     if (!MRUFiles1_->SaveToFile(recentFilesPath()))
         failed.push_back(recentFilesPath());
-    if (!write_user_file(settingsPath(), view_settings_bytes(frm_instellingen_->settings())))
+    const ViewSettings shown = frm_instellingen_ ? frm_instellingen_->settings() : viewSettings_;
+    if (!write_user_file(settingsPath(), view_settings_bytes(shown)))
         failed.push_back(settingsPath());
     if (failed.empty())
         return;
@@ -613,7 +634,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    frm_instellingen_->close();
+    if (frm_instellingen_)
+        frm_instellingen_->close();
     lcUninitialize(1);
     draw_.hLcWnd = 0;
     writeUserFiles();
@@ -636,14 +658,17 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::FormActivate() {
-    if (!frm_instellingen_)
+    if (!constructed_)
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{
              debug_.btn_rename, debug_.btnLogCheck, debug_.cbDebugLog, debug_.cb_show2derun,
              debug_.cb_doodeinde, debug_.cb_leegbrand, debug_.cb_zonetekort, debug_.cb_restjes,
-             pages_->issues.btn_checkmodel, frm_instellingen_->cb_stappass()})
+             pages_->issues.btn_checkmodel})
         w->setVisible(true);
-    const ViewSettings shown = frm_instellingen_->settings();
+    activatedOnce_ = true;
+    if (frm_instellingen_)
+        frm_instellingen_->cb_stappass()->setVisible(true);
+    const ViewSettings shown = frm_instellingen_ ? frm_instellingen_->settings() : viewSettings_;
     Tviewopties& o = model_.Opties_3d;
     o.Vaantal = shown.cb_verbindingaantal;
     o.Gaantal = shown.cb_gebiedaantal;

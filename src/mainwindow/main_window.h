@@ -63,7 +63,8 @@ public:
     QToolBar* toolBar() const { return Panel3_; }
     QAction* action(const std::string& name) const;
     TMRUFiles& recentFiles() { return *MRUFiles1_; }
-    Tfrm_instellingen& settingsWindow() { return *frm_instellingen_; }
+    // The view settings window, made when first asked for.
+    Tfrm_instellingen& settingsWindow();
     // True when the user chose to download a newer version at start-up: the program ends at once.
     bool endsForUpdate() const { return endsForUpdate_; }
 
@@ -259,6 +260,12 @@ private:
 
     TMRUFiles* MRUFiles1_ = nullptr;
     Tfrm_instellingen* frm_instellingen_ = nullptr;
+    // What the view settings window shows while it is not made yet: its controls start from these.
+    ViewSettings viewSettings_;
+    // Set at the end of construction: activations before it change nothing.
+    bool constructed_ = false;
+    // The passers per step box of the view settings window shows from the first activation on.
+    bool activatedOnce_ = false;
     bool endsForUpdate_ = false;
 };
 

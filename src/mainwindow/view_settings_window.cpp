@@ -71,6 +71,8 @@ constexpr EditField kEdits[] = {
     {"edFontsizeV", &ViewSettings::edFontsizeV},
 };
 
+constexpr int kEditLength = 2;
+
 template <class Fields> void for_each_box(Fields& fields, auto&& run) {
     for (const BoxField& f : fields)
         run(f);
@@ -113,7 +115,7 @@ Tfrm_instellingen::Tfrm_instellingen(QWidget* parent, std::function<void(const T
     for (const EditField& f : kEdits) {
         auto* e = new QLineEdit;
         e->setObjectName(f.name);
-        e->setMaxLength(2);
+        e->setMaxLength(kEditLength);
         e->setFixedWidth(e->fontMetrics().horizontalAdvance("000") + 12);
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this] { cb_gebiednamenClick(); });
@@ -155,6 +157,14 @@ ViewSettings Tfrm_instellingen::settings() const {
     for (const EditField& f : kEdits)
         s.*f.value = edit(f.name)->text().toStdString();
     return s;
+}
+
+ViewSettings Tfrm_instellingen::asShown(const ViewSettings& settings) {
+    // As a line edit cuts a text set in it to its length.
+    ViewSettings shown = settings;
+    for (const EditField& f : kEdits)
+        shown.*f.value = QString::fromStdString(shown.*f.value).left(kEditLength).toStdString();
+    return shown;
 }
 
 void Tfrm_instellingen::setSettings(const ViewSettings& s) {

@@ -25,6 +25,8 @@ public:
 
     // The controls' state, and setting it (applied at once, as the file's lines are at start-up).
     ViewSettings settings() const;
+    // The state the controls take for these settings: the number fields hold two characters.
+    static ViewSettings asShown(const ViewSettings& settings);
     void setSettings(const ViewSettings& settings);
 
     QCheckBox* box(const char* name) const;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class CanvasWidgetTest : public QObject {
@@ -172,6 +173,25 @@ private slots:
                 QCOMPARE(canvas->wholeScenePaints(), whole);
             }
         }
+    }
+
+    // A drawing without texts paints without loading any style's font (a large part of the program's first
+    // paint); once it holds a text, its style is ready before the threads paint and the text shows as a
+    // whole paint shows it.
+    void loadsNoFontUntilTheDrawingHoldsAText() {
+        const int line = lcBlockAddLine(block, 20, 100, 280, 100);
+        lcPropPutStr(line, LC_PROP_ENT_COLOR, "255,0,0");
+        lcWndRedraw(wnd);
+        QCOMPARE(canvas->grab().toImage().pixel(150, 100), qRgb(255, 0, 0));
+        const auto& styles = canvas->window()->drawing()->textStyles();
+        QVERIFY(!styles.empty());
+        for (const auto& style : styles)
+            QVERIFY(!style->metricsReady);
+
+        lcBlockAddTextWin2(block, "G12", 150, 60, 1, 30, 1, 0, 0);
+        lcWndRedraw(wnd);
+        QCOMPARE(canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), wholePaint());
+        QVERIFY(std::all_of(styles.begin(), styles.end(), [](const auto& s) { return s->metricsReady; }));
     }
 
     void runsALineCommandFromMouseAndKeys() {

@@ -102,6 +102,8 @@ private slots:
         // The property pages get their controls when first shown or asked for.
         for (SidePage page : {SidePage::gebied, SidePage::trappenhuis, SidePage::verbinding, SidePage::label})
             QVERIFY(!p.built(page));
+        // So does the view settings window.
+        QVERIFY(!w->findChild<Tfrm_instellingen*>());
         QStringList tabs;
         for (int i = 0; i < p.PageControl1->count(); ++i)
             tabs << p.PageControl1->tabText(i);

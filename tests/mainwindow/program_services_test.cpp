@@ -109,6 +109,54 @@ private slots:
         QCOMPARE(areaLabel(*again, 1), std::string(" :40"));
     }
 
+    // The settings window is made when first opened. Until then its settings are in force and are written
+    // back as its two-character number fields would hold them: a session that never opens it ends the
+    // same as one that does.
+    void settingsWindowNeverOpenedActsAsItsControlsWould() {
+        const QString path = QString::fromStdString(userData() + "/zobrelin_settings.ini");
+        const QByteArray lines = "bestandsversie : 2022\r\nfalse\r\ntrue\r\ntrue\r\nfalse\r\ntrue\r\nfalse\r\n"
+                                 "true\r\n%1\r\n%2\r\ntrue\r\nfalse\r\ntrue\r\n%3\r\n%4\r\n";
+        QByteArray written[2];
+        Tviewopties options[2];
+        std::string label[2];
+        for (int opened : {0, 1}) {
+            QVERIFY(QDir().mkpath(QString::fromStdString(userData())));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QString(lines).arg("123", "456", "789", "1000").toLatin1());
+            file.close();
+            {
+                auto w = openSmallOffice();
+                if (opened) {
+                    w->action("miInstellingClick")->trigger();
+                    QCOMPARE(w->settingsWindow().edit("edfontsizeG")->text(), QString("45"));
+                }
+                w->show();
+                QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+                QVERIFY(!w->settingsWindow().cb_stappass()->isHidden());
+                options[opened] = w->model().Opties_3d;
+                label[opened] = areaLabel(*w, 1);
+                QVERIFY(w->close());
+            }
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            written[opened] = file.readAll();
+        }
+        QCOMPARE(written[0], QString(lines).arg("12", "45", "78", "10").toLatin1());
+        QCOMPARE(written[1], written[0]);
+        QCOMPARE(label[1], label[0]);
+        QCOMPARE(label[0], std::string(" :40"));
+        for (const Tviewopties& o : options) {
+            QCOMPARE(o.lijndikteG, options[0].lijndikteG);
+            QCOMPARE(o.lijndikteV, options[0].lijndikteV);
+            QCOMPARE(o.fontsizeG, options[0].fontsizeG);
+            QCOMPARE(o.fontsizeV, options[0].fontsizeV);
+            QCOMPARE(o.Gnamen, false);
+            QCOMPARE(o.Stappass, options[0].Stappass);
+        }
+        QCOMPARE(options[0].fontsizeV, 12);
+        QCOMPARE(options[0].fontsizeG, 45);
+    }
+
     void failedWritesAtShutdownAreReportedOnceAndTheCloseGoesOn() {
         auto w = makeWindow();
         w->show();
