@@ -8,7 +8,8 @@
 //
 // bench_startup --against=<child> also starts another build of the program's child in the same turns
 // ("other_ms", "ratio_other" against the empty window), so that a change is measured before and after
-// under one and the same load.
+// under one and the same load. The children's order changes from turn to turn, so that each starts in
+// every place equally often.
 
 #include "first_paint.h"
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,24 +109,33 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / ("zbr_startup_bench_" + std::to_string(getpid()));
     const auto env = child_environment(home);
     std::vector<double> emptyFirst, windowFirst, emptyMain, windowMain, textFirst, otherFirst;
-    bool windowFirstInTurn = false;
+    int turn = 0;
     try {
         // One start of each before timing: the libraries are then in the page cache for both.
         start_child(ZOB_EMPTY_WINDOW_CHILD, env);
         start_child(ZOB_PROGRAM_CHILD, env);
+        if (!otherProgramChild.empty())
+            start_child(otherProgramChild, env);
         for (auto _ : state) {
-            Times empty, window;
-            windowFirstInTurn = !windowFirstInTurn;
-            if (windowFirstInTurn) {
-                window = start_child(ZOB_PROGRAM_CHILD, env);
-                empty = start_child(ZOB_EMPTY_WINDOW_CHILD, env);
-            } else {
-                empty = start_child(ZOB_EMPTY_WINDOW_CHILD, env);
-                window = start_child(ZOB_PROGRAM_CHILD, env);
-            }
-            textFirst.push_back(start_child(ZOB_EMPTY_WINDOW_CHILD, env, "text").first_paint_ms);
+            Times empty, window, text, other;
+            // Each child starts in every place of the turn equally often, so that none gains from coming
+            // after another (caches, the clock speed the previous one left).
+            std::vector<std::function<void()>> starts = {
+                [&] { window = start_child(ZOB_PROGRAM_CHILD, env); },
+                [&] { empty = start_child(ZOB_EMPTY_WINDOW_CHILD, env); },
+                [&] { text = start_child(ZOB_EMPTY_WINDOW_CHILD, env, "text"); },
+            };
             if (!otherProgramChild.empty())
-                otherFirst.push_back(start_child(otherProgramChild, env).first_paint_ms);
+                starts.push_back([&] { other = start_child(otherProgramChild, env); });
+            std::rotate(starts.begin(), starts.begin() + turn % starts.size(), starts.end());
+            if (turn / starts.size() % 2 == 1)
+                std::reverse(starts.begin(), starts.end());
+            ++turn;
+            for (const auto& start : starts)
+                start();
+            textFirst.push_back(text.first_paint_ms);
+            if (!otherProgramChild.empty())
+                otherFirst.push_back(other.first_paint_ms);
             state.SetIterationTime(window.first_paint_ms / 1e3);
             emptyFirst.push_back(empty.first_paint_ms);
             windowFirst.push_back(window.first_paint_ms);
@@ -150,7 +161,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
         state.counters["ratio_other"] = median(otherFirst) / median(emptyFirst);
     }
 }
-BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Iterations(24)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -233,7 +233,10 @@ void CanvasWidget::paintBands(Drawing& drawing, const Viewport& viewport,
         if (state.done == count)
             state.finished.notify_all();
     };
-    const int helpers = static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(paintingThreads()))) - 1;
+    // A drawing without entities paints its background and grid only: waking threads costs more than that.
+    const int helpers = drawing.entities().empty()
+                            ? 0
+                            : static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(paintingThreads()))) - 1;
     for (int i = 0; i < helpers; ++i)
         painters_.start([shared, work] { work(*shared); });
     work(*shared);
