@@ -245,8 +245,8 @@ bool Drawing::changedSince(unsigned long long revision, std::vector<QRectF>& are
 void Drawing::regenerate(Entity* only) {
     if (only != nullptr) {
         // Derived geometry follows every change as it is made: measured again, it comes out different
-        // only for a text whose style's metrics changed since.
-        if (!only->isText() || !textMeasurementCurrent(*only))
+        // only for a text whose style's metrics changed since. Anything else is as it would come out.
+        if (only->isText() && !textMeasurementCurrent(*only))
             geometryChanged(only);
         return;
     }

@@ -300,17 +300,34 @@ void Engine::requestRepaint(const Drawing& drawing) {
 // ---- events
 
 template <typename Call> void Engine::runHook(Call&& call) {
-    std::vector<std::pair<std::vector<Handle>, std::size_t>> walks;
-    walks.reserve(drawings_.size());
+    // Events come by the ten thousand in a redraw, mostly with no walk under way: save only what is
+    // there, and allocate nothing for it.
+    const std::size_t before = drawings_.size();
+    std::size_t walking = 0;
     for (const auto& drawing : drawings_)
-        walks.emplace_back(std::move(drawing->selectionWalk), drawing->selectionWalkNext);
+        if (!drawing->selectionWalk.empty() || drawing->selectionWalkNext != 0)
+            ++walking;
+    std::vector<std::pair<std::vector<Handle>, std::size_t>> walks;
+    if (walking != 0) {
+        walks.reserve(drawings_.size());
+        for (const auto& drawing : drawings_)
+            walks.emplace_back(std::move(drawing->selectionWalk), drawing->selectionWalkNext);
+    }
     const int savedCode = returnCode_;
     {
         const CurrentEngine self(*this);
         call();
     }
     returnCode_ = savedCode;
-    // Hooks may create drawings; only those that existed before had a walk to give back.
+    // Hooks may create drawings; only those that existed before had a walk to give back. Without a walk
+    // under way before, each gets its empty walk back.
+    if (walking == 0) {
+        for (std::size_t i = 0; i < before && i < drawings_.size(); ++i) {
+            drawings_[i]->selectionWalk.clear();
+            drawings_[i]->selectionWalkNext = 0;
+        }
+        return;
+    }
     for (std::size_t i = 0; i < walks.size() && i < drawings_.size(); ++i) {
         drawings_[i]->selectionWalk = std::move(walks[i].first);
         drawings_[i]->selectionWalkNext = walks[i].second;

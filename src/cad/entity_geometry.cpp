@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zob::cad {
 
@@ -25,15 +26,26 @@ double measureTextWidth(Entity& text) {
         return 0;
     TextStyle& style = *text.style;
     prepareTextStyle(style);
-    if (text.advanceStyle != &style || text.advanceGeneration != style.generation || text.advanceText != text.text) {
-        // Labels repeat the same few strings; their advances are measured once per style.
-        auto [it, added] = style.advances.try_emplace(text.text, 0.0);
-        if (added)
-            it->second = QFontMetricsF(style.font).horizontalAdvance(QString::fromStdString(text.text));
-        text.advanceText = text.text;
-        text.advance = it->second;
-        text.advanceStyle = &style;
-        text.advanceGeneration = style.generation;
+    const bool sameMetrics = text.advanceStyle == &style && text.advanceGeneration == style.generation;
+    if (!sameMetrics || text.advanceText != text.text) {
+        if (sameMetrics && text.previousKnown && text.previousText == text.text) {
+            std::swap(text.advanceText, text.previousText);
+            std::swap(text.advance, text.previousAdvance);
+        } else {
+            // Labels repeat the same few strings; their advances are measured once per style.
+            auto [it, added] = style.advances.try_emplace(text.text, 0.0);
+            if (added)
+                it->second = QFontMetricsF(style.font).horizontalAdvance(QString::fromStdString(text.text));
+            text.previousKnown = sameMetrics && text.advanceStyle != nullptr;
+            if (text.previousKnown) {
+                std::swap(text.previousText, text.advanceText);
+                text.previousAdvance = text.advance;
+            }
+            text.advanceText = text.text;
+            text.advance = it->second;
+            text.advanceStyle = &style;
+            text.advanceGeneration = style.generation;
+        }
     }
     return text.advance * text.textHeight / style.capHeight * text.widthFactor;
 }

@@ -134,9 +134,14 @@ struct Entity {
     // Image reference.
     Image* image = nullptr;
     // The advance of advanceText in its style, measured at the style's advanceGeneration: the text's
-    // own, measured again only when the text or the style's metrics changed.
+    // own, measured again only when the text or the style's metrics changed. The advance of the text it
+    // had before is kept as well (in the same style and metrics): a result label stepped back and forth
+    // returns to it without a look-up in the style's table.
     std::string advanceText;
     double advance = 0;
+    std::string previousText;
+    double previousAdvance = 0;
+    bool previousKnown = false;
     const TextStyle* advanceStyle = nullptr;
     unsigned advanceGeneration = 0;
 

@@ -127,9 +127,17 @@ void CanvasCallbacks::EventEntProp(int hEnt, int property) {
     if (edit_.globescape || edit_.globdclick || property == LC_PROP_ENT_COLOR)
         return;
     m.need_update_view = true;
+    const bool erased = lcPropGetInt(hEnt, LC_PROP_ENT_ERASED) == 1;
+    const bool edited = property == LC_PROP_TEXT_ANGLE || property == LC_PROP_TEXT_EDITED;
+    // A redraw raises this event for every label it changes: one that is shown, and not erased now,
+    // only ends any text edit.
+    if (!erased && !edited && property != LC_PROP_ENT_ERASED) {
+        m.glob_hEnt = 0;
+        m.glob_id = 0;
+        return;
+    }
     const int id = lcPropGetInt(hEnt, LC_PROP_ENT_ID);
     const int kind = lcPropGetInt(hEnt, LC_PROP_ENT_TYPE);
-    const bool erased = lcPropGetInt(hEnt, LC_PROP_ENT_ERASED) == 1;
 
     // The program erases many entities of its own (the result labels on every redraw): only those
     // of a record mark anything deleted.
@@ -159,7 +167,7 @@ void CanvasCallbacks::EventEntProp(int hEnt, int property) {
                 m.gebieden.at(g).deleted = erased;
         }
     }
-    if (property == LC_PROP_TEXT_ANGLE || property == LC_PROP_TEXT_EDITED) {
+    if (edited) {
         m.glob_hEnt = hEnt;
         m.glob_id = id;
     } else {

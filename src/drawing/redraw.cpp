@@ -41,6 +41,8 @@ struct RedrawMemory {
     struct Label {
         int handle = 0;
         int id = 0;
+        // The background box's handle, once looked up.
+        int box = 0;
         std::string tekst;
         const char* kleur = "";
         double x = 0, y = 0, size = 0;
@@ -163,7 +165,7 @@ LabelPlan gebied_plan(const Model& model, const Tgebied& g, const RedrawMemory::
 
 RedrawMemory::Label remembered(int h, const LabelPlan& plan) {
     return RedrawMemory::Label{
-        h, lcPropGetInt(h, LC_PROP_ENT_ID), plan.tekst, plan.kleur, plan.x, plan.y, plan.size, plan.source};
+        h, lcPropGetInt(h, LC_PROP_ENT_ID), 0, plan.tekst, plan.kleur, plan.x, plan.y, plan.size, plan.source};
 }
 
 void draw_gebieden(Model& model, const DrawState& state, RedrawMemory& memory) {
@@ -556,8 +558,8 @@ bool partial_redraw_possible(const Model& model, const DrawState& state, const R
 }
 
 // Writes the label's properties that differ from what the pool entry shows, and the box when the
-// text or its place changed.
-void update_label(const Model& model, const DrawState& state, RedrawMemory::Label& shown, LabelPlan& plan,
+// text or its place changed. Returns whether the text was written.
+bool update_label(const Model& model, const DrawState& state, RedrawMemory::Label& shown, LabelPlan& plan,
                   int entry, bool connection) {
     const int h = shown.handle;
     const bool retext = plan.tekst != shown.tekst;
@@ -572,10 +574,14 @@ void update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
         lcPropPutFloat(h, LC_PROP_TEXT_Y, plan.y);
     if (plan.size != shown.size)
         lcPropPutFloat(h, LC_PROP_TEXT_HEIGHT, plan.size);
-    if (model.Opties_3d.TekstAchtergrond && (retext || moved))
-        if (const int box = entity(state, model.tekst_ids.at(entry).Lid); box > 0)
-            put_label_box_corners(box, label_box_corners(plan.tekst, plan.x, plan.y, plan.angle, plan.size,
-                                                         connection));
+    if (model.Opties_3d.TekstAchtergrond && (retext || moved)) {
+        // The pool's entries are in the fingerprint: while it holds, the box stays the same entity.
+        if (shown.box <= 0)
+            shown.box = entity(state, model.tekst_ids.at(entry).Lid);
+        if (shown.box > 0)
+            put_label_box_corners(shown.box, label_box_corners(plan.tekst, plan.x, plan.y, plan.angle,
+                                                               plan.size, connection));
+    }
     if (retext)
         shown.tekst = plan.tekst;
     if (plan.formed)
@@ -584,6 +590,20 @@ void update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
     shown.x = plan.x;
     shown.y = plan.y;
     shown.size = plan.size;
+    return retext;
+}
+
+// The regeneration of a record whose text changed since the last, as regenerate_changed does it, in the
+// walk that wrote the label. Regenerating an entity gives it the derived geometry it has after every
+// write, but for a text whose style's metrics changed since it was measured: a label text written just
+// now, or a background box, comes out as it is. The window is asked to repaint at the end of the redraw.
+template <class Record> void regenerate_written(const DrawState& state, Record& r, int written) {
+    if (r.lastTekst == r.currTekst)
+        return;
+    if (r.textid > 0 && r.textid != written)
+        if (const int h = entity(state, r.textid); h > 0)
+            lcDrwRegenViews(state.hLcDrw, h);
+    r.lastTekst = r.currTekst;
 }
 
 void update_arrow(int h, const ArrowCorners& shown, const ArrowCorners& wanted) {
@@ -591,35 +611,46 @@ void update_arrow(int h, const ArrowCorners& shown, const ArrowCorners& wanted) 
         lcPlinePutVers(h, 4, wanted.x, wanted.y);
 }
 
-void redraw_partially(Model& model, const Calculation& calc, const DrawState& state, RedrawMemory& memory) {
+// regenerate: whether each record is regenerated in the same walk (else the whole drawing is, after it).
+void redraw_partially(Model& model, const Calculation& calc, const DrawState& state, RedrawMemory& memory,
+                      bool regenerate) {
     model.nrtekst = memory.nrtekst;
     model.nrbol = memory.nrbol;
     std::size_t label = 0;
     for (int i = 1; i <= model.nrgebieden; ++i) {
         Tgebied& g = model.gebieden.at(i);
-        if (!labelled(g))
-            continue;
-        RedrawMemory::Label& shown = memory.labels.at(label++);
-        LabelPlan plan = gebied_plan(model, g, shown.handle > 0 ? &shown : nullptr);
-        if (shown.handle > 0)
-            update_label(model, state, shown, plan, static_cast<int>(label), false);
-        g.currTekst = plan.tekst;
-        if (shown.handle > 0)
-            g.textid = shown.id;
+        int written = 0;
+        if (labelled(g)) {
+            RedrawMemory::Label& shown = memory.labels.at(label++);
+            LabelPlan plan = gebied_plan(model, g, shown.handle > 0 ? &shown : nullptr);
+            if (shown.handle > 0 && update_label(model, state, shown, plan, static_cast<int>(label), false))
+                written = shown.id;
+            g.currTekst = plan.tekst;
+            if (shown.handle > 0)
+                g.textid = shown.id;
+        }
+        if (regenerate)
+            regenerate_written(state, g, written);
     }
     std::size_t arrow = 0;
     for (int i = 1; i <= model.nrverbindingen; ++i) {
         TVerbinding& v = model.verbindingen.at(i);
-        if (v.deleted)
+        if (v.deleted) {
+            if (regenerate)
+                regenerate_written(state, v, 0);
             continue;
+        }
         const int net = v.passheen - v.passterug;
         const bool vide = contains(v.typeheen, "vide");
         RedrawMemory::Label& shown = memory.labels.at(label++);
         LabelPlan plan = verbinding_plan(model, calc, state, i, net, vide, shown.handle > 0 ? &shown : nullptr);
-        if (shown.handle > 0)
-            update_label(model, state, shown, plan, static_cast<int>(label), true);
+        int written = 0;
+        if (shown.handle > 0 && update_label(model, state, shown, plan, static_cast<int>(label), true))
+            written = shown.id;
         v.currTekst = plan.tekst;
         v.textid = shown.id;
+        if (regenerate)
+            regenerate_written(state, v, written);
         if (!vide) {
             RedrawMemory::Arrows& arrows = memory.arrows.at(arrow++);
             if (!arrows.placedFor(v)) {
@@ -667,7 +698,9 @@ void toolbutton6Execute(Model& model, const Calculation& calc, DrawState& state)
     const bool partial = partial_redraw_possible(model, state, memory);
     memory.valid = false;
     if (partial) {
-        redraw_partially(model, calc, state, memory);
+        redraw_partially(model, calc, state, memory, !model.GlobRegenerate);
+        if (model.GlobRegenerate)
+            regenerate(model, state);
     } else {
         memory.labels.clear();
         memory.arrows.clear();
@@ -682,8 +715,8 @@ void toolbutton6Execute(Model& model, const Calculation& calc, DrawState& state)
         Fingerprint f(nullptr);
         fingerprint(f, model, state);
         memory.fixed = f.take();
+        regenerate(model, state);
     }
-    regenerate(model, state);
     lcWndRedraw(state.hLcWnd);
     memory.nrtekst = model.nrtekst;
     memory.nrbol = model.nrbol;

@@ -174,6 +174,33 @@ TEST_F(PropertiesTest, RegeneratingATextFollowsItsStylesFont) {
     EXPECT_EQ(lcPropGetFloat(fresh, LC_PROP_TEXT_DRAWN_WIDTH), after);
 }
 
+// A text changed back and forth (as a result label stepped back and forth) has each time the width a new
+// text of the same string gets, also once its style's font changed in between.
+TEST_F(PropertiesTest, TextChangedBackAndForthKeepsItsWidthsRight) {
+    const auto fresh = [&](const char* text) {
+        return lcPropGetFloat(lcBlockAddTextWin2(block, text, 0, 0, 4, 1, 1, 0, 0), LC_PROP_TEXT_DRAWN_WIDTH);
+    };
+    const int t = lcBlockAddTextWin2(block, "WWWW", 10, 20, 4, 1, 1, 0, 0);
+    const double wide = fresh("WWWW"), narrow = fresh("ii");
+    ASSERT_NE(wide, narrow);
+    for (const char* text : {"ii", "WWWW", "ii", "iiii", "ii", "WWWW"}) {
+        lcPropPutStr(t, LC_PROP_TEXT_STR, text);
+        EXPECT_EQ(lcPropGetFloat(t, LC_PROP_TEXT_DRAWN_WIDTH), fresh(text)) << text;
+    }
+    lcDrwAddTextStyle(drw, "Standard", "DejaVu Sans Mono");
+    lcDrwRegenViews(drw, 0);
+    ASSERT_NE(fresh("WWWW"), wide);
+    for (const char* text : {"ii", "WWWW", "ii"}) {
+        lcPropPutStr(t, LC_PROP_TEXT_STR, text);
+        EXPECT_EQ(lcPropGetFloat(t, LC_PROP_TEXT_DRAWN_WIDTH), fresh(text)) << text;
+    }
+    // Changed before the text is regenerated in the new font, and back.
+    lcDrwAddTextStyle(drw, "Standard", "Liberation Sans");
+    lcPropPutStr(t, LC_PROP_TEXT_STR, "WWWW");
+    lcPropPutStr(t, LC_PROP_TEXT_STR, "ii");
+    EXPECT_EQ(lcPropGetFloat(t, LC_PROP_TEXT_DRAWN_WIDTH), narrow);
+}
+
 TEST_F(PropertiesTest, PolylineAreaAndClosingVertex) {
     const int pline = lcBlockAddPolyline(block, 0, 0, 0);
     for (auto [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 3}, {0, 3}})
