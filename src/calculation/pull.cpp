@@ -732,9 +732,10 @@ int gebied_index(const Model& m, int i) {
 }
 
 // Starts a walk: a new generation of the visited list, with both ends of the connection visited.
-VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) {
+VisitedAreas& start_visit(Calculation& c, const TVerbinding& v) {
     VisitedAreas& bezocht = c.pull.visited;
-    const std::size_t nodig = std::max(m.gebieden.size(), static_cast<std::size_t>(std::max(m.nrgebieden, 0)) + 1);
+    // Every area position, as the run flags have one for each.
+    const std::size_t nodig = c.pull.flags.trappenhuis.size();
     if (bezocht.mark.size() < nodig)
         bezocht.mark.resize(nodig, 0);
     if (++bezocht.generation == 0) {
@@ -756,10 +757,11 @@ VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) 
 template <bool Ori, bool Kapot>
 int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, int gi) {
     const RunFlags& f = c.pull.flags;
-    // Every area is entered at most once per walk, so the stack never holds more frames than areas.
+    // Every area is entered at most once per walk, so the stack never holds more frames than the walk
+    // edges have areas.
     std::vector<WalkFrame>& stapel = c.pull.walkStack;
-    if (stapel.size() < m.gebieden.size())
-        stapel.resize(m.gebieden.size());
+    if (stapel.size() < f.walkBegin.size())
+        stapel.resize(f.walkBegin.size());
     WalkFrame* const bodem = stapel.data();
     WalkFrame* top = bodem;
     int totaal = 0;
@@ -831,7 +833,7 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
 
 int start_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
-    VisitedAreas& bezocht = start_visit(m, c, v);
+    VisitedAreas& bezocht = start_visit(c, v);
     int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
     if (cap <= 0)
         return 0;
@@ -845,7 +847,7 @@ int start_walk(Model& m, Calculation& c, int vi, bool heen) {
 
 int current_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
-    VisitedAreas& bezocht = start_visit(m, c, v);
+    VisitedAreas& bezocht = start_visit(c, v);
     int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
     const int gi = gebied_index(m, heen ? v.van_index : v.naar_index);
     // Nobody in the part: the walk counts nothing, or the cap when that is below nothing.
