@@ -33,7 +33,10 @@ void take_walk_parts(const Model& m, RunFlags& f) {
         }
         return i;
     };
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        // A walk counts a stairwell part it starts in and goes no further, so its edges join nothing.
+        if (f.trappenhuis[i] != 0)
+            continue;
         for (int k = f.walkBegin[i]; k < f.walkBegin[i + 1]; ++k) {
             const int j = f.walkEdges[static_cast<std::size_t>(k)].gebied;
             if (j < 0)
@@ -42,6 +45,7 @@ void take_walk_parts(const Model& m, RunFlags& f) {
             const int b = vind(j);
             wortel[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
         }
+    }
     f.walkPart.assign(n, 0);
     f.walkParts = 0;
     for (std::size_t i = 0; i < n; ++i) {

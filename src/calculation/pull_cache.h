@@ -53,8 +53,9 @@ struct RunFlags {
     std::vector<WalkEdge> walkEdges;
     // Whether any area's entries end in a broken edge.
     bool brokenEdge = false;
-    // The part of the building each area position belongs to: areas joined by walk edges, either way,
-    // share a part, so a walk never leaves the part of the area it starts in.
+    // The part of the building each area position belongs to: areas joined, either way, by the walk
+    // edges of areas that are no stairwell part share a part. A walk follows no other edges, so it never
+    // leaves the part of the area it starts in; each stairwell part is a part of its own.
     std::vector<int> walkPart;
     int walkParts = 0;
 

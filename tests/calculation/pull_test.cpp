@@ -279,5 +279,65 @@ TEST(PersonsReachable, WalksCountBehindTheConnectionAndStopAtABrokenEntry) {
     }
 }
 
+// A walk in a part of the building where nobody stood when the pull began may still find persons that
+// the pull itself has moved there: a stairwell part pushes its persons into the empty area A, and the
+// exit area B, next in the pull, must then draw them from A.
+TEST(PersonsReachable, WalksFindPersonsMovedIntoAnEmptyPartDuringThePull) {
+    test::ModelBuilder b;
+    Calculation c;
+    c.glob_2derun = true;
+    c.B0str = " 0 ";
+    const int s = b.stair_part("S", 0);
+    const int a = b.area("A", 0, 0);
+    const int uit = b.area("B", 0, 0);
+    const int sa = b.connect(s, a, test::kDubbeleDeur, 1.0);
+    const int ab = b.connect(a, uit, test::kDubbeleDeur, 1.0);
+    const int buiten = b.exit(uit, test::kDubbeleDeur, 1.0);
+    Model& m = b.model();
+    for (int i = 0; i <= m.nrgebieden; ++i) {
+        b.g(i).opvangcapaciteit = 100;
+        b.g(i).actief = true;
+    }
+    b.g(s).opvangcapaciteit = 10;
+    b.g(s).personen_act = 10;
+    for (int j : {sa, ab, buiten}) {
+        TVerbinding& v = b.v(j);
+        v.actief = true;
+        v.dc_heen = v.dc_terug = 0.9;
+        v.maxpersheen = v.maxpersterug = 9999;
+        v.maxpassheen = v.maxpassterug = 9999;
+        v.dt_maxpassheen = v.dt_maxpassterug = 27;
+    }
+    // B draws from A; S pushes into A and B to the outside, in that order.
+    Tgebied& gb = b.g(uit);
+    gb.nrburen = 1;
+    gb.buren.assign(2, Tbuur{});
+    gb.buren[1].g_index = a;
+    gb.buren[1].v_index = ab;
+    gb.buren[1].heen = true;
+    c.zuigverbindingen.assign(3, Tzuigverbinding{});
+    c.zuigverbindingen[1] = {s, sa, 0, true, true, 0};
+    c.zuigverbindingen[2] = {uit, buiten, 0, true, true, 0};
+    c.nrzuigverbindingen = 2;
+    b.v(sa).zuig_V_index = 1;
+    b.v(buiten).zuig_V_index = 2;
+    c.zuiggebieden.assign(3, Tzuiggebied{});
+    c.zuiggebieden[1].G_index = s;
+    c.zuiggebieden[1].actief = true;
+    c.zuiggebieden[2].G_index = uit;
+    c.zuiggebieden[2].actief = true;
+    c.nrzuiggebieden = 2;
+    b.g(s).zuigverbindingen = {0, sa};
+    b.g(s).nrzuigverbindingen = 1;
+    gb.zuigverbindingen = {0, buiten};
+    gb.nrzuigverbindingen = 1;
+
+    rekenen_stap(m, c, false);
+    EXPECT_EQ(b.g(s).personen_act, 0);
+    EXPECT_EQ(b.g(a).personen_act, 0);
+    EXPECT_EQ(b.g(0).personen_act, 10);
+    EXPECT_EQ(b.v(ab).passheen, 10);
+}
+
 } // namespace
 } // namespace zob
