@@ -3,6 +3,7 @@
 #include "calculation/calc_error.h"
 #include "model/model.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,21 @@ namespace zob {
     throw CalculationError(std::string(what) + " " + std::to_string(pos) + " bestaat niet");
 }
 
+// Whether pos is a position of the list. Compared in bytes: counting the records of a list divides its
+// length by the record size, which for the large records costs more than the rest of the check.
+template <class T> inline bool is_position(const std::vector<T>& list, int pos) {
+    const auto lengte = static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(list.end())) -
+                                                 reinterpret_cast<const char*>(list.data()));
+    return pos >= 0 && static_cast<std::size_t>(pos) * sizeof(T) < lengte;
+}
+
 template <class T> inline T& checked_at(std::vector<T>& list, int pos, const char* what) {
-    if (pos < 0 || pos >= static_cast<int>(list.size())) [[unlikely]]
+    if (!is_position(list, pos)) [[unlikely]]
         missing_position(what, pos);
     return list[static_cast<std::size_t>(pos)];
 }
 template <class T> inline const T& checked_at(const std::vector<T>& list, int pos, const char* what) {
-    if (pos < 0 || pos >= static_cast<int>(list.size())) [[unlikely]]
+    if (!is_position(list, pos)) [[unlikely]]
         missing_position(what, pos);
     return list[static_cast<std::size_t>(pos)];
 }

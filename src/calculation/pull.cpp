@@ -118,6 +118,40 @@ void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* r
 int start_walk(Model& m, Calculation& c, int vi, bool heen);
 int current_walk(Model& m, Calculation& c, int vi, bool heen);
 
+// Which walk parts are empty, known for the pull of a time step. A model with a broken entry goes
+// without: its walks must reach the entry and stop there.
+class EmptyPartsScope {
+public:
+    EmptyPartsScope(const Model& m, Calculation& c, const RunFlags& f) : leeg_(c.pull.emptyParts) {
+        if (f.brokenEdge)
+            return;
+        leeg_.start.assign(static_cast<std::size_t>(f.walkParts), 1);
+        leeg_.now.assign(static_cast<std::size_t>(f.walkParts), 1);
+        for (std::size_t i = 0; i < m.gebieden.size(); ++i) {
+            const std::size_t deel = static_cast<std::size_t>(f.walkPart[i]);
+            if (m.gebieden[i].s_personen_act != 0)
+                leeg_.start[deel] = 0;
+            if (m.gebieden[i].personen_act != 0)
+                leeg_.now[deel] = 0;
+        }
+        leeg_.active = true;
+    }
+    ~EmptyPartsScope() { leeg_.active = false; }
+    EmptyPartsScope(const EmptyPartsScope&) = delete;
+    EmptyPartsScope& operator=(const EmptyPartsScope&) = delete;
+
+private:
+    EmptyParts& leeg_;
+};
+
+// Adds persons (or takes them, when negative) to area i on current values.
+void move_persons(Calculation& c, Tgebied& g, int i, int personen) {
+    g.personen_act += personen;
+    EmptyParts& leeg = c.pull.emptyParts;
+    if (personen != 0 && leeg.active)
+        leeg.now[static_cast<std::size_t>(c.pull.flags.walkPart[static_cast<std::size_t>(i)])] = 0;
+}
+
 } // namespace
 
 void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
@@ -126,6 +160,7 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
     if (c.globstop)
         return;
     const RunFlags& f = run_flags(m, c);
+    const EmptyPartsScope legeDelen(m, c, f);
 
     if (!alleenUitgangen && c.glob_doodeinde && c.tijd < 90 && !c.globrestrun) {
         for (int j = 1; j <= c.nrB0buren; ++j) {
@@ -182,7 +217,7 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
         if (P <= 0)
             continue;
         if (g.personen_act >= P) {
-            g.personen_act -= P;
+            move_persons(c, g, gi, -P);
         } else {
             verdeel(aandeel, n, g.personen_act);
             g.personen_act = 0;
@@ -194,12 +229,12 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
                 v.passheen += s;
                 v.dt_maxpassheen -= s;
                 v.maxpassheen -= s;
-                gebied(m, v.naar_index).personen_act += s;
+                move_persons(c, gebied(m, v.naar_index), v.naar_index, s);
             } else {
                 v.passterug += s;
                 v.dt_maxpassterug -= s;
                 v.maxpassterug -= s;
-                gebied(m, v.van_index).personen_act += s;
+                move_persons(c, gebied(m, v.van_index), v.van_index, s);
             }
         }
     }
@@ -301,15 +336,15 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
             book_passers(verbinding(m, s.V_index), s.heen, direct, c.glob_2derun);
     }
 
-    g.personen_act -= direct;
+    move_persons(c, g, van, -direct);
     if (stop.area > 0) {
         Tgebied& stopGebied = gebied(m, stop.area);
         if (stopGebied.uitgang)
-            stopGebied.personen_act += direct;
+            move_persons(c, stopGebied, stop.area, direct);
         else
             stopGebied.quarantaine += direct;
     } else {
-        gebied(m, voor).personen_act += direct;
+        move_persons(c, gebied(m, voor), voor, direct);
     }
     return direct;
 }
@@ -793,6 +828,9 @@ int start_walk(Model& m, Calculation& c, int vi, bool heen) {
     if (cap <= 0)
         return 0;
     const int gi = gebied_index(m, heen ? v.van_index : v.naar_index);
+    const EmptyParts& leeg = c.pull.emptyParts;
+    if (leeg.active && leeg.start[static_cast<std::size_t>(c.pull.flags.walkPart[static_cast<std::size_t>(gi)])] != 0)
+        return 0;
     return c.pull.flags.brokenEdge ? pers_walk<true, true>(m, c, bezocht, cap, gi)
                                    : pers_walk<true, false>(m, c, bezocht, cap, gi);
 }
@@ -802,6 +840,10 @@ int current_walk(Model& m, Calculation& c, int vi, bool heen) {
     VisitedAreas& bezocht = start_visit(m, c, v);
     int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
     const int gi = gebied_index(m, heen ? v.van_index : v.naar_index);
+    // Nobody in the part: the walk counts nothing, or the cap when that is below nothing.
+    const EmptyParts& leeg = c.pull.emptyParts;
+    if (leeg.active && leeg.now[static_cast<std::size_t>(c.pull.flags.walkPart[static_cast<std::size_t>(gi)])] != 0)
+        return std::min(cap, 0);
     return c.pull.flags.brokenEdge ? pers_walk<false, true>(m, c, bezocht, cap, gi)
                                    : pers_walk<false, false>(m, c, bezocht, cap, gi);
 }

@@ -19,6 +19,37 @@ std::size_t connection_positions(const Model& m) {
     return std::max(m.verbindingen.size(), static_cast<std::size_t>(std::max(m.nrverbindingen, 0)) + 1);
 }
 
+// Numbers the parts that the walk edges join, each area position in the part of the lowest position
+// in it.
+void take_walk_parts(const Model& m, RunFlags& f) {
+    const std::size_t n = m.gebieden.size();
+    std::vector<int> wortel(n);
+    for (std::size_t i = 0; i < n; ++i)
+        wortel[i] = static_cast<int>(i);
+    auto vind = [&](int i) {
+        while (wortel[static_cast<std::size_t>(i)] != i) {
+            wortel[static_cast<std::size_t>(i)] = wortel[static_cast<std::size_t>(wortel[static_cast<std::size_t>(i)])];
+            i = wortel[static_cast<std::size_t>(i)];
+        }
+        return i;
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k = f.walkBegin[i]; k < f.walkBegin[i + 1]; ++k) {
+            const int j = f.walkEdges[static_cast<std::size_t>(k)].gebied;
+            if (j < 0)
+                continue;
+            const int a = vind(static_cast<int>(i));
+            const int b = vind(j);
+            wortel[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    f.walkPart.assign(n, 0);
+    f.walkParts = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int w = vind(static_cast<int>(i));
+        f.walkPart[i] = w == static_cast<int>(i) ? f.walkParts++ : f.walkPart[static_cast<std::size_t>(w)];
+    }
+}
+
 void take_walk_edges(const Model& m, RunFlags& f) {
     f.walkBegin.assign(m.gebieden.size() + 1, 0);
     f.walkEdges.clear();
@@ -40,6 +71,7 @@ void take_walk_edges(const Model& m, RunFlags& f) {
         }
     }
     f.walkBegin[m.gebieden.size()] = static_cast<int>(f.walkEdges.size());
+    take_walk_parts(m, f);
 }
 
 } // namespace

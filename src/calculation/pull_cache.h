@@ -53,6 +53,10 @@ struct RunFlags {
     std::vector<WalkEdge> walkEdges;
     // Whether any area's entries end in a broken edge.
     bool brokenEdge = false;
+    // The part of the building each area position belongs to: areas joined by walk edges, either way,
+    // share a part, so a walk never leaves the part of the area it starts in.
+    std::vector<int> walkPart;
+    int walkParts = 0;
 
     bool operator==(const RunFlags&) const = default;
 };
@@ -73,18 +77,30 @@ struct WalkFrame {
     int gebied = 0;
 };
 
+// Per walk part, while a time step's pull runs: whether nobody stands in any of its areas, on the
+// step's start values and on the current values. A walk in an empty part counts nobody, whatever way it
+// takes. A part known to be empty on current values stops being so as soon as persons are moved into or
+// out of one of its areas.
+struct EmptyParts {
+    bool active = false;
+    std::vector<char> start;
+    std::vector<char> now;
+};
+
 struct PullCache {
     RunFlags flags;
     VisitedAreas visited;
     // The open areas of the running walk.
     std::vector<WalkFrame> walkStack;
+    EmptyParts emptyParts;
     // The tracks of the origins whose requests are under way (a fill request starts one inside
     // another's chain); a deque, so that a new one leaves the others where they are.
     std::deque<Tspoor> tracks;
     std::size_t tracksInUse = 0;
 
     // The walk stack is scratch that every walk starts afresh (its frames point into the walk edges of
-    // the cache they were made in), so it is no part of the state.
+    // the cache they were made in), and the empty parts hold only while a pull runs, so neither is part
+    // of the state.
     bool operator==(const PullCache& o) const {
         return flags == o.flags && visited == o.visited && tracks == o.tracks && tracksInUse == o.tracksInUse;
     }
