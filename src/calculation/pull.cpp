@@ -10,6 +10,7 @@
 #include "calculation/type_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 namespace zob {
@@ -19,6 +20,13 @@ namespace {
 // Flag i of a list of flags by position; positions outside the list hold no flag.
 bool flag(const std::vector<char>& flags, int i) {
     return in(flags, i);
+}
+
+// Flag i of the run flags, for a position already checked against the model's lists: the run flags
+// cover every position of those lists, so it needs no check of its own.
+bool run_flag(const std::vector<char>& flags, int i) {
+    assert(i >= 0 && static_cast<std::size_t>(i) < flags.size());
+    return flags[static_cast<std::size_t>(i)] != 0;
 }
 
 // Entry k of a track; the track grows when a request chain runs deeper than it was made for.
@@ -368,7 +376,7 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
     split_over_neighbours(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
     int geleverd = 0;
     int absVia = via < 0 ? -via : via;
-    const bool vanTrappenhuis = flag(f.trappenhuis, van);
+    const bool vanTrappenhuis = run_flag(f.trappenhuis, van);
     bool trapVerzoek = vanTrappenhuis && track_entry(spoor, diepte).trappenhuis;
     int vorigeOpen = open;
     bool spoorGegroeid = false;
@@ -380,7 +388,7 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
                 continue;
             int& gk = gevraagd[k];
             TVerbinding& bv = verbinding(m, b.v_index);
-            if (flag(f.trap, b.v_index) && !vanTrappenhuis)
+            if (run_flag(f.trap, b.v_index) && !vanTrappenhuis)
                 gk = std::min(gk, vrije_ruimte(g));
             if (gk <= 0)
                 continue;
@@ -464,16 +472,16 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
         return;
     const RunFlags& f = c.pull.flags;
     const Tgebied& g = gebied(m, van);
-    const bool vanInBrandzone = flag(f.brandzone, van);
-    const bool vanTrap = flag(f.trappenhuis, van);
-    const bool vanVloer = flag(f.vloer, van);
+    const bool vanInBrandzone = run_flag(f.brandzone, van);
+    const bool vanTrap = run_flag(f.trappenhuis, van);
+    const bool vanVloer = run_flag(f.vloer, van);
 
     for (int k = 1; k <= nrburen; ++k) {
         Tbuur& b = checked_at(buren, k, "buur");
         const TVerbinding& v = verbinding(m, b.v_index);
         const Tgebied& h = gebied(m, b.g_index);
-        const bool hTrap = flag(f.trappenhuis, b.g_index);
-        const bool hVloer = flag(f.vloer, b.g_index);
+        const bool hTrap = run_flag(f.trappenhuis, b.g_index);
+        const bool hVloer = run_flag(f.vloer, b.g_index);
         b.dt_maxpass = b.heen ? v.dt_maxpassheen : v.dt_maxpassterug;
         b.maxpass = b.heen ? v.maxpassheen : v.maxpassterug;
         b.dcap = std::min(b.dt_maxpass, b.maxpass);
@@ -482,17 +490,17 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
                             : (v.terugleeg || v.dtterugleeg || v.maxpassterug <= 0);
         b.echt = !(b.v_index == via                                                          //
                    || (!v.actief && !v.doodeinde)                                            //
-                   || flag(f.vide, b.v_index)                                                //
+                   || run_flag(f.vide, b.v_index)                                            //
                    || v.zuig_V_index > 0                                                     //
                    || gebied_dubbel(m, b.g_index, diepte, spoor)                             //
                    || dicht                                                                  //
                    || (vanInBrandzone && !g.B0zuiger && g.nruitgangen <= 0)                  //
-                   || (vanInBrandzone && !flag(f.brandzone, b.g_index) && !v.doodeinde)      //
+                   || (vanInBrandzone && !run_flag(f.brandzone, b.g_index) && !v.doodeinde)  //
                    || (hVloer && !h.actief)                                                  //
                    || (vanTrap && hTrap && g.Zrank > h.Zrank)                                //
-                   || (vanVloer && hTrap && flag(f.trapeindeNee, b.g_index))                 //
-                   || (vanTrap && flag(f.trapeindeJa, van) && hVloer && g.zuigzone != c.brand_zuigzone) //
-                   || (vanVloer && hTrap && flag(f.trapeindeJa, b.g_index) &&
+                   || (vanVloer && hTrap && run_flag(f.trapeindeNee, b.g_index))             //
+                   || (vanTrap && run_flag(f.trapeindeJa, van) && hVloer && g.zuigzone != c.brand_zuigzone) //
+                   || (vanVloer && hTrap && run_flag(f.trapeindeJa, b.g_index) &&
                        g.zuigzone == c.brand_zuigzone) //
                    || (vanTrap && diepte > 1));
     }
@@ -511,7 +519,7 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
     split_echt(buren, nrburen, vraag, gevraagd);
     for (int k = 1; k <= nrburen; ++k) {
         const Tbuur& b = buren[static_cast<std::size_t>(k)];
-        if (b.echt && !flag(f.trap, b.v_index)) {
+        if (b.echt && !run_flag(f.trap, b.v_index)) {
             TVerbinding& v = verbinding(m, b.v_index);
             v.dt_vraag = std::max(v.dt_vraag, gevraagd[k]);
         }
@@ -521,7 +529,7 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
     bool anders = false;
     for (int k = 1; k <= nrburen; ++k) {
         Tbuur& b = buren[static_cast<std::size_t>(k)];
-        if (!b.echt || flag(f.trap, b.v_index))
+        if (!b.echt || run_flag(f.trap, b.v_index))
             continue;
         int bereik = current_walk(m, c, b.v_index, b.heen);
         if (bereik < b.dcap || bereik <= 0)
@@ -724,9 +732,10 @@ int gebied_index(const Model& m, int i) {
 }
 
 // Starts a walk: a new generation of the visited list, with both ends of the connection visited.
-VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) {
+VisitedAreas& start_visit(Calculation& c, const TVerbinding& v) {
     VisitedAreas& bezocht = c.pull.visited;
-    const std::size_t nodig = std::max(m.gebieden.size(), static_cast<std::size_t>(std::max(m.nrgebieden, 0)) + 1);
+    // Every area position, as the run flags have one for each.
+    const std::size_t nodig = c.pull.flags.trappenhuis.size();
     if (bezocht.mark.size() < nodig)
         bezocht.mark.resize(nodig, 0);
     if (++bezocht.generation == 0) {
@@ -748,10 +757,11 @@ VisitedAreas& start_visit(const Model& m, Calculation& c, const TVerbinding& v) 
 template <bool Ori, bool Kapot>
 int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, int gi) {
     const RunFlags& f = c.pull.flags;
-    // Every area is entered at most once per walk, so the stack never holds more frames than areas.
+    // Every area is entered at most once per walk, so the stack never holds more frames than the walk
+    // edges have areas.
     std::vector<WalkFrame>& stapel = c.pull.walkStack;
-    if (stapel.size() < m.gebieden.size())
-        stapel.resize(m.gebieden.size());
+    if (stapel.size() < f.walkBegin.size())
+        stapel.resize(f.walkBegin.size());
     WalkFrame* const bodem = stapel.data();
     WalkFrame* top = bodem;
     int totaal = 0;
@@ -772,7 +782,7 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
         rest -= personen;
         if (f.trappenhuis[static_cast<std::size_t>(i)] != 0)
             return false;
-        return !(Ori ? i == m.brand_Gindex : (flag(f.brandzone, i) && g.vultijd < c.tijd));
+        return !(Ori ? i == m.brand_Gindex : (run_flag(f.brandzone, i) && g.vultijd < c.tijd));
     };
     // The area whose edges are tried stands in locals; the areas it interrupted wait on the stack with
     // their next edge, in depth-first order.
@@ -823,7 +833,7 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
 
 int start_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
-    VisitedAreas& bezocht = start_visit(m, c, v);
+    VisitedAreas& bezocht = start_visit(c, v);
     int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
     if (cap <= 0)
         return 0;
@@ -837,7 +847,7 @@ int start_walk(Model& m, Calculation& c, int vi, bool heen) {
 
 int current_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
-    VisitedAreas& bezocht = start_visit(m, c, v);
+    VisitedAreas& bezocht = start_visit(c, v);
     int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
     const int gi = gebied_index(m, heen ? v.van_index : v.naar_index);
     // Nobody in the part: the walk counts nothing, or the cap when that is below nothing.

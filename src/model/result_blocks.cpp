@@ -174,6 +174,10 @@ void ScenarioBlock::reserve(int areas, int connections, int slots) {
 ScenarioBlock::SlotWriter ScenarioBlock::write_slot(int areas, int connections, int slot) {
     check_slot(slot);
     reserve(areas, connections, slot + 1);
+    // A run writes its slots one after the other: room for every slot at once spares copying the
+    // table at each growth; trim() gives back what the run did not use.
+    personen_.reserve(at(kResultSteps, 0, areas_));
+    passes_.reserve(at(kResultSteps, 0, connections_ * 2));
     SlotWriter w;
     w.personen_ = personen_.data() + at(slot, 0, areas_);
     w.passes_ = passes_.data() + at(slot, 0, connections_) * 2;
