@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <utility>
 
 namespace zob::cad {
 
@@ -115,20 +116,27 @@ template <bool Entity::*field> bool setFlag(Engine&, Entity& e, const StoredValu
 }
 
 bool setText(Engine&, Entity& e, const StoredValue& value) {
-    const std::string s = toText(value);
-    if (s == e.text)
-        return false;
-    e.text = s;
+    // Texts are put as texts: compared and taken over without a copy in between.
+    if (value.isText) {
+        if (value.text == e.text)
+            return false;
+        e.text = value.text;
+    } else {
+        std::string s = toText(value);
+        if (s == e.text)
+            return false;
+        e.text = std::move(s);
+    }
     e.drawing->geometryChanged(&e);
     return true;
 }
 
 bool setColour(Engine&, Entity& e, const StoredValue& value) {
-    const std::string colour = toText(value);
+    std::string colour = toText(value);
     if (colour == e.colourText)
         return false;
-    e.colourText = colour;
-    if (const QColor parsed = parseColour(colour); parsed.isValid())
+    e.colourText = std::move(colour);
+    if (const QColor parsed = parseColour(e.colourText); parsed.isValid())
         e.colour = parsed.rgb();
     e.drawing->appearanceChanged(e);
     return true;

@@ -43,6 +43,8 @@ struct RedrawMemory {
         int id = 0;
         // The background box's handle, once looked up.
         int box = 0;
+        // A connection's label: whether the connection is a void (its kind is in the fingerprint).
+        bool vide = false;
         std::string tekst;
         const char* kleur = "";
         double x = 0, y = 0, size = 0;
@@ -164,8 +166,8 @@ LabelPlan gebied_plan(const Model& model, const Tgebied& g, const RedrawMemory::
 }
 
 RedrawMemory::Label remembered(int h, const LabelPlan& plan) {
-    return RedrawMemory::Label{
-        h, lcPropGetInt(h, LC_PROP_ENT_ID), 0, plan.tekst, plan.kleur, plan.x, plan.y, plan.size, plan.source};
+    return RedrawMemory::Label{h,      lcPropGetInt(h, LC_PROP_ENT_ID), 0,         false,      plan.tekst,
+                               plan.kleur, plan.x, plan.y, plan.size, plan.source};
 }
 
 void draw_gebieden(Model& model, const DrawState& state, RedrawMemory& memory) {
@@ -331,6 +333,7 @@ void draw_verbindingen(Model& model, const Calculation& calc, const DrawState& s
         v.currTekst = plan.tekst;
         v.textid = lcPropGetInt(h, LC_PROP_ENT_ID);
         memory.labels.push_back(remembered(h, plan));
+        memory.labels.back().vide = vide;
         if (!vide) {
             RedrawMemory::Arrows arrows;
             arrows.place(v, draw_pijlen(model, state, i));
@@ -574,7 +577,10 @@ bool update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
         lcPropPutFloat(h, LC_PROP_TEXT_Y, plan.y);
     if (plan.size != shown.size)
         lcPropPutFloat(h, LC_PROP_TEXT_HEIGHT, plan.size);
-    if (model.Opties_3d.TekstAchtergrond && (retext || moved)) {
+    // The box's corners follow from the text's width in characters and the label's place; its angle is
+    // in the fingerprint. Texts of the same width (a count going from 23 to 26) leave them where they are.
+    const bool reshaped = retext && CalcTekstBreedte(plan.tekst) != CalcTekstBreedte(shown.tekst);
+    if (model.Opties_3d.TekstAchtergrond && (reshaped || moved)) {
         // The pool's entries are in the fingerprint: while it holds, the box stays the same entity.
         if (shown.box <= 0)
             shown.box = entity(state, model.tekst_ids.at(entry).Lid);
@@ -641,8 +647,8 @@ void redraw_partially(Model& model, const Calculation& calc, const DrawState& st
             continue;
         }
         const int net = v.passheen - v.passterug;
-        const bool vide = contains(v.typeheen, "vide");
         RedrawMemory::Label& shown = memory.labels.at(label++);
+        const bool vide = shown.vide;
         LabelPlan plan = verbinding_plan(model, calc, state, i, net, vide, shown.handle > 0 ? &shown : nullptr);
         int written = 0;
         if (shown.handle > 0 && update_label(model, state, shown, plan, static_cast<int>(label), true))
