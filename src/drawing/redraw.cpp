@@ -401,10 +401,12 @@ void hide_unused(const Model& model, const DrawState& state) {
             hide(state, model.tekst_ids.at(e).Lid);
 }
 
-template <class Record> void regenerate_changed(const DrawState& state, Record& r, int blok) {
+// Regenerates the text and box of a record whose text changed since the last regeneration. The text
+// entity `written` was measured when it was written just now and needs nothing.
+template <class Record> void regenerate_changed(const DrawState& state, Record& r, int blok, int written = 0) {
     if (r.lastTekst == r.currTekst)
         return;
-    if (r.textid > 0)
+    if (r.textid > 0 && r.textid != written)
         if (const int h = entity(state, r.textid); h > 0)
             lcDrwRegenViews(state.hLcDrw, h);
     if (blok > 0)
@@ -599,25 +601,15 @@ bool update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
     return retext;
 }
 
-// The regeneration of a record whose text changed since the last, as regenerate_changed does it, in the
-// walk that wrote the label. Regenerating an entity gives it the derived geometry it has after every
-// write, but for a text whose style's metrics changed since it was measured: a label text written just
-// now, or a background box, comes out as it is. The window is asked to repaint at the end of the redraw.
-template <class Record> void regenerate_written(const DrawState& state, Record& r, int written) {
-    if (r.lastTekst == r.currTekst)
-        return;
-    if (r.textid > 0 && r.textid != written)
-        if (const int h = entity(state, r.textid); h > 0)
-            lcDrwRegenViews(state.hLcDrw, h);
-    r.lastTekst = r.currTekst;
-}
-
 void update_arrow(int h, const ArrowCorners& shown, const ArrowCorners& wanted) {
     if (shown != wanted)
         lcPlinePutVers(h, 4, wanted.x, wanted.y);
 }
 
 // regenerate: whether each record is regenerated in the same walk (else the whole drawing is, after it).
+// Regenerating an entity gives it the derived geometry it has after every write, but for a text whose
+// style's metrics changed since it was measured: a background box comes out as it is, so the walk leaves
+// the boxes alone, and the window is asked to repaint once at the end of the redraw.
 void redraw_partially(Model& model, const Calculation& calc, const DrawState& state, RedrawMemory& memory,
                       bool regenerate) {
     model.nrtekst = memory.nrtekst;
@@ -636,14 +628,14 @@ void redraw_partially(Model& model, const Calculation& calc, const DrawState& st
                 g.textid = shown.id;
         }
         if (regenerate)
-            regenerate_written(state, g, written);
+            regenerate_changed(state, g, 0, written);
     }
     std::size_t arrow = 0;
     for (int i = 1; i <= model.nrverbindingen; ++i) {
         TVerbinding& v = model.verbindingen.at(i);
         if (v.deleted) {
             if (regenerate)
-                regenerate_written(state, v, 0);
+                regenerate_changed(state, v, 0);
             continue;
         }
         const int net = v.passheen - v.passterug;
@@ -656,7 +648,7 @@ void redraw_partially(Model& model, const Calculation& calc, const DrawState& st
         v.currTekst = plan.tekst;
         v.textid = shown.id;
         if (regenerate)
-            regenerate_written(state, v, written);
+            regenerate_changed(state, v, 0, written);
         if (!vide) {
             RedrawMemory::Arrows& arrows = memory.arrows.at(arrow++);
             if (!arrows.placedFor(v)) {
