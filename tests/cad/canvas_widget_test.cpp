@@ -176,8 +176,8 @@ private slots:
     }
 
     // A drawing without texts paints without loading any style's font (a large part of the program's first
-    // paint), and one without entities without waking the painting threads; once it holds a text, its style is ready before the threads paint and the text shows as a
-    // whole paint shows it.
+    // paint), and one without entities without waking the painting threads; once it holds a text, its
+    // style is ready before the threads paint and the text shows as a whole paint shows it.
     void loadsNoFontUntilTheDrawingHoldsAText() {
         // Nothing in it yet (painted on this thread alone): the background as a whole paint gives it.
         QCOMPARE(canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), wholePaint());
