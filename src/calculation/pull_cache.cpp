@@ -19,6 +19,61 @@ std::size_t connection_positions(const Model& m) {
     return std::max(m.verbindingen.size(), static_cast<std::size_t>(std::max(m.nrverbindingen, 0)) + 1);
 }
 
+// Which parts are forests of walk edges, and behind which connections a walk may reuse counts (see
+// RunFlags::treePart, treeRoot). An edge must lead from one end of its connection's record to the other,
+// in the direction of its entry, so that a connection and direction name one way into one area.
+void take_tree_parts(const Model& m, RunFlags& f) {
+    const std::size_t n = m.gebieden.size();
+    const std::size_t nv = m.verbindingen.size();
+    f.treePart.assign(static_cast<std::size_t>(f.walkParts), 1);
+    f.treeRoot.assign(f.trap.size(), 0);
+    std::vector<int> wortel(n);
+    for (std::size_t i = 0; i < n; ++i)
+        wortel[i] = static_cast<int>(i);
+    auto vind = [&](int i) {
+        while (wortel[static_cast<std::size_t>(i)] != i) {
+            wortel[static_cast<std::size_t>(i)] = wortel[static_cast<std::size_t>(wortel[static_cast<std::size_t>(i)])];
+            i = wortel[static_cast<std::size_t>(i)];
+        }
+        return i;
+    };
+    std::vector<char> rand(nv, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (f.trappenhuis[i] != 0)
+            continue;
+        char& boom = f.treePart[static_cast<std::size_t>(f.walkPart[i])];
+        for (int k = f.walkBegin[i]; k < f.walkBegin[i + 1]; ++k) {
+            const WalkEdge& e = f.walkEdges[static_cast<std::size_t>(k)];
+            if (e.gebied < 0)
+                continue;
+            const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(e.verbinding)];
+            const int boven = e.heen ? v.van_index : v.naar_index;
+            const int beneden = e.heen ? v.naar_index : v.van_index;
+            if (boven != e.gebied || beneden != static_cast<int>(i) || boven == beneden) {
+                boom = 0;
+                continue;
+            }
+            // The entry back from the other end is the same edge.
+            if (rand[static_cast<std::size_t>(e.verbinding)] != 0)
+                continue;
+            rand[static_cast<std::size_t>(e.verbinding)] = 1;
+            const int a = vind(static_cast<int>(i));
+            const int b = vind(e.gebied);
+            if (a == b)
+                boom = 0;
+            else
+                wortel[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    for (std::size_t j = 0; j < nv; ++j) {
+        const TVerbinding& v = m.verbindingen[j];
+        const bool binnen = v.van_index >= 0 && static_cast<std::size_t>(v.van_index) < n &&
+                            v.naar_index >= 0 && static_cast<std::size_t>(v.naar_index) < n;
+        f.treeRoot[j] = binnen && (rand[j] != 0 || f.walkPart[static_cast<std::size_t>(v.van_index)] !=
+                                                       f.walkPart[static_cast<std::size_t>(v.naar_index)]);
+    }
+}
+
 // Numbers the parts that the walk edges join, each area position in the part of the lowest position
 // in it.
 void take_walk_parts(const Model& m, RunFlags& f) {
@@ -52,6 +107,7 @@ void take_walk_parts(const Model& m, RunFlags& f) {
         const int w = vind(static_cast<int>(i));
         f.walkPart[i] = w == static_cast<int>(i) ? f.walkParts++ : f.walkPart[static_cast<std::size_t>(w)];
     }
+    take_tree_parts(m, f);
 }
 
 void take_walk_edges(const Model& m, RunFlags& f) {
