@@ -1,7 +1,9 @@
 // The results-step change (the slider moving one step) on a model of 10,000 labelled areas and
 // 10,000 labelled connections, zoomed in and at the drawing's extents, timed from the slider's change
 // to the canvas's pixels: the step's values into the records, the redraw of labels and arrows, and the
-// repaint of the canvas widget into an image.
+// repaint of the canvas widget into an image. Besides stepping back and forth between two steps, it
+// walks forward through steps whose label texts were never shown before, and steps back and forth
+// while connections' net flow turns, so that their arrows are shown and hidden.
 
 #include "cad/canvas_widget.h"
 #include "cad/current_engine.h"
@@ -38,13 +40,24 @@ constexpr double kWidth = 10;
 constexpr double kHeight = 8;
 const QSize kWindow(1280, 800);
 
+// What the stored results do from step to step for the areas and connections that change.
+enum class Values {
+    // Counts that differ between neighbouring steps but repeat every 30 steps; net flows keep their
+    // direction.
+    repeating,
+    // Area counts that never come back; every step shows texts not shown before.
+    new_each_step,
+    // As repeating for the areas; each changing connection's net flow turns at every step.
+    turning,
+};
+
 // The program's canvas with the model on it, its property callback installed as the window does, and
 // stored results for the scenario without fire in which every area and connection changes from step
 // to step.
 struct Scene {
     // withHook: the window's property callback runs on every property event, as in the program.
     // changing: one in how many areas and connections shows other values at the next step.
-    Scene(bool withHook, int changing) {
+    Scene(bool withHook, int changing, Values values = Values::repeating) {
         lcInitialize("");
         parent.resize(kWindow);
         state.hLcWnd = lcCreateWindow(&parent, 0, 0, 0, kWindow.width(), kWindow.height());
@@ -87,10 +100,19 @@ struct Scene {
         // Room for every record and step at once: grown store by store, the block is laid out anew each time.
         r.reserve(model.nrgebieden + 1, model.nrverbindingen + 1, kResultSteps);
         for (int i = 1; i <= model.nrgebieden; ++i)
-            for (int s = 0; s < kResultSteps; ++s)
-                r.store_area(i, s, i % changing == 0 ? (i * 7 + s * 3) % 90 : i % 90);
+            for (int s = 0; s < kResultSteps; ++s) {
+                const bool changes = i % changing == 0;
+                const int fresh = i % 97 + 7 * s;
+                r.store_area(i, s,
+                             !changes ? i % 90 : values == Values::new_each_step ? fresh : (i * 7 + s * 3) % 90);
+            }
         for (int i = 1; i <= model.nrverbindingen; ++i)
             for (int s = 0; s < kResultSteps; ++s) {
+                if (values == Values::turning && i % changing == 0) {
+                    // Net -5 at even steps, +5 at odd ones.
+                    r.store_connection(i, s, 20 + 10 * (s % 2), 25);
+                    continue;
+                }
                 const int passing = i % changing == 0 ? s : 10;
                 r.store_connection(i, s, passing * (i % 5), passing * (i % 3));
             }
@@ -115,16 +137,18 @@ struct Scene {
         benchmark::DoNotOptimize(image.constBits());
     }
 
-    // Steps back and forth between two steps, so that every step changes what the labels show.
+    // Steps back and forth between two steps, so that every step changes what the labels show; or one
+    // step forward.
     void step() {
         const auto start = std::chrono::steady_clock::now();
-        controls.setSliderPosition(controls.position == 10 ? 11 : 10);
+        controls.setSliderPosition(forward ? controls.position + 1 : controls.position == 10 ? 11 : 10);
         const auto changed = std::chrono::steady_clock::now();
         paint();
         redrawSeconds += std::chrono::duration<double>(changed - start).count();
         paintSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - changed).count();
     }
 
+    bool forward = false;
     double redrawSeconds = 0;
     double paintSeconds = 0;
 
@@ -178,5 +202,36 @@ void BM_StepChangeAtExtents(benchmark::State& bench) {
     run(bench, scene);
 }
 BENCHMARK(BM_StepChangeAtExtents)->ArgsProduct({{0, 1}, {1, 10}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void zoom(Scene& scene, bool extents) {
+    if (extents)
+        lcWndExeCommand(scene.state.hLcWnd, LC_CMD_ZOOM_EXTENTS, 0);
+    else
+        lcWndZoomRect(scene.state.hLcWnd, 200, 200, 200 + 16 * kWidth, 200 + 12 * kHeight);
+}
+
+// Stepping forward as a user plays the results: every changing label shows a text it never showed.
+// First argument: one in how many areas changes; second 0 zoomed in, 1 at the drawing's extents. The
+// callback is installed. A fixed number of steps, so that the walk stays inside the stored steps.
+void BM_StepChangeForward(benchmark::State& bench) {
+    Scene scene(true, static_cast<int>(bench.range(0)), Values::new_each_step);
+    scene.forward = true;
+    zoom(scene, bench.range(1) != 0);
+    run(bench, scene);
+}
+BENCHMARK(BM_StepChangeForward)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// Stepping back and forth while the net flow of one in how many connections (first argument) turns, so
+// that the redraw shows one arrow and hides the other; second argument as above. The callback is
+// installed.
+void BM_StepChangeArrowsTurning(benchmark::State& bench) {
+    Scene scene(true, static_cast<int>(bench.range(0)), Values::turning);
+    zoom(scene, bench.range(1) != 0);
+    run(bench, scene);
+}
+BENCHMARK(BM_StepChangeArrowsTurning)
+    ->ArgsProduct({{1, 10}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "cad/entity_geometry.h"
 
+#include "cad/string_advances.h"
+
 #include <QFontMetricsF>
 #include <QString>
 #include <algorithm>
@@ -17,9 +19,34 @@ void prepareTextStyle(TextStyle& style) {
     const QFontMetricsF metrics(style.font);
     style.capHeight = metrics.capHeight() > 0 ? metrics.capHeight() : metrics.ascent() * 0.7;
     style.advances.clear();
+    style.derived.reset();
     style.metricsReady = true;
     ++style.generation;
 }
+
+namespace {
+
+// Strings a style keeps the measured advances of; a measurement gives the same advance again, so the
+// table is emptied when full.
+constexpr std::size_t kKeptAdvances = 1 << 16;
+
+// The advance of text in the style's font, in reference pixels: derived from its characters where that is
+// exact, else measured once and kept.
+double styleAdvance(TextStyle& style, const std::string& text) {
+    if (!style.derived)
+        style.derived = std::make_shared<StringAdvances>(style.font);
+    if (const std::optional<double> derived = style.derived->advance(text))
+        return *derived;
+    if (const auto it = style.advances.find(text); it != style.advances.end())
+        return it->second;
+    if (style.advances.size() >= kKeptAdvances)
+        style.advances.clear();
+    const double measured = QFontMetricsF(style.font).horizontalAdvance(QString::fromStdString(text));
+    style.advances.emplace(text, measured);
+    return measured;
+}
+
+} // namespace
 
 double measureTextWidth(Entity& text) {
     if (text.style == nullptr || text.text.empty())
@@ -32,17 +59,14 @@ double measureTextWidth(Entity& text) {
             std::swap(text.advanceText, text.previousText);
             std::swap(text.advance, text.previousAdvance);
         } else {
-            // Labels repeat the same few strings; their advances are measured once per style.
-            auto [it, added] = style.advances.try_emplace(text.text, 0.0);
-            if (added)
-                it->second = QFontMetricsF(style.font).horizontalAdvance(QString::fromStdString(text.text));
+            const double advance = styleAdvance(style, text.text);
             text.previousKnown = sameMetrics && text.advanceStyle != nullptr;
             if (text.previousKnown) {
                 std::swap(text.previousText, text.advanceText);
                 text.previousAdvance = text.advance;
             }
             text.advanceText = text.text;
-            text.advance = it->second;
+            text.advance = advance;
             text.advanceStyle = &style;
             text.advanceGeneration = style.generation;
         }

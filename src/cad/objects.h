@@ -6,6 +6,7 @@
 #include <QRgb>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,7 @@ namespace zob::cad {
 using Handle = std::int32_t;
 
 class Drawing;
+class StringAdvances;
 
 // What a handle refers to. The numbers of the drawing's object kinds are those the program passes.
 enum class ObjectKind {
@@ -64,8 +66,10 @@ struct TextStyle {
     QFont font;
     // Metrics of the font at its reference pixel size; a text's height is the height of its capitals.
     double capHeight = 0;
-    // Advance of each string measured so far, in reference pixels.
+    // Advances of strings measured by shaping them, in reference pixels; a bounded number of them.
     std::unordered_map<std::string, double> advances;
+    // Advances of the strings that need no shaping, derived from their characters; made when first needed.
+    std::shared_ptr<StringAdvances> derived;
     bool metricsReady = false;
     // Counts the times the metrics were made, so that advances kept elsewhere know when they are old.
     unsigned generation = 0;

@@ -8,6 +8,7 @@
 #include "model/undo_ring.h"
 #include "util/numbers.h"
 
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -161,10 +162,14 @@ void CanvasCallbacks::EventEntProp(int hEnt, int property) {
             const int v = get_verbinding_index(m, id);
             if (v >= 1)
                 m.verbindingen.at(v).deleted = erased;
-        } else if (kind == LC_ENT_RECT || kind == LC_ENT_POLYLINE) {
-            const int g = get_gebied_index(m, id);
-            if (g >= 1)
-                m.gebieden.at(g).deleted = erased;
+        } else if ((kind == LC_ENT_RECT || kind == LC_ENT_POLYLINE) && erased) {
+            // Only live areas are found: one shown again would stay live, so only an erased outline
+            // is looked up.
+            const int g = area_of_erased(id);
+            if (g >= 1) {
+                m.gebieden.at(g).deleted = true;
+                ctx_.state.areasInRedraw.clear();
+            }
         }
     }
     if (edited) {
@@ -174,6 +179,15 @@ void CanvasCallbacks::EventEntProp(int hEnt, int property) {
         m.glob_hEnt = 0;
         m.glob_id = 0;
     }
+}
+
+int CanvasCallbacks::area_of_erased(int id) {
+    const Model& m = ctx_.model;
+    if (ctx_.state.redrawing == 0)
+        return get_gebied_index(m, id);
+    const int g = ctx_.state.areasInRedraw.find(m, id);
+    assert(g == get_gebied_index(m, id));
+    return g;
 }
 
 void CanvasCallbacks::Selection(int flag, int count) {

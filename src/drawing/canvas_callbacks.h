@@ -41,6 +41,9 @@ public:
     void show_gegeven_panel();
 
 private:
+    // get_gebied_index, through the redraw's index while a redraw runs.
+    int area_of_erased(int id);
+
     DrawingContext ctx_;
     EditState& edit_;
     EditControls& ec_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/lookups.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,11 @@ struct DrawState {
     int glob_teller = 0;
     // What the last full redraw wrote on the result labels and arrows (drawing/redraw.h).
     std::shared_ptr<RedrawMemory> redrawn;
+    // Above 0 while full_redraw runs. A redraw changes no area's entity id or deleted flag but through
+    // the window's property callback, which meanwhile finds areas through areasInRedraw instead of a
+    // search per event (every arrow and label box the redraw shows or hides raises one).
+    int redrawing = 0;
+    AreaIndex areasInRedraw;
 };
 
 // The model-space block of the drawing, which holds every entity.

@@ -12,6 +12,14 @@ void take_scenario_items(DrawingContext& ctx) {
 
 void full_redraw(DrawingContext& ctx) {
     take_scenario_items(ctx);
+    struct Redrawing {
+        DrawState& state;
+        explicit Redrawing(DrawState& s) : state(s) { ++state.redrawing; }
+        ~Redrawing() {
+            if (--state.redrawing == 0)
+                state.areasInRedraw.clear();
+        }
+    } redrawing{ctx.state};
     toolbutton6Execute(ctx.model, ctx.calc, ctx.state);
 }
 

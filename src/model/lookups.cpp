@@ -18,6 +18,27 @@ int get_gebied_index(const Model& model, int id) {
     return -1;
 }
 
+int AreaIndex::find(const Model& model, int id) {
+    if (areas_ != model.gebieden.data() || count_ != model.nrgebieden) {
+        first_.clear();
+        first_.reserve(static_cast<std::size_t>(model.nrgebieden));
+        // From the last to the first, so that the first live area with an id is the one kept.
+        for (int i = model.nrgebieden; i >= 1; --i)
+            if (!model.gebieden[i].deleted)
+                first_[model.gebieden[i].id] = i;
+        areas_ = model.gebieden.data();
+        count_ = model.nrgebieden;
+    }
+    const auto it = first_.find(id);
+    return it == first_.end() ? -1 : it->second;
+}
+
+void AreaIndex::clear() {
+    first_.clear();
+    areas_ = nullptr;
+    count_ = -1;
+}
+
 int get_verbinding_index(const Model& model, int id) {
     for (int i = 1; i <= model.nrverbindingen; ++i)
         if (model.verbindingen[i].viewid == id)

@@ -166,6 +166,29 @@ TEST_F(CanvasCallbacksTest, ErasingMarksRecordsDeletedAndALabelTakesItsRectangle
     EXPECT_TRUE(model.verbindingen[1].deleted);
 }
 
+TEST_F(CanvasCallbacksTest, OutlinesErasedWhileARedrawRunsMarkTheirAreasDeleted) {
+    area("G1", "gebied", 20, 15, 40, 30);
+    area("G2", "gebied", 60, 15, 40, 30);
+    area("G3", "gebied", 100, 15, 40, 30);
+    rebuild();
+    // A stale record naming the first outline: each erasing of it marks the first live one deleted.
+    model.gebieden[3].id = model.gebieden[1].id;
+    const int first = ent(model.gebieden[1].id);
+    state.redrawing = 1; // as full_redraw holds it while its events arrive
+    lcEntErase(first, 1);
+    EXPECT_TRUE(model.gebieden[1].deleted);
+    EXPECT_FALSE(model.gebieden[3].deleted);
+    // Shown again, it brings no deleted area back.
+    lcEntErase(first, 0);
+    EXPECT_TRUE(model.gebieden[1].deleted);
+    lcEntErase(first, 1);
+    EXPECT_TRUE(model.gebieden[3].deleted);
+    EXPECT_FALSE(model.gebieden[2].deleted);
+    lcEntErase(ent(model.gebieden[2].id), 1);
+    EXPECT_TRUE(model.gebieden[2].deleted);
+    state.redrawing = 0;
+}
+
 TEST_F(CanvasCallbacksTest, MovesUpdateRecordsAndAPolygonKeepsItsBoxCentre) {
     rectangleArea(0, 0, 40, 30);
     const int poly = polygonArea({{50, 0}, {90, 0}, {90, 30}, {50, 30}, {50, 0}});

@@ -79,6 +79,47 @@ TEST_F(Lookups, EntityIdsToPositions) {
     EXPECT_EQ(tel_figuren(m), 1);
 }
 
+TEST_F(Lookups, AreaIndexAnswersAsTheSearchAcrossAddedAndMovedAreas) {
+    // Live and deleted areas sharing ids, in both orders, and an id no area has.
+    for (int id : {7, 7, 8, 8, 9, 7})
+        area().id = id;
+    m.gebieden[1].deleted = true;
+    m.gebieden[4].deleted = true;
+    m.gebieden[5].deleted = true;
+    const int ids[] = {7, 8, 9, 10, 0, -1};
+    AreaIndex index;
+    auto agree = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int id : ids)
+            EXPECT_EQ(index.find(m, id), get_gebied_index(m, id)) << id;
+    };
+    agree("built");
+    EXPECT_EQ(index.find(m, 7), 2);
+    EXPECT_EQ(index.find(m, 8), 3);
+    EXPECT_EQ(index.find(m, 9), -1);
+
+    // An area added, in place and after the list grew elsewhere.
+    area().id = 9;
+    agree("one added");
+    m.gebieden.reserve(m.gebieden.capacity() * 2 + 16);
+    area().id = 10;
+    agree("list moved");
+
+    // Areas renumbered by compacting, the count kept by an added one: the index follows the count and
+    // the list, so it is built again.
+    m.gebieden[2] = m.gebieden[6];
+    m.gebieden[3] = m.gebieden[7];
+    m.nrgebieden = 3;
+    agree("compacted");
+    area().id = 8;
+    agree("compacted and one added");
+
+    // A change in place is what clear() is for.
+    m.gebieden[2].deleted = true;
+    index.clear();
+    agree("cleared after a deletion");
+}
+
 TEST_F(Lookups, TextOwner) {
     area().textid = 11;
     area().textid = 12;
