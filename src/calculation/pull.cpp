@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <string>
+#include <type_traits>
 
 namespace zob {
 
@@ -126,11 +127,12 @@ void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* r
 int start_walk(Model& m, Calculation& c, int vi, bool heen);
 int current_walk(Model& m, Calculation& c, int vi, bool heen);
 
-// Which walk parts are empty, known for the pull of a time step. A model with a broken entry goes
-// without: its walks must reach the entry and stop there.
+// Which walk parts are empty, known for the pull of a time step, and the counts behind connections that
+// its walks keep. A model with a broken entry goes without: its walks must reach the entry and stop there.
 class EmptyPartsScope {
 public:
-    EmptyPartsScope(const Model& m, Calculation& c, const RunFlags& f) : leeg_(c.pull.emptyParts) {
+    EmptyPartsScope(const Model& m, Calculation& c, const RunFlags& f)
+        : leeg_(c.pull.emptyParts), memos_(c.pull.memos) {
         if (f.brokenEdge)
             return;
         leeg_.start.assign(static_cast<std::size_t>(f.walkParts), 1);
@@ -142,6 +144,18 @@ public:
             if (m.gebieden[i].personen_act != 0)
                 leeg_.now[deel] = 0;
         }
+        // A new tick for every part: nothing kept in an earlier pull holds.
+        memos_.startTik.resize(static_cast<std::size_t>(f.walkParts));
+        memos_.nowTik.resize(static_cast<std::size_t>(f.walkParts));
+        for (std::size_t d = 0; d < memos_.startTik.size(); ++d) {
+            memos_.startTik[d] = ++memos_.tik;
+            memos_.nowTik[d] = ++memos_.tik;
+        }
+        const std::size_t sleutels = 2 * f.treeRoot.size();
+        if (memos_.start.size() < sleutels) {
+            memos_.start.resize(sleutels);
+            memos_.now.resize(sleutels);
+        }
         leeg_.active = true;
     }
     ~EmptyPartsScope() { leeg_.active = false; }
@@ -150,15 +164,55 @@ public:
 
 private:
     EmptyParts& leeg_;
+    WalkMemos& memos_;
 };
 
 // Adds persons (or takes them, when negative) to area i on current values.
 void move_persons(Calculation& c, Tgebied& g, int i, int personen) {
     g.personen_act += personen;
     EmptyParts& leeg = c.pull.emptyParts;
-    if (personen != 0 && leeg.active)
-        leeg.now[static_cast<std::size_t>(c.pull.flags.walkPart[static_cast<std::size_t>(i)])] = 0;
+    if (personen != 0 && leeg.active) {
+        const std::size_t deel = static_cast<std::size_t>(c.pull.flags.walkPart[static_cast<std::size_t>(i)]);
+        leeg.now[deel] = 0;
+        c.pull.memos.nowTik[deel] = ++c.pull.memos.tik;
+    }
 }
+
+// The caps of a connection that the walks read, before a change, so that the counts kept behind it can
+// be let go when they change.
+class CapsChange {
+public:
+    CapsChange(Calculation& c, TVerbinding& v)
+        : c_(c), v_(v), heen_(v.maxpassheen), terug_(v.maxpassterug), dtHeen_(v.dt_maxpassheen),
+          dtTerug_(v.dt_maxpassterug) {}
+    ~CapsChange() {
+        if (!c_.pull.emptyParts.active)
+            return;
+        const bool anders = heen_ != v_.maxpassheen || terug_ != v_.maxpassterug ||
+                            dtHeen_ != v_.dt_maxpassheen || dtTerug_ != v_.dt_maxpassterug;
+        if (!anders)
+            return;
+        // A walk on start values reads only whether an edge is closed now.
+        const bool dicht = (heen_ > 0) != (v_.maxpassheen > 0) || (terug_ > 0) != (v_.maxpassterug > 0);
+        WalkMemos& memos = c_.pull.memos;
+        const std::vector<int>& deel = c_.pull.flags.walkPart;
+        for (const int eind : {v_.van_index, v_.naar_index}) {
+            if (eind < 0 || static_cast<std::size_t>(eind) >= deel.size())
+                continue;
+            const std::size_t d = static_cast<std::size_t>(deel[static_cast<std::size_t>(eind)]);
+            memos.nowTik[d] = ++memos.tik;
+            if (dicht)
+                memos.startTik[d] = ++memos.tik;
+        }
+    }
+    CapsChange(const CapsChange&) = delete;
+    CapsChange& operator=(const CapsChange&) = delete;
+
+private:
+    Calculation& c_;
+    const TVerbinding& v_;
+    int heen_, terug_, dtHeen_, dtTerug_;
+};
 
 } // namespace
 
@@ -228,11 +282,12 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
             move_persons(c, g, gi, -P);
         } else {
             verdeel(aandeel, n, g.personen_act);
-            g.personen_act = 0;
+            move_persons(c, g, gi, -g.personen_act);
         }
         for (int z = 1; z <= n; ++z) {
             TVerbinding& v = verbinding(m, g.zuigverbindingen[static_cast<std::size_t>(z)]);
             int s = aandeel[static_cast<std::size_t>(z)];
+            const CapsChange wijziging(c, v);
             if (richting[static_cast<std::size_t>(z)] != 0) {
                 v.passheen += s;
                 v.dt_maxpassheen -= s;
@@ -338,11 +393,16 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
 
     trapHier = stair_stop_entry(m, c.pull.flags, spoor, diepte, trapBoven);
     const StairStop stop = stair_stop_at(m, spoor, trapHier);
-    for (int k = diepte; k >= stop.eersteGeboekt; --k) {
-        const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
-        if (s.V_index > 0)
-            book_passers(verbinding(m, s.V_index), s.heen, direct, c.glob_2derun);
-    }
+    // Booking nobody changes nothing in the first run; in the second it closes a direction.
+    if (direct != 0 || c.glob_2derun)
+        for (int k = diepte; k >= stop.eersteGeboekt; --k) {
+            const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
+            if (s.V_index > 0) {
+                TVerbinding& v = verbinding(m, s.V_index);
+                const CapsChange wijziging(c, v);
+                book_passers(v, s.heen, direct, c.glob_2derun);
+            }
+        }
 
     move_persons(c, g, van, -direct);
     if (stop.area > 0) {
@@ -754,52 +814,105 @@ VisitedAreas& start_visit(Calculation& c, const TVerbinding& v) {
 // the smaller of the cap of the area it leaves and the connection's; what a branch takes does not
 // lower the cap left for the next branch. The open areas stand on an explicit stack.
 // Kapot: whether the edges may hold a broken one; without, a walk need not look for it at every edge.
-template <bool Ori, bool Kapot>
-int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, int gi) {
+// Kept: the walk is in a forest part behind a connection that lets it reuse counts (RunFlags::treePart,
+// treeRoot). There the areas behind an edge are reached by that edge only, so what a walk counts behind
+// it depends only on the cap it enters with. Behind an edge entered with a cap that a kept count holds
+// for, the walk takes the count instead of going in; and behind each edge it goes in, it keeps the count
+// when that would be the same with any larger cap. sleutel: the key of the connection and direction
+// walked behind.
+#ifndef NDEBUG
+template <bool Ori>
+bool kept_count_holds(const Model& m, Calculation& c, const TVerbinding& v, int cap, int gi, int waarde);
+#endif
+
+template <bool Ori, bool Kapot, bool Kept>
+int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, int gi, int sleutel) {
+    static_assert(!(Kapot && Kept), "a model with a broken entry keeps no counts");
+    using Frame = std::conditional_t<Kept, MemoFrame, WalkFrame>;
     const RunFlags& f = c.pull.flags;
     // Every area is entered at most once per walk, so the stack never holds more frames than the walk
     // edges have areas.
-    std::vector<WalkFrame>& stapel = c.pull.walkStack;
+    std::vector<Frame>* stapelLijst = nullptr;
+    if constexpr (Kept)
+        stapelLijst = &c.pull.memoStack;
+    else
+        stapelLijst = &c.pull.walkStack;
+    std::vector<Frame>& stapel = *stapelLijst;
     if (stapel.size() < f.walkBegin.size())
         stapel.resize(f.walkBegin.size());
-    WalkFrame* const bodem = stapel.data();
-    WalkFrame* top = bodem;
+    Frame* const bodem = stapel.data();
+    Frame* top = bodem;
     int totaal = 0;
     // Held apart from the visited list: a mark written could otherwise be its generation, for all the
     // compiler knows, and every test would load it again.
     unsigned* const merk = bezocht.mark.data();
     const unsigned generatie = bezocht.generation;
-    // Counts the persons of area i against the cap; true when the walk goes on behind it.
+    WalkMemo* bewaard = nullptr;
+    std::uint64_t tik = 0;
+    if constexpr (Kept) {
+        WalkMemos& memos = c.pull.memos;
+        bewaard = (Ori ? memos.start : memos.now).data();
+        tik = (Ori ? memos.startTik : memos.nowTik)[static_cast<std::size_t>(f.walkPart[static_cast<std::size_t>(gi)])];
+    }
+    // Counts the persons of area i against the cap: 0 when they fill it, 1 when the walk stops behind
+    // the area, 2 when it goes on.
     auto betreed = [&](int i, int& rest) {
         const Tgebied& g = m.gebieden[static_cast<std::size_t>(i)];
         const int personen = Ori ? g.s_personen_act : g.personen_act;
         if (personen > rest) {
             totaal += rest;
             rest = 0;
-            return false;
+            return 0;
         }
         totaal += personen;
         rest -= personen;
         if (f.trappenhuis[static_cast<std::size_t>(i)] != 0)
-            return false;
-        return !(Ori ? i == m.brand_Gindex : (run_flag(f.brandzone, i) && g.vultijd < c.tijd));
+            return 1;
+        return (Ori ? i == m.brand_Gindex : (run_flag(f.brandzone, i) && g.vultijd < c.tijd)) ? 1 : 2;
     };
     // The area whose edges are tried stands in locals; the areas it interrupted wait on the stack with
     // their next edge, in depth-first order.
     const WalkEdge* const kanten = f.walkEdges.data();
     const int* const kantBegin = f.walkBegin.data();
-    WalkFrame fr;
+    Frame fr;
     auto open = [&](int i, int rest) {
-        fr = {kanten + kantBegin[i], kanten + kantBegin[i + 1], rest, i};
+        fr.volgende = kanten + kantBegin[i];
+        fr.eind = kanten + kantBegin[i + 1];
+        fr.cap = rest;
+        fr.gebied = i;
     };
-    if (!betreed(gi, cap))
+    const int wortel = betreed(gi, cap);
+    if constexpr (Kept) {
+        if (wortel == 1)
+            bewaard[sleutel] = {totaal, totaal, kAlleCaps, tik};
+    }
+    if (wortel != 2)
         return totaal;
     open(gi, cap);
+    if constexpr (Kept) {
+        fr.sleutel = sleutel;
+        fr.tak = cap + totaal;
+        fr.begin = 0;
+        fr.vast = true;
+        fr.eigenCap = true;
+    }
     for (;;) {
         if (fr.volgende == fr.eind) {
-            if (top == bodem)
-                break;
-            fr = *--top;
+            if constexpr (Kept) {
+                // Any count holds for its own cap; one that no cap within bound, for every larger cap too.
+                bewaard[fr.sleutel] = {totaal - fr.begin, fr.tak, fr.vast ? kAlleCaps : fr.tak, tik};
+                // Whether the count behind the area stays the same when the area before it leaves more.
+                const bool los = fr.eigenCap || fr.vast;
+                if (top == bodem)
+                    break;
+                fr = *--top;
+                if (!los)
+                    fr.vast = false;
+            } else {
+                if (top == bodem)
+                    break;
+                fr = *--top;
+            }
             continue;
         }
         const WalkEdge* b = fr.volgende++;
@@ -815,15 +928,46 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
         // The run cap that closes a branch is the current one, also in a walk on step-start values.
         if ((b->heen ? v.maxpassheen : v.maxpassterug) <= 0)
             continue;
-        int tak = 0;
+        int randCap = 0;
         if (Ori)
-            tak = b->heen ? std::min({fr.cap, v.s_maxpassheen, v.s_dt_maxpassheen})
-                          : std::min({fr.cap, v.s_maxpassterug, v.s_dt_maxpassterug});
+            randCap = b->heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen)
+                              : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
         else
-            tak = b->heen ? std::min({fr.cap, v.maxpassheen, v.dt_maxpassheen})
-                          : std::min({fr.cap, v.maxpassterug, v.dt_maxpassterug});
+            randCap = b->heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
+        int tak = std::min(fr.cap, randCap);
         merk[b->gebied] = generatie;
-        if (tak > 0 && betreed(b->gebied, tak)) {
+        if constexpr (Kept) {
+            const bool eigenCap = fr.cap >= randCap;
+            if (tak <= 0) {
+                if (!eigenCap)
+                    fr.vast = false;
+                continue;
+            }
+            const int k = 2 * b->verbinding + (b->heen ? 1 : 0);
+            const WalkMemo& eerder = bewaard[k];
+            if (eerder.tik == tik && tak >= eerder.vanaf && tak <= eerder.tot) {
+                assert((kept_count_holds<Ori>(m, c, v, tak, b->gebied, eerder.waarde)));
+                totaal += eerder.waarde;
+                continue;
+            }
+            const int voor = totaal;
+            const int takIn = tak;
+            const int binnen = betreed(b->gebied, tak);
+            if (binnen == 0) {
+                if (!eigenCap)
+                    fr.vast = false;
+            } else if (binnen == 1) {
+                bewaard[k] = {totaal - voor, totaal - voor, kAlleCaps, tik};
+            } else {
+                *top++ = fr;
+                open(b->gebied, tak);
+                fr.sleutel = k;
+                fr.tak = takIn;
+                fr.begin = voor;
+                fr.vast = true;
+                fr.eigenCap = eigenCap;
+            }
+        } else if (tak > 0 && betreed(b->gebied, tak) == 2) {
             *top++ = fr;
             open(b->gebied, tak);
         }
@@ -831,31 +975,83 @@ int pers_walk(const Model& m, Calculation& c, VisitedAreas& bezocht, int cap, in
     return totaal;
 }
 
+// A walk in a forest part behind a connection with both ends in the model (RunFlags::treeRoot): a count
+// kept for its cap, or the walk, which keeps what it counts.
+template <bool Ori>
+int kept_walk(const Model& m, Calculation& c, const TVerbinding& v, int cap, int gi, int sleutel) {
+    const WalkMemos& memos = c.pull.memos;
+    const std::uint64_t tik =
+        (Ori ? memos.startTik : memos.nowTik)[static_cast<std::size_t>(c.pull.flags.walkPart[static_cast<std::size_t>(gi)])];
+    const WalkMemo& eerder = (Ori ? memos.start : memos.now)[static_cast<std::size_t>(sleutel)];
+    if (eerder.tik == tik && cap >= eerder.vanaf && cap <= eerder.tot) {
+        assert(kept_count_holds<Ori>(m, c, v, cap, gi, eerder.waarde));
+        return eerder.waarde;
+    }
+    return pers_walk<Ori, false, true>(m, c, start_visit(c, v), cap, gi, sleutel);
+}
+
+#ifndef NDEBUG
+// Whether a kept count is what the walk behind the connection counts with the cap, walked afresh with a
+// visited list of its own (Debug builds check every count taken).
+template <bool Ori>
+bool kept_count_holds(const Model& m, Calculation& c, const TVerbinding& v, int cap, int gi, int waarde) {
+    VisitedAreas eigen;
+    eigen.mark.assign(c.pull.flags.trappenhuis.size(), 0);
+    eigen.generation = 1;
+    eigen.mark[static_cast<std::size_t>(v.van_index)] = 1;
+    eigen.mark[static_cast<std::size_t>(v.naar_index)] = 1;
+    return pers_walk<Ori, false, false>(m, c, eigen, cap, gi, 0) == waarde;
+}
+#endif
+
 int start_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
+    const RunFlags& f = c.pull.flags;
+    const EmptyParts& leeg = c.pull.emptyParts;
+    if (leeg.active && run_flag(f.treeRoot, vi)) {
+        // Both ends are areas of the model, so the start of the walk refuses neither.
+        const int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
+        if (cap <= 0)
+            return 0;
+        const int gi = heen ? v.van_index : v.naar_index;
+        const std::size_t deel = static_cast<std::size_t>(f.walkPart[static_cast<std::size_t>(gi)]);
+        if (leeg.start[deel] != 0)
+            return 0;
+        if (f.treePart[deel] != 0)
+            return kept_walk<true>(m, c, v, cap, gi, 2 * vi + (heen ? 1 : 0));
+    }
     VisitedAreas& bezocht = start_visit(c, v);
     int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
     if (cap <= 0)
         return 0;
     const int gi = gebied_index(m, heen ? v.van_index : v.naar_index);
-    const EmptyParts& leeg = c.pull.emptyParts;
-    if (leeg.active && leeg.start[static_cast<std::size_t>(c.pull.flags.walkPart[static_cast<std::size_t>(gi)])] != 0)
+    if (leeg.active && leeg.start[static_cast<std::size_t>(f.walkPart[static_cast<std::size_t>(gi)])] != 0)
         return 0;
-    return c.pull.flags.brokenEdge ? pers_walk<true, true>(m, c, bezocht, cap, gi)
-                                   : pers_walk<true, false>(m, c, bezocht, cap, gi);
+    return f.brokenEdge ? pers_walk<true, true, false>(m, c, bezocht, cap, gi, 0)
+                        : pers_walk<true, false, false>(m, c, bezocht, cap, gi, 0);
 }
 
 int current_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
+    const RunFlags& f = c.pull.flags;
+    const EmptyParts& leeg = c.pull.emptyParts;
+    const int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
+    if (leeg.active && run_flag(f.treeRoot, vi)) {
+        // Both ends are areas of the model, so the start of the walk refuses neither.
+        const int gi = heen ? v.van_index : v.naar_index;
+        const std::size_t deel = static_cast<std::size_t>(f.walkPart[static_cast<std::size_t>(gi)]);
+        if (leeg.now[deel] != 0)
+            return std::min(cap, 0);
+        if (f.treePart[deel] != 0)
+            return kept_walk<false>(m, c, v, cap, gi, 2 * vi + (heen ? 1 : 0));
+    }
     VisitedAreas& bezocht = start_visit(c, v);
-    int cap = heen ? std::min(v.maxpassheen, v.dt_maxpassheen) : std::min(v.maxpassterug, v.dt_maxpassterug);
     const int gi = gebied_index(m, heen ? v.van_index : v.naar_index);
     // Nobody in the part: the walk counts nothing, or the cap when that is below nothing.
-    const EmptyParts& leeg = c.pull.emptyParts;
-    if (leeg.active && leeg.now[static_cast<std::size_t>(c.pull.flags.walkPart[static_cast<std::size_t>(gi)])] != 0)
+    if (leeg.active && leeg.now[static_cast<std::size_t>(f.walkPart[static_cast<std::size_t>(gi)])] != 0)
         return std::min(cap, 0);
-    return c.pull.flags.brokenEdge ? pers_walk<false, true>(m, c, bezocht, cap, gi)
-                                   : pers_walk<false, false>(m, c, bezocht, cap, gi);
+    return f.brokenEdge ? pers_walk<false, true, false>(m, c, bezocht, cap, gi, 0)
+                        : pers_walk<false, false, false>(m, c, bezocht, cap, gi, 0);
 }
 
 } // namespace

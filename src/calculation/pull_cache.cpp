@@ -19,20 +19,81 @@ std::size_t connection_positions(const Model& m) {
     return std::max(m.verbindingen.size(), static_cast<std::size_t>(std::max(m.nrverbindingen, 0)) + 1);
 }
 
+// Disjoint sets of area positions, each led by its lowest position.
+class Sets {
+public:
+    explicit Sets(std::size_t n) : wortel_(n) {
+        for (std::size_t i = 0; i < n; ++i)
+            wortel_[i] = static_cast<int>(i);
+    }
+    int find(int i) {
+        while (wortel_[static_cast<std::size_t>(i)] != i) {
+            wortel_[static_cast<std::size_t>(i)] = wortel_[static_cast<std::size_t>(wortel_[static_cast<std::size_t>(i)])];
+            i = wortel_[static_cast<std::size_t>(i)];
+        }
+        return i;
+    }
+    // Joins the sets of a and b; false when they were one set already.
+    bool join(int a, int b) {
+        a = find(a);
+        b = find(b);
+        if (a == b)
+            return false;
+        wortel_[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        return true;
+    }
+
+private:
+    std::vector<int> wortel_;
+};
+
+// Which parts are forests of walk edges, and behind which connections a walk may reuse counts (see
+// RunFlags::treePart, treeRoot). An edge must lead from one end of its connection's record to the other,
+// in the direction of its entry, so that a connection and direction name one way into one area.
+void take_tree_parts(const Model& m, RunFlags& f) {
+    const std::size_t n = m.gebieden.size();
+    const std::size_t nv = m.verbindingen.size();
+    f.treePart.assign(static_cast<std::size_t>(f.walkParts), 1);
+    f.treeRoot.assign(f.trap.size(), 0);
+    Sets delen(n);
+    std::vector<char> rand(nv, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (f.trappenhuis[i] != 0)
+            continue;
+        char& boom = f.treePart[static_cast<std::size_t>(f.walkPart[i])];
+        for (int k = f.walkBegin[i]; k < f.walkBegin[i + 1]; ++k) {
+            const WalkEdge& e = f.walkEdges[static_cast<std::size_t>(k)];
+            if (e.gebied < 0)
+                continue;
+            const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(e.verbinding)];
+            const int boven = e.heen ? v.van_index : v.naar_index;
+            const int beneden = e.heen ? v.naar_index : v.van_index;
+            if (boven != e.gebied || beneden != static_cast<int>(i) || boven == beneden) {
+                boom = 0;
+                continue;
+            }
+            // The entry back from the other end is the same edge.
+            if (rand[static_cast<std::size_t>(e.verbinding)] != 0)
+                continue;
+            rand[static_cast<std::size_t>(e.verbinding)] = 1;
+            if (!delen.join(static_cast<int>(i), e.gebied))
+                boom = 0;
+        }
+    }
+    for (std::size_t j = 0; j < nv; ++j) {
+        const TVerbinding& v = m.verbindingen[j];
+        const bool binnen = v.van_index >= 0 && static_cast<std::size_t>(v.van_index) < n &&
+                            v.naar_index >= 0 && static_cast<std::size_t>(v.naar_index) < n;
+        f.treeRoot[j] = binnen && (rand[j] != 0 || f.walkPart[static_cast<std::size_t>(v.van_index)] !=
+                                                       f.walkPart[static_cast<std::size_t>(v.naar_index)]);
+    }
+}
+
 // Numbers the parts that the walk edges join, each area position in the part of the lowest position
 // in it.
 void take_walk_parts(const Model& m, RunFlags& f) {
     const std::size_t n = m.gebieden.size();
-    std::vector<int> wortel(n);
-    for (std::size_t i = 0; i < n; ++i)
-        wortel[i] = static_cast<int>(i);
-    auto vind = [&](int i) {
-        while (wortel[static_cast<std::size_t>(i)] != i) {
-            wortel[static_cast<std::size_t>(i)] = wortel[static_cast<std::size_t>(wortel[static_cast<std::size_t>(i)])];
-            i = wortel[static_cast<std::size_t>(i)];
-        }
-        return i;
-    };
+    Sets delen(n);
     for (std::size_t i = 0; i < n; ++i) {
         // A walk counts a stairwell part it starts in and goes no further, so its edges join nothing.
         if (f.trappenhuis[i] != 0)
@@ -41,17 +102,16 @@ void take_walk_parts(const Model& m, RunFlags& f) {
             const int j = f.walkEdges[static_cast<std::size_t>(k)].gebied;
             if (j < 0)
                 continue;
-            const int a = vind(static_cast<int>(i));
-            const int b = vind(j);
-            wortel[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+            delen.join(static_cast<int>(i), j);
         }
     }
     f.walkPart.assign(n, 0);
     f.walkParts = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const int w = vind(static_cast<int>(i));
+        const int w = delen.find(static_cast<int>(i));
         f.walkPart[i] = w == static_cast<int>(i) ? f.walkParts++ : f.walkPart[static_cast<std::size_t>(w)];
     }
+    take_tree_parts(m, f);
 }
 
 void take_walk_edges(const Model& m, RunFlags& f) {

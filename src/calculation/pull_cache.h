@@ -3,7 +3,9 @@
 #include "calculation/track.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,14 @@ struct RunFlags {
     // leaves the part of the area it starts in; each stairwell part is a part of its own.
     std::vector<int> walkPart;
     int walkParts = 0;
+    // Per part: whether its walk edges form a forest, each connection one edge that joins the two ends
+    // of its record. A walk there reaches the areas behind an edge by that edge only, so what it counts
+    // behind the edge is the same in every walk that enters it with the same cap.
+    std::vector<char> treePart;
+    // Per connection position: whether a walk behind it in a forest part may reuse what earlier walks
+    // counted. It is one of the part's edges, or its ends lie in different parts: the end a walk starts
+    // with as visited then blocks no way that a walk entering the same area by an edge would take.
+    std::vector<char> treeRoot;
 
     bool operator==(const RunFlags&) const = default;
 };
@@ -78,6 +88,39 @@ struct WalkFrame {
     int gebied = 0;
 };
 
+// A walk frame that also notes what it takes to keep the count behind its edge: the edge's key, the
+// cap it was entered with, the count before it, whether the count would be the same with any larger
+// cap (vast), and whether its cap was the edge's own rather than what the area before it left (eigenCap).
+struct MemoFrame : WalkFrame {
+    int sleutel = 0;
+    int tak = 0;
+    int begin = 0;
+    bool vast = true;
+    bool eigenCap = false;
+};
+
+// What a walk counted behind a connection in one direction (key 2 × connection + heen): waarde, for
+// every cap from vanaf to tot, as long as the part's tick is still tik.
+struct WalkMemo {
+    int waarde = 0;
+    int vanaf = 0;
+    int tot = 0;
+    std::uint64_t tik = 0;
+};
+inline constexpr int kAlleCaps = std::numeric_limits<int>::max();
+
+// Counts behind connections kept while a time step's pull runs, for walks in forest parts. A part gets
+// a new tick whenever something a walk reads there changes: for the walks on start values the run caps
+// that close an edge (the only current values they read), for those on current values the persons and
+// the caps. Results kept under an older tick no longer hold.
+struct WalkMemos {
+    std::uint64_t tik = 0;
+    std::vector<std::uint64_t> startTik;
+    std::vector<std::uint64_t> nowTik;
+    std::vector<WalkMemo> start;
+    std::vector<WalkMemo> now;
+};
+
 // Per walk part, while a time step's pull runs: whether nobody stands in any of its areas, on the
 // step's start values and on the current values. A walk in an empty part counts nobody, whatever way it
 // takes. A part known to be empty on current values stops being so as soon as persons are moved into or
@@ -93,15 +136,17 @@ struct PullCache {
     VisitedAreas visited;
     // The open areas of the running walk.
     std::vector<WalkFrame> walkStack;
+    std::vector<MemoFrame> memoStack;
     EmptyParts emptyParts;
+    WalkMemos memos;
     // The tracks of the origins whose requests are under way (a fill request starts one inside
     // another's chain); a deque, so that a new one leaves the others where they are.
     std::deque<Tspoor> tracks;
     std::size_t tracksInUse = 0;
 
-    // The walk stack is scratch that every walk starts afresh (its frames point into the walk edges of
-    // the cache they were made in), and the empty parts hold only while a pull runs, so neither is part
-    // of the state.
+    // The walk stacks are scratch that every walk starts afresh (their frames point into the walk edges
+    // of the cache they were made in), and the empty parts and kept counts hold only while a pull runs,
+    // so none of them is part of the state.
     bool operator==(const PullCache& o) const {
         return flags == o.flags && visited == o.visited && tracks == o.tracks && tracksInUse == o.tracksInUse;
     }

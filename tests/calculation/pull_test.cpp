@@ -1,4 +1,5 @@
 #include "calculation/pull.h"
+#include "calculation/pull_cache.h"
 
 #include "support/model_builder.h"
 #include "calculation/persons_per_time.h"
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace zob {
@@ -337,6 +340,184 @@ TEST(PersonsReachable, WalksFindPersonsMovedIntoAnEmptyPartDuringThePull) {
     EXPECT_EQ(b.g(a).personen_act, 0);
     EXPECT_EQ(b.g(0).personen_act, 10);
     EXPECT_EQ(b.v(ab).passheen, 10);
+}
+
+// Inflow entries as the capacities chapter makes them: each end of every connection between two areas
+// lists the other end, "heen" at the end the connection leads to.
+void enter_neighbours(Model& m) {
+    for (int i = 0; i <= m.nrgebieden; ++i) {
+        m.gebieden[static_cast<std::size_t>(i)].nrburen = 0;
+        m.gebieden[static_cast<std::size_t>(i)].buren.assign(1, Tbuur{});
+    }
+    for (int j = 1; j <= m.nrverbindingen; ++j) {
+        const TVerbinding& v = m.verbindingen[static_cast<std::size_t>(j)];
+        if (v.deleted || v.van_index < 1 || v.naar_index < 1)
+            continue;
+        for (const bool heen : {false, true}) {
+            Tgebied& eigen = m.gebieden[static_cast<std::size_t>(heen ? v.naar_index : v.van_index)];
+            Tbuur b;
+            b.g_index = heen ? v.van_index : v.naar_index;
+            b.v_index = j;
+            b.heen = heen;
+            eigen.buren.push_back(b);
+            eigen.nrburen += 1;
+        }
+    }
+}
+
+struct DeelGeval {
+    std::string naam;
+    // Builds the model on areas A, B and C (positions 1 to 3) and gives the connection to judge.
+    std::function<int(test::ModelBuilder&)> bouw;
+    bool boom;     // the part of A is a forest of walk edges
+    bool hergebruik; // walks behind the connection may reuse counts
+};
+
+void PrintTo(const DeelGeval& g, std::ostream* os) {
+    *os << g.naam;
+}
+
+class WalkPartsTest : public ::testing::TestWithParam<DeelGeval> {};
+
+// Walks reuse what they counted behind an edge only where no other way leads to the areas behind it, and
+// behind a connection whose far end the walk marks as visited without closing off any such way.
+TEST_P(WalkPartsTest, ReuseCountsOnlyWhereEachAreaIsReachedOneWay) {
+    const DeelGeval& g = GetParam();
+    test::ModelBuilder b;
+    for (const char* naam : {"A", "B", "C"})
+        b.area(naam, 0, 0);
+    const int verbinding = g.bouw(b);
+    Model& m = b.model();
+    enter_neighbours(m);
+    Calculation c;
+    c.B0str = " 0 ";
+    take_run_flags(m, c);
+    const RunFlags& f = c.pull.flags;
+    EXPECT_EQ(f.treePart[static_cast<std::size_t>(f.walkPart[1])] != 0, g.boom);
+    EXPECT_EQ(f.treeRoot[static_cast<std::size_t>(verbinding)] != 0, g.hergebruik);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gevallen, WalkPartsTest,
+    ::testing::Values(
+        DeelGeval{"row", [](test::ModelBuilder& b) { b.connect(1, 2); return b.connect(2, 3); }, true, true},
+        DeelGeval{"ring",
+                  [](test::ModelBuilder& b) {
+                      b.connect(1, 2);
+                      b.connect(2, 3);
+                      return b.connect(3, 1);
+                  },
+                  false, true},
+        DeelGeval{"two doors between the same areas",
+                  [](test::ModelBuilder& b) {
+                      b.connect(1, 2);
+                      return b.connect(2, 1);
+                  },
+                  false, true},
+        DeelGeval{"stairwell part beside a row",
+                  [](test::ModelBuilder& b) {
+                      b.connect(1, 2);
+                      const int s = b.stair_part("S", 0);
+                      b.connect(s, 3);
+                      b.connect(2, 3);
+                      return b.connect(s, 1);
+                  },
+                  true, true},
+        // A deleted door has no inflow entries, but a walk behind it marks both its ends.
+        DeelGeval{"deleted door across a row",
+                  [](test::ModelBuilder& b) {
+                      b.connect(1, 2);
+                      b.connect(2, 3);
+                      const int weg = b.connect(1, 3);
+                      b.v(weg).deleted = true;
+                      return weg;
+                  },
+                  true, false},
+        // An outside connection joins no two areas of a part.
+        DeelGeval{"exit", [](test::ModelBuilder& b) { b.connect(1, 2); return b.exit(1); }, true, true}),
+    [](const ::testing::TestParamInfo<DeelGeval>& info) {
+        std::string naam;
+        for (char t : info.param.naam)
+            naam += (t == ' ') ? '_' : t;
+        return naam;
+    });
+
+// An inflow entry whose direction does not lead to the end of its connection that it names could let
+// one key stand for two ways into different areas, so its part reuses no counts.
+TEST(WalkParts, AnEntryAgainstItsConnectionKeepsThePartFromReusingCounts) {
+    test::ModelBuilder b;
+    for (const char* naam : {"A", "B", "C"})
+        b.area(naam, 0, 0);
+    b.connect(1, 2);
+    b.connect(2, 3);
+    Model& m = b.model();
+    enter_neighbours(m);
+    Calculation c;
+    c.B0str = " 0 ";
+    take_run_flags(m, c);
+    EXPECT_NE(c.pull.flags.treePart[static_cast<std::size_t>(c.pull.flags.walkPart[1])], 0);
+    b.g(2).buren[1].heen = !b.g(2).buren[1].heen;
+    take_run_flags(m, c);
+    EXPECT_EQ(c.pull.flags.treePart[static_cast<std::size_t>(c.pull.flags.walkPart[1])], 0);
+}
+
+// A count kept on step-start values no longer holds once the pull closes an edge behind it. U, an exit
+// area, asks A (nobody) and A2 (10 persons, of whom its door lets 6 through). Behind A, up a stair to B,
+// door BC lets 4 more persons through in this run. C's 4 stop at the foot of the stair in A, an exit area
+// itself, and close BC. When U splits the rest of its request again, nobody stands behind A on
+// step-start values any more (BC is closed), so U asks A for nobody, and A keeps the 4 it holds now; the
+// outside gets A2's 6. A count kept from U's first split (4) would have sent A's 4 on to U and out.
+TEST(PersonsReachable, AnEdgeClosedDuringThePullEndsTheCountsKeptBehindIt) {
+    test::ModelBuilder b;
+    Calculation c;
+    c.B0str = " 0 ";
+    const int u = b.area("U", 0, 0);
+    const int a = b.area("A", 0, 0);
+    const int boven = b.area("B", 3, 0);
+    const int cc = b.area("C", 3, 0);
+    const int a2 = b.area("A2", 0, 0);
+    const int ua = b.connect(u, a, test::kDubbeleDeur, 1.0);
+    const int ab = b.connect(a, boven, test::kTrap, 1.2);
+    const int bc = b.connect(boven, cc, test::kDubbeleDeur, 1.0);
+    const int ua2 = b.connect(u, a2, test::kDubbeleDeur, 1.0);
+    const int buiten = b.exit(u, test::kDubbeleDeur, 1.0);
+    Model& m = b.model();
+    enter_neighbours(m);
+    for (int i = 0; i <= m.nrgebieden; ++i)
+        b.g(i).opvangcapaciteit = 100;
+    b.g(a).uitgang = true;
+    b.g(u).uitgang = true;
+    b.g(cc).personen_act = 20;
+    b.g(a2).personen_act = 10;
+    for (int j : {ua, ab, bc, ua2, buiten}) {
+        TVerbinding& v = b.v(j);
+        v.dc_heen = v.dc_terug = 0.9;
+        v.maxpersheen = v.maxpersterug = 9999;
+        v.maxpassheen = v.maxpassterug = 9999;
+        v.dt_maxpassheen = v.dt_maxpassterug = 27;
+    }
+    b.v(ab).hoogteVerschil = 3.0;
+    b.v(bc).maxpassterug = 4;          // the run cap from C towards B
+    b.v(ua2).dc_heen = b.v(ua2).dc_terug = 0.2; // 6 persons a step: A2 gives less than it is asked
+    // U pushes its persons to the outside and asks its neighbours for the room that makes.
+    c.zuigverbindingen.assign(2, Tzuigverbinding{});
+    c.zuigverbindingen[1] = {u, buiten, 0, true, true, 0};
+    c.nrzuigverbindingen = 1;
+    b.v(buiten).zuig_V_index = 1;
+    c.zuiggebieden.assign(2, Tzuiggebied{});
+    c.zuiggebieden[1].G_index = u;
+    c.zuiggebieden[1].actief = true;
+    c.nrzuiggebieden = 1;
+    b.g(u).zuigverbindingen = {0, buiten};
+    b.g(u).nrzuigverbindingen = 1;
+    pre_tijdstap(m, c);
+
+    rekenen_stap(m, c, false);
+    EXPECT_EQ(b.v(bc).maxpassterug, 0);
+    EXPECT_EQ(b.g(cc).personen_act, 16);
+    EXPECT_EQ(b.g(a).personen_act, 4);
+    EXPECT_EQ(b.g(a2).personen_act, 4);
+    EXPECT_EQ(b.g(0).personen_act, 6);
 }
 
 } // namespace
