@@ -9,6 +9,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zob::cad {
 
@@ -204,9 +205,29 @@ void Drawing::changed(const QRectF& area) {
 }
 
 void Drawing::geometryChanged(Entity* e) {
-    const QRectF before = e->ink;
     if (e->isText())
         e->textWidth = measureTextWidth(*e);
+    settle(e);
+}
+
+void Drawing::textChanged(Entity* e) {
+    const double width = measureTextWidth(*e);
+    const bool listed = e->oversized || e->cellX1 >= e->cellX0;
+    if (!listed || std::memcmp(&width, &e->textWidth, sizeof width) != 0) {
+        e->textWidth = width;
+        settle(e);
+        return;
+    }
+    // A result label's count going from 23 to 26 keeps its width: its bounds, ink and index cells follow
+    // from the width and its place alone, and would come out as they are. What they went into before
+    // holds them already.
+    maxWeight_ = std::max(maxWeight_, e->weight);
+    ++revision_;
+    changed(e->ink);
+}
+
+void Drawing::settle(Entity* e) {
+    const QRectF before = e->ink;
     e->bounds = computeBounds(*e);
     e->ink = inkOf(*e);
     index_.update(e);

@@ -52,6 +52,8 @@ public:
 
     // Recomputes what follows from the entity's geometry; call after every change of it.
     void geometryChanged(Entity* entity);
+    // The same after a change of a text's string alone.
+    void textChanged(Entity* text);
     // The entity looks different where it lies.
     void appearanceChanged(const Entity& entity);
     // Anything may look different.
@@ -120,6 +122,8 @@ private:
         QRectF area;
     };
     void changed(const QRectF& area);
+    // What follows from the entity's geometry once a text's width is measured.
+    void settle(Entity* entity);
     std::vector<Change> changes_;
     unsigned long long changesFrom_ = 0;
     int maxWeight_ = 0;

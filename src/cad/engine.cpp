@@ -229,6 +229,15 @@ bool Engine::deleteVertex(Entity& polyline, Handle vertex) {
     return true;
 }
 
+void Engine::prefetchEntity(Handle handle) const {
+    if (const Entity* e = entity(handle)) {
+        const char* bytes = reinterpret_cast<const char*>(e);
+        for (std::size_t line = 0; line < sizeof(Entity); line += 64)
+            __builtin_prefetch(bytes + line);
+        __builtin_prefetch(bytes + sizeof(Entity) - 1);
+    }
+}
+
 bool Engine::putVertices(Entity& polyline, const double* x, const double* y, std::size_t count) {
     if (polyline.vertices.size() < count)
         return false;

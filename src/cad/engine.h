@@ -26,6 +26,12 @@ public:
     HandleTable& handles() { return handles_; }
     EventHooks hooks;
 
+    // Hints for a walk that writes many entities in a known order, so that the memory waits of the next
+    // ones overlap the work on this one: prefetchHandle starts loading a handle's slot, prefetchEntity
+    // (best some work later) the entity it names. Neither changes anything; unknown handles are ignored.
+    void prefetchHandle(Handle handle) const { handles_.prefetch(handle); }
+    void prefetchEntity(Handle handle) const;
+
     // Drops every drawing, window and hook and restores the default settings; handles given out so far
     // stay unused for good.
     void shutdown();

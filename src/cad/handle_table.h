@@ -30,6 +30,11 @@ public:
         return slot != nullptr && slot->kind == kind ? static_cast<T*>(slot->object) : nullptr;
     }
     Entity* entityById(int id) const;
+    // Starts loading the slot of a handle that is about to be looked up; reads and changes nothing.
+    void prefetch(Handle handle) const {
+        if (handle > 0 && static_cast<std::size_t>(handle) < slots_.size())
+            __builtin_prefetch(&slots_[static_cast<std::size_t>(handle)]);
+    }
 
 private:
     // Deques grow in blocks without moving what they hold.

@@ -127,7 +127,7 @@ bool setText(Engine&, Entity& e, const StoredValue& value) {
             return false;
         e.text = std::move(s);
     }
-    e.drawing->geometryChanged(&e);
+    e.drawing->textChanged(&e);
     return true;
 }
 

@@ -45,8 +45,12 @@ void place_box(int h, const std::string& tekst, double x, double y, double angle
 
 LabelBox label_box_corners(const std::string& tekst, double x, double y, double angle, double size,
                            bool connection) {
+    return label_box_corners(CalcTekstBreedte(tekst), x, y, angle, size, connection);
+}
+
+LabelBox label_box_corners(double breedte, double x, double y, double angle, double size, bool connection) {
     const double hb = 1.4 * size;
-    const double wb = CalcTekstBreedte(tekst) * 0.85 * 0.97 * hb;
+    const double wb = breedte * 0.85 * 0.97 * hb;
     const double b = connection ? kBelowConnection : kBelowArea;
     const double ux = std::cos(angle), uy = std::sin(angle);
     const double nx = -uy, ny = ux;

@@ -24,6 +24,8 @@ struct LabelBox {
 };
 LabelBox label_box_corners(const std::string& tekst, double x, double y, double angle, double size,
                            bool connection);
+// The same for a text whose CalcTekstBreedte is breedte.
+LabelBox label_box_corners(double breedte, double x, double y, double angle, double size, bool connection);
 void put_label_box_corners(int box, const LabelBox& corners);
 
 // Width of a label text in units of its height, as the background box needs it.

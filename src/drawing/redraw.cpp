@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,34 @@ struct LabelSource {
     bool reusable = false;
 };
 
+// The source of a label as it is formed: the record's texts are named, not copied, until it is kept.
+struct FormedSource {
+    const std::string* naam = nullptr;
+    // None for a connection.
+    const std::string* beschermdVR = nullptr;
+    int count = 0;
+    int step = 0;
+    bool reusable = false;
+
+    LabelSource take() const {
+        if (naam == nullptr)
+            return {};
+        return LabelSource{*naam, beschermdVR != nullptr ? *beschermdVR : std::string(), count, step, reusable};
+    }
+    // Makes kept equal to this source, copying only the texts that differ.
+    void into(LabelSource& kept) const {
+        if (kept.naam != *naam)
+            kept.naam = *naam;
+        if (beschermdVR == nullptr)
+            kept.beschermdVR.clear();
+        else if (kept.beschermdVR != *beschermdVR)
+            kept.beschermdVR = *beschermdVR;
+        kept.count = count;
+        kept.step = step;
+        kept.reusable = reusable;
+    }
+};
+
 // What the last redraw wrote on the pooled labels and arrows, and a fingerprint of everything else it
 // wrote, valid while the drawing's revision is the one it left.
 struct RedrawMemory {
@@ -49,6 +78,10 @@ struct RedrawMemory {
         const char* kleur = "";
         double x = 0, y = 0, size = 0;
         LabelSource source;
+        // CalcTekstBreedte(tekst), which the background box follows.
+        double breedte = 0;
+        // Whether the last redraw wrote the label: the next one likely writes it again.
+        bool written = true;
     };
     struct Arrows {
         int heen = 0, terug = 0;
@@ -87,9 +120,13 @@ struct RedrawMemory {
 
 namespace {
 
+bool ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string upper(const std::string& text) {
     // Plain ASCII, as nearly every record holds, upper-cases the same without a conversion.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (ascii(text)) {
         std::string result = text;
         for (char& c : result)
             if (c >= 'a' && c <= 'z')
@@ -97,6 +134,21 @@ std::string upper(const std::string& text) {
         return result;
     }
     return QString::fromStdString(text).toUpper().toStdString();
+}
+
+// Whether the text upper-cases to "NEE"; plain ASCII is compared as it stands.
+bool upper_is_nee(const std::string& text) {
+    if (!ascii(text))
+        return upper(text) == "NEE";
+    auto is = [](char c, char capital) { return c == capital || c == capital - 'A' + 'a'; };
+    return text.size() == 3 && is(text[0], 'N') && is(text[1], 'E') && is(text[2], 'E');
+}
+
+// Appends the number as std::to_string writes it.
+void append_number(std::string& text, int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text.append(digits, end);
 }
 
 int entity(const DrawState& state, int id) {
@@ -119,12 +171,14 @@ void free_pools(Model& model, const DrawState& state) {
 
 std::string gebied_label(const Model& model, const Tgebied& g) {
     const Tviewopties& o = model.Opties_3d;
-    const bool beschermd = upper(g.beschermdVR) != "NEE";
+    const bool beschermd = !upper_is_nee(g.beschermdVR);
     const bool named = (o.Gnamen && g.soort == "gebied" && !beschermd) ||
                        (o.Tnamen && g.soort == "trappenhuis") || (o.VRnamen && beschermd);
     std::string text = named ? g.naam : " ";
-    if (o.Gaantal)
-        text += ":" + std::to_string(g.personen_act + g.quarantaine);
+    if (o.Gaantal) {
+        text += ':';
+        append_number(text, g.personen_act + g.quarantaine);
+    }
     return text;
 }
 
@@ -135,7 +189,7 @@ struct LabelPlan {
     double x = 0, y = 0, angle = 0, size = 0;
     // Set when the text was formed anew, not taken over from the label shown.
     bool formed = false;
-    LabelSource source;
+    FormedSource source;
 };
 
 bool labelled(const Tgebied& g) {
@@ -153,7 +207,7 @@ LabelPlan gebied_plan(const Model& model, const Tgebied& g, const RedrawMemory::
     } else {
         plan.tekst = gebied_label(model, g);
         plan.formed = true;
-        plan.source = LabelSource{g.naam, g.beschermdVR, count, 0, true};
+        plan.source = FormedSource{&g.naam, &g.beschermdVR, count, 0, true};
     }
     plan.kleur = g.personen_act + g.quarantaine >= g.opvangcapaciteit ? "255,0,0"
                  : g.soort == "gebied"                                ? "0,175,0"
@@ -166,8 +220,17 @@ LabelPlan gebied_plan(const Model& model, const Tgebied& g, const RedrawMemory::
 }
 
 RedrawMemory::Label remembered(int h, const LabelPlan& plan) {
-    return RedrawMemory::Label{h,      lcPropGetInt(h, LC_PROP_ENT_ID), 0,         false,      plan.tekst,
-                               plan.kleur, plan.x, plan.y, plan.size, plan.source};
+    RedrawMemory::Label label;
+    label.handle = h;
+    label.id = lcPropGetInt(h, LC_PROP_ENT_ID);
+    label.tekst = plan.tekst;
+    label.kleur = plan.kleur;
+    label.x = plan.x;
+    label.y = plan.y;
+    label.size = plan.size;
+    label.source = plan.source.take();
+    label.breedte = CalcTekstBreedte(plan.tekst);
+    return label;
 }
 
 void draw_gebieden(Model& model, const DrawState& state, RedrawMemory& memory) {
@@ -252,11 +315,16 @@ std::string verbinding_label(const Model& model, const Calculation& calc, const 
     const TVerbinding& v = model.verbindingen.at(j);
     const Tviewopties& o = model.Opties_3d;
     std::string text = o.Vnamen ? v.naam : " ";
-    if (o.Vaantal && !vide)
-        text +=
-            "(" + std::to_string(std::abs(model.LT100 ? meest_gepasseerd(model, calc, state, j) : net)) + ")";
-    if (o.Stappass && !vide && !model.LT100)
-        text += "[" + std::to_string(stap) + "]";
+    if (o.Vaantal && !vide) {
+        text += '(';
+        append_number(text, std::abs(model.LT100 ? meest_gepasseerd(model, calc, state, j) : net));
+        text += ')';
+    }
+    if (o.Stappass && !vide && !model.LT100) {
+        text += '[';
+        append_number(text, stap);
+        text += ']';
+    }
     return text;
 }
 
@@ -307,7 +375,7 @@ LabelPlan verbinding_plan(const Model& model, const Calculation& calc, const Dra
     } else {
         plan.tekst = verbinding_label(model, calc, state, j, net, vide, stap);
         plan.formed = true;
-        plan.source = LabelSource{v.naam, {}, net, stap, !model.LT100};
+        plan.source = FormedSource{&v.naam, nullptr, net, stap, !model.LT100};
     }
     plan.x = (v.lc_X0 + v.lc_X1) / 2 + v.text_dx;
     plan.y = (v.lc_Y0 + v.lc_Y1) / 2 + v.text_dy;
@@ -569,7 +637,9 @@ bool update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
     const int h = shown.handle;
     const bool retext = plan.tekst != shown.tekst;
     const bool moved = plan.x != shown.x || plan.y != shown.y || plan.size != shown.size;
-    if (std::strcmp(plan.kleur, shown.kleur) != 0)
+    const bool recoloured = std::strcmp(plan.kleur, shown.kleur) != 0;
+    shown.written = retext || moved || recoloured;
+    if (recoloured)
         lcPropPutStr(h, LC_PROP_ENT_COLOR, plan.kleur);
     if (retext)
         lcPropPutStr(h, LC_PROP_TEXT_STR, engine_text(plan.tekst));
@@ -581,25 +651,50 @@ bool update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
         lcPropPutFloat(h, LC_PROP_TEXT_HEIGHT, plan.size);
     // The box's corners follow from the text's width in characters and the label's place; its angle is
     // in the fingerprint. Texts of the same width (a count going from 23 to 26) leave them where they are.
-    const bool reshaped = retext && CalcTekstBreedte(plan.tekst) != CalcTekstBreedte(shown.tekst);
+    const double breedte = retext ? CalcTekstBreedte(plan.tekst) : shown.breedte;
+    const bool reshaped = breedte != shown.breedte;
     if (model.Opties_3d.TekstAchtergrond && (reshaped || moved)) {
         // The pool's entries are in the fingerprint: while it holds, the box stays the same entity.
         if (shown.box <= 0)
             shown.box = entity(state, model.tekst_ids.at(entry).Lid);
         if (shown.box > 0)
-            put_label_box_corners(shown.box, label_box_corners(plan.tekst, plan.x, plan.y, plan.angle,
-                                                               plan.size, connection));
+            put_label_box_corners(shown.box,
+                                  label_box_corners(breedte, plan.x, plan.y, plan.angle, plan.size, connection));
     }
-    if (retext)
+    if (retext) {
         shown.tekst = plan.tekst;
+        shown.breedte = breedte;
+    }
     if (plan.formed)
-        shown.source = std::move(plan.source);
+        plan.source.into(shown.source);
     shown.kleur = plan.kleur;
     shown.x = plan.x;
     shown.y = plan.y;
     shown.size = plan.size;
     return retext;
 }
+
+// The labels' entities lie scattered through memory: start loading those of the labels likely written
+// next while this one is written.
+class LabelPrefetch {
+public:
+    explicit LabelPrefetch(const std::vector<RedrawMemory::Label>& labels)
+        : engine_(cad::CurrentEngine::get()), labels_(labels) {}
+    void before(std::size_t label) const {
+        if (label + 4 < labels_.size() && labels_[label + 4].written) {
+            engine_.prefetchHandle(labels_[label + 4].handle);
+            engine_.prefetchHandle(labels_[label + 4].box);
+        }
+        if (label + 2 < labels_.size() && labels_[label + 2].written) {
+            engine_.prefetchEntity(labels_[label + 2].handle);
+            engine_.prefetchEntity(labels_[label + 2].box);
+        }
+    }
+
+private:
+    const cad::Engine& engine_;
+    const std::vector<RedrawMemory::Label>& labels_;
+};
 
 void update_arrow(int h, const ArrowCorners& shown, const ArrowCorners& wanted) {
     if (shown != wanted)
@@ -615,10 +710,12 @@ void redraw_partially(Model& model, const Calculation& calc, const DrawState& st
     model.nrtekst = memory.nrtekst;
     model.nrbol = memory.nrbol;
     std::size_t label = 0;
+    const LabelPrefetch prefetch(memory.labels);
     for (int i = 1; i <= model.nrgebieden; ++i) {
         Tgebied& g = model.gebieden.at(i);
         int written = 0;
         if (labelled(g)) {
+            prefetch.before(label);
             RedrawMemory::Label& shown = memory.labels.at(label++);
             LabelPlan plan = gebied_plan(model, g, shown.handle > 0 ? &shown : nullptr);
             if (shown.handle > 0 && update_label(model, state, shown, plan, static_cast<int>(label), false))
@@ -639,6 +736,7 @@ void redraw_partially(Model& model, const Calculation& calc, const DrawState& st
             continue;
         }
         const int net = v.passheen - v.passterug;
+        prefetch.before(label);
         RedrawMemory::Label& shown = memory.labels.at(label++);
         const bool vide = shown.vide;
         LabelPlan plan = verbinding_plan(model, calc, state, i, net, vide, shown.handle > 0 ? &shown : nullptr);

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,6 +202,60 @@ TEST_F(PropertiesTest, TextChangedBackAndForthKeepsItsWidthsRight) {
     lcPropPutStr(t, LC_PROP_TEXT_STR, "WWWW");
     lcPropPutStr(t, LC_PROP_TEXT_STR, "ii");
     EXPECT_EQ(lcPropGetFloat(t, LC_PROP_TEXT_DRAWN_WIDTH), narrow);
+}
+
+// A text given another string lies where a new text with that string would: its bounds, ink, index cells
+// and width are the same, whether its width stays (a monospaced count going from 23 to 56) or not, turned
+// or not, also when its style's font changed since it was measured; and the change is recorded there.
+TEST_F(PropertiesTest, RetextedTextLiesWhereANewOneWould) {
+    Drawing& drawing = *CurrentEngine::get().drawing(drw);
+    const auto entity = [](int h) { return CurrentEngine::get().entity(h); };
+    struct Case {
+        const char* font;
+        const char* from;
+        const char* to;
+        double angle;
+        int align;
+        // Whether the font changes after the text was measured, before it is given its new string.
+        bool fontChanges;
+    };
+    const std::vector<Case> cases{
+        {"DejaVu Sans Mono", "G1:23", "G1:56", 0, 1, false},  {"DejaVu Sans Mono", "G1:23", "G1:56", 0.7, 4, false},
+        {"DejaVu Sans Mono", "D(12)[3]", "D(45)[6]", 2, 7, false}, {"DejaVu Sans Mono", "G1:23", "G1:5", 0, 1, false},
+        {"Liberation Sans", "ii", "WW", 0.3, 8, false},       {"Liberation Sans", "x", "", 0, 0, false},
+        {"DejaVu Sans Mono", "G1:23", "G1:56", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to + " in " + c.font);
+        lcDrwAddTextStyle(drw, "Standard", c.font);
+        lcDrwRegenViews(drw, 0);
+        const int t = lcBlockAddTextWin2(block, c.from, 50, 60, c.align, 2, 1, c.angle, 0);
+        const double width = entity(t)->textWidth;
+        if (c.fontChanges)
+            lcDrwAddTextStyle(drw, "Standard", "Liberation Sans");
+        const unsigned long long before = drawing.revision();
+        lcPropPutStr(t, LC_PROP_TEXT_STR, c.to);
+        std::vector<QRectF> changes;
+        ASSERT_TRUE(drawing.changedSince(before, changes));
+        const Entity& e = *entity(t);
+        EXPECT_NE(std::find(changes.begin(), changes.end(), e.ink), changes.end());
+        EXPECT_GT(drawing.revision(), before);
+        const bool sameWidth =
+            std::string(c.font) == "DejaVu Sans Mono" && !c.fontChanges && std::strlen(c.from) == std::strlen(c.to);
+        if (sameWidth) {
+            EXPECT_EQ(e.textWidth, width);
+        }
+
+        const Entity& fresh = *entity(lcBlockAddTextWin2(block, c.to, 50, 60, c.align, 2, 1, c.angle, 0));
+        EXPECT_EQ(e.textWidth, fresh.textWidth);
+        EXPECT_EQ(e.bounds, fresh.bounds);
+        EXPECT_EQ(e.ink, fresh.ink);
+        EXPECT_EQ(std::tie(e.cellX0, e.cellY0, e.cellX1, e.cellY1, e.oversized),
+                  std::tie(fresh.cellX0, fresh.cellY0, fresh.cellX1, fresh.cellY1, fresh.oversized));
+        bool found = false;
+        drawing.index().query(fresh.bounds, [&](const Entity* listed) { found = found || listed == &e; });
+        EXPECT_TRUE(found);
+    }
 }
 
 TEST_F(PropertiesTest, PolylineAreaAndClosingVertex) {
