@@ -710,10 +710,12 @@ void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* r
     int* andereGewichten = ruimte + 2 * breedte;
     int* anderePosities = ruimte + 3 * breedte;
     int trapSom = 0, trapAantal = 0, andereSom = 0, andereAantal = 0;
+    int enige = 0;
     for (int k = 1; k <= nrburen; ++k) {
         const Tbuur& b = buren[static_cast<std::size_t>(k)];
         if (!b.echt)
             continue;
+        enige = k;
         if (b.trappenhuis) {
             trapSom += b.dcap;
             ++trapAantal;
@@ -730,6 +732,18 @@ void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* r
         std::fill(resultaat + 1, resultaat + nrburen + 1, 0);
     if (trapSom == 0 && andereSom == 0)
         return;
+    // One eligible neighbour, in either group, gets its group's whole part: the total, or its weight when
+    // that is less. The scaling below gives the same for a single weight w above the total t: the factor
+    // t / w + 1e-9, rounded to double, is off by a relative 2^-52 at most, so w times it lies within
+    // 3e-10 of t + w * 1e-9 for w up to 1e6, above t and below t + 1, and truncates to t.
+    constexpr int kEnkelTot = 1'000'000;
+    if (trapAantal + andereAantal == 1 && totaal >= 0) {
+        const int gewicht = trapSom + andereSom;
+        if (gewicht > 0 && gewicht <= kEnkelTot) {
+            resultaat[enige] = std::min(gewicht, totaal);
+            return;
+        }
+    }
 
     double half = (trapAantal == 0 || andereAantal == 0) ? totaal : totaal * 0.5;
     int trapDeel = static_cast<int>(half + 0.00001);
