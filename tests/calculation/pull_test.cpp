@@ -552,5 +552,65 @@ TEST(PersonsReachable, AnEdgeClosedDuringThePullEndsTheCountsKeptBehindIt) {
     EXPECT_EQ(b.g(0).personen_act, 6);
 }
 
+// A count kept on current values no longer holds once persons leave the areas behind it. Three exit
+// areas push their persons out in turn: U1 (1 person a step) and U2 draw from A (2 persons, C with 3
+// behind it), and C pushes its own 3 out between them. U1 takes 1 from A. When U2 splits, only A's last
+// person is left behind A, so U2 asks A for 1 and gets it. A count of C kept from U1's walk (3) would
+// have had U2 ask A for 4, and A, giving only 1, would have been closed for the step.
+TEST(PersonsReachable, PersonsLeavingDuringThePullEndTheCountsKeptBehindThem) {
+    test::ModelBuilder b;
+    Calculation c;
+    c.B0str = " 0 ";
+    const int u1 = b.area("U1", 0, 0);
+    const int a = b.area("A", 0, 0);
+    const int cc = b.area("C", 0, 0);
+    const int u2 = b.area("U2", 0, 0);
+    const std::vector<int> verbindingen{b.connect(u1, a, test::kDubbeleDeur, 1.0),
+                                        b.connect(a, cc, test::kDubbeleDeur, 1.0),
+                                        b.connect(u2, a, test::kDubbeleDeur, 1.0)};
+    const int u2a = verbindingen[2];
+    Model& m = b.model();
+    enter_neighbours(m);
+    for (int i = 0; i <= m.nrgebieden; ++i)
+        b.g(i).opvangcapaciteit = 100;
+    b.g(a).personen_act = 2;
+    b.g(cc).personen_act = 3;
+    auto stel_in = [&](int j, int perStap) {
+        TVerbinding& v = b.v(j);
+        v.dc_heen = v.dc_terug = 0.9;
+        v.maxpersheen = v.maxpersterug = 9999;
+        v.maxpassheen = v.maxpassterug = 9999;
+        v.dt_maxpassheen = v.dt_maxpassterug = perStap;
+    };
+    for (int j : verbindingen)
+        stel_in(j, 27);
+    // Each exit area pushes its persons out, up to what its exit takes in a step, and asks for the room.
+    const std::vector<std::pair<int, int>> uitgangen{{u1, 1}, {cc, 3}, {u2, 27}};
+    c.zuigverbindingen.assign(uitgangen.size() + 1, Tzuigverbinding{});
+    c.zuiggebieden.assign(uitgangen.size() + 1, Tzuiggebied{});
+    for (std::size_t z = 1; z <= uitgangen.size(); ++z) {
+        const auto [gi, perStap] = uitgangen[z - 1];
+        const int uit = b.exit(gi, test::kDubbeleDeur, 1.0);
+        stel_in(uit, perStap);
+        b.g(gi).uitgang = true;
+        c.zuigverbindingen[z] = {gi, uit, 0, true, true, 0};
+        b.v(uit).zuig_V_index = static_cast<int>(z);
+        c.zuiggebieden[z].G_index = gi;
+        c.zuiggebieden[z].actief = true;
+        b.g(gi).zuigverbindingen = {0, uit};
+        b.g(gi).nrzuigverbindingen = 1;
+    }
+    c.nrzuigverbindingen = static_cast<int>(uitgangen.size());
+    c.nrzuiggebieden = static_cast<int>(uitgangen.size());
+    pre_tijdstap(m, c);
+
+    rekenen_stap(m, c, false);
+    EXPECT_EQ(b.g(a).personen_act, 0);
+    EXPECT_EQ(b.g(cc).personen_act, 0);
+    EXPECT_EQ(b.g(0).personen_act, 5);
+    EXPECT_EQ(b.v(u2a).passterug, 1);
+    EXPECT_FALSE(b.v(u2a).dtterugleeg);
+}
+
 } // namespace
 } // namespace zob
