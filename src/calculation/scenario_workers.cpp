@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -359,6 +360,10 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
     const Model basis = working_copy(m);
     std::vector<Model> models(count);
     std::vector<Calculation> calcs(count);
+    // A copy that cannot be made (out of memory) must reach the caller as the run's error, with the
+    // model untouched, and not end the program from a worker: nothing is passed on before all are made.
+    std::vector<std::exception_ptr> copyErrors(count);
+    std::latch copied(count);
 
     Pool::Passed passed;
     {
@@ -374,10 +379,20 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
         } stopOnExit{pool};
         for (unsigned w = 0; w < count; ++w)
             threads.emplace_back([&, w] {
-                models[w] = basis;
-                calcs[w] = start;
-                pool.work(models[w], calcs[w], static_cast<int>(w));
+                try {
+                    models[w] = basis;
+                    calcs[w] = start;
+                } catch (...) {
+                    copyErrors[w] = std::current_exception();
+                }
+                copied.count_down();
+                if (!copyErrors[w])
+                    pool.work(models[w], calcs[w], static_cast<int>(w));
             });
+        copied.wait();
+        for (const std::exception_ptr& error : copyErrors)
+            if (error)
+                std::rethrow_exception(error);
         passed = pool.pass_on(observer);
         stopOnExit.armed = passed.last + 1 < static_cast<int>(tasks.size()) || passed.stopPoll > 0;
     }
