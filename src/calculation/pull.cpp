@@ -182,27 +182,24 @@ void move_persons(Calculation& c, Tgebied& g, int i, int personen) {
 // be let go when they change.
 class CapsChange {
 public:
-    CapsChange(Calculation& c, TVerbinding& v)
-        : c_(c), v_(v), heen_(v.maxpassheen), terug_(v.maxpassterug), dtHeen_(v.dt_maxpassheen),
+    CapsChange(Calculation& c, int vi, const TVerbinding& v)
+        : c_(c), vi_(vi), v_(v), heen_(v.maxpassheen), terug_(v.maxpassterug), dtHeen_(v.dt_maxpassheen),
           dtTerug_(v.dt_maxpassterug) {}
     ~CapsChange() {
         if (!c_.pull.emptyParts.active)
             return;
-        const bool anders = heen_ != v_.maxpassheen || terug_ != v_.maxpassterug ||
-                            dtHeen_ != v_.dt_maxpassheen || dtTerug_ != v_.dt_maxpassterug;
-        if (!anders)
+        if (heen_ == v_.maxpassheen && terug_ == v_.maxpassterug && dtHeen_ == v_.dt_maxpassheen &&
+            dtTerug_ == v_.dt_maxpassterug)
             return;
         // A walk on start values reads only whether an edge is closed now.
         const bool dicht = (heen_ > 0) != (v_.maxpassheen > 0) || (terug_ > 0) != (v_.maxpassterug > 0);
         WalkMemos& memos = c_.pull.memos;
-        const std::vector<int>& deel = c_.pull.flags.walkPart;
-        for (const int eind : {v_.van_index, v_.naar_index}) {
-            if (eind < 0 || static_cast<std::size_t>(eind) >= deel.size())
-                continue;
-            const std::size_t d = static_cast<std::size_t>(deel[static_cast<std::size_t>(eind)]);
-            memos.nowTik[d] = ++memos.tik;
+        const int* delen = &c_.pull.flags.connectionParts[2 * static_cast<std::size_t>(vi_)];
+        const std::uint64_t tik = ++memos.tik;
+        for (int k = 0; k < 2 && delen[k] >= 0; ++k) {
+            memos.nowTik[static_cast<std::size_t>(delen[k])] = tik;
             if (dicht)
-                memos.startTik[d] = ++memos.tik;
+                memos.startTik[static_cast<std::size_t>(delen[k])] = tik;
         }
     }
     CapsChange(const CapsChange&) = delete;
@@ -210,6 +207,7 @@ public:
 
 private:
     Calculation& c_;
+    int vi_;
     const TVerbinding& v_;
     int heen_, terug_, dtHeen_, dtTerug_;
 };
@@ -285,9 +283,10 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
             move_persons(c, g, gi, -g.personen_act);
         }
         for (int z = 1; z <= n; ++z) {
-            TVerbinding& v = verbinding(m, g.zuigverbindingen[static_cast<std::size_t>(z)]);
+            const int vi = g.zuigverbindingen[static_cast<std::size_t>(z)];
+            TVerbinding& v = verbinding(m, vi);
             int s = aandeel[static_cast<std::size_t>(z)];
-            const CapsChange wijziging(c, v);
+            const CapsChange wijziging(c, vi, v);
             if (richting[static_cast<std::size_t>(z)] != 0) {
                 v.passheen += s;
                 v.dt_maxpassheen -= s;
@@ -399,7 +398,7 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
             const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
             if (s.V_index > 0) {
                 TVerbinding& v = verbinding(m, s.V_index);
-                const CapsChange wijziging(c, v);
+                const CapsChange wijziging(c, s.V_index, v);
                 book_passers(v, s.heen, direct, c.glob_2derun);
             }
         }
@@ -711,10 +710,12 @@ void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* r
     int* andereGewichten = ruimte + 2 * breedte;
     int* anderePosities = ruimte + 3 * breedte;
     int trapSom = 0, trapAantal = 0, andereSom = 0, andereAantal = 0;
+    int enige = 0;
     for (int k = 1; k <= nrburen; ++k) {
         const Tbuur& b = buren[static_cast<std::size_t>(k)];
         if (!b.echt)
             continue;
+        enige = k;
         if (b.trappenhuis) {
             trapSom += b.dcap;
             ++trapAantal;
@@ -731,6 +732,18 @@ void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* r
         std::fill(resultaat + 1, resultaat + nrburen + 1, 0);
     if (trapSom == 0 && andereSom == 0)
         return;
+    // One eligible neighbour, in either group, gets its group's whole part: the total, or its weight when
+    // that is less. The scaling below gives the same for a single weight w above the total t: the factor
+    // t / w + 1e-9, rounded to double, is off by a relative 2^-52 at most, so w times it lies within
+    // 3e-10 of t + w * 1e-9 for w up to 1e6, above t and below t + 1, and truncates to t.
+    constexpr int kEnkelTot = 1'000'000;
+    if (trapAantal + andereAantal == 1 && totaal >= 0) {
+        const int gewicht = trapSom + andereSom;
+        if (gewicht > 0 && gewicht <= kEnkelTot) {
+            resultaat[enige] = std::min(gewicht, totaal);
+            return;
+        }
+    }
 
     double half = (trapAantal == 0 || andereAantal == 0) ? totaal : totaal * 0.5;
     int trapDeel = static_cast<int>(half + 0.00001);

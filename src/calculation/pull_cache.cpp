@@ -80,8 +80,18 @@ void take_tree_parts(const Model& m, RunFlags& f) {
                 boom = 0;
         }
     }
+    f.connectionParts.assign(2 * f.trap.size(), -1);
     for (std::size_t j = 0; j < nv; ++j) {
         const TVerbinding& v = m.verbindingen[j];
+        int* delen = &f.connectionParts[2 * j];
+        for (const int eind : {v.van_index, v.naar_index})
+            if (eind >= 0 && static_cast<std::size_t>(eind) < n) {
+                const int d = f.walkPart[static_cast<std::size_t>(eind)];
+                if (delen[0] < 0)
+                    delen[0] = d;
+                else if (delen[0] != d)
+                    delen[1] = d;
+            }
         const bool binnen = v.van_index >= 0 && static_cast<std::size_t>(v.van_index) < n &&
                             v.naar_index >= 0 && static_cast<std::size_t>(v.naar_index) < n;
         f.treeRoot[j] = binnen && (rand[j] != 0 || f.walkPart[static_cast<std::size_t>(v.van_index)] !=

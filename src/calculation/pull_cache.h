@@ -68,6 +68,9 @@ struct RunFlags {
     // counted. It is one of the part's edges, or its ends lie in different parts: the end a walk starts
     // with as visited then blocks no way that a walk entering the same area by an edge would take.
     std::vector<char> treeRoot;
+    // Per connection position, the parts of its ends (2j and 2j + 1); -1 for an end outside the model
+    // or a second end in the part of the first.
+    std::vector<int> connectionParts;
 
     bool operator==(const RunFlags&) const = default;
 };

@@ -354,10 +354,11 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
     Pool pool(m, c, tasks, run);
 
     const unsigned count = std::min<unsigned>(std::max(workers, 1u), static_cast<unsigned>(tasks.size()));
-    std::vector<Model> models;
-    std::vector<Calculation> calcs(count, start);
-    for (unsigned w = 0; w < count; ++w)
-        models.push_back(working_copy(m));
+    // Each worker makes its own copies of the model and the calculation, so that the copying does not
+    // hold up the start of the others.
+    const Model basis = working_copy(m);
+    std::vector<Model> models(count);
+    std::vector<Calculation> calcs(count);
 
     Pool::Passed passed;
     {
@@ -372,7 +373,11 @@ CalculationEnd run_scenarios_on_workers(Model& m, Calculation& c, const std::vec
             }
         } stopOnExit{pool};
         for (unsigned w = 0; w < count; ++w)
-            threads.emplace_back([&, w] { pool.work(models[w], calcs[w], static_cast<int>(w)); });
+            threads.emplace_back([&, w] {
+                models[w] = basis;
+                calcs[w] = start;
+                pool.work(models[w], calcs[w], static_cast<int>(w));
+            });
         passed = pool.pass_on(observer);
         stopOnExit.armed = passed.last + 1 < static_cast<int>(tasks.size()) || passed.stopPoll > 0;
     }

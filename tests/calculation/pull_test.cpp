@@ -12,6 +12,7 @@
 #include <numeric>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zob {
@@ -52,6 +53,37 @@ INSTANTIATE_TEST_SUITE_P(
                       VerdeelGeval{{10, 1, 1}, 3, {3, 0, 0}}, // 2, 0, 0 and the rest to item 1
                       VerdeelGeval{{7, 7}, 0, {0, 0}},        // nothing to give
                       VerdeelGeval{{49, 49, 49}, 100, {34, 33, 33}}));
+
+// A single eligible neighbour, in either group and among others that are not eligible, gets what the
+// scaling of its weight alone gives: the smaller of its weight and the total. Checked against that
+// scaling for every total below small weights and for totals around weights up to a million.
+TEST(VerdeelEcht, OneEligibleNeighbourGetsWhatItsWeightAloneGives) {
+    std::vector<std::pair<int, int>> gevallen;
+    for (int w = 1; w <= 300; ++w)
+        for (int t = 0; t <= w + 1; ++t)
+            gevallen.emplace_back(w, t);
+    for (int w : {999, 1000, 4096, 65535, 65536, 99999, 123457, 999999, 1000000})
+        for (int t : {0, 1, 2, w / 3, w / 2, w - 2, w - 1, w, w + 1, 2 * w})
+            gevallen.emplace_back(w, t);
+    for (bool trappenhuis : {false, true}) {
+        std::vector<Tbuur> buren(4);
+        for (Tbuur& b : buren) {
+            b.echt = false;
+            b.trappenhuis = !trappenhuis;
+            b.dcap = 50;
+        }
+        buren[2].echt = true;
+        buren[2].trappenhuis = trappenhuis;
+        std::vector<int> resultaat;
+        for (const auto& [w, t] : gevallen) {
+            buren[2].dcap = w;
+            verdeel_echt(buren, 3, t, resultaat);
+            std::vector<int> alleen{0, w};
+            verdeel(alleen, 1, t);
+            ASSERT_EQ(resultaat, (std::vector<int>{0, 0, alleen[1], 0})) << "weight " << w << ", total " << t;
+        }
+    }
+}
 
 TEST(Verdeel, RemainderHandOutStopsAfterHundredVisits) {
     // 150 weights of 1 scaled to 149: every share truncates to 0, and only the first 100 visits hand
