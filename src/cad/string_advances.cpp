@@ -170,6 +170,8 @@ void check_lookups(TableReader& t, bool positioning, const std::vector<quint32>&
             if (type == extension) {
                 type = t.u16(subtable + 2);
                 subtable += t.u32(subtable + 4);
+                if (type == extension)
+                    t.fail();
             }
             const std::bitset<N> hits =
                 covered<N>(t, first_coverage(t, subtable, type == context, type == chained), glyphs);

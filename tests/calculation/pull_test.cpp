@@ -493,6 +493,35 @@ TEST(WalkParts, AnEntryAgainstItsConnectionKeepsThePartFromReusingCounts) {
     EXPECT_EQ(c.pull.flags.treePart[static_cast<std::size_t>(c.pull.flags.walkPart[1])], 0);
 }
 
+// A door as the pulls below have it: no run cap, and perStap persons a step.
+void open_door(TVerbinding& v, int perStap = 27) {
+    v.dc_heen = v.dc_terug = 0.9;
+    v.maxpersheen = v.maxpersterug = 9999;
+    v.maxpassheen = v.maxpassterug = 9999;
+    v.dt_maxpassheen = v.dt_maxpassterug = perStap;
+}
+
+// Exit areas that push their persons out in this order, each up to what its exit takes in a step, and
+// ask their neighbours for the room that makes.
+void push_out(test::ModelBuilder& b, Calculation& c, const std::vector<std::pair<int, int>>& uitgangen) {
+    c.zuigverbindingen.assign(uitgangen.size() + 1, Tzuigverbinding{});
+    c.zuiggebieden.assign(uitgangen.size() + 1, Tzuiggebied{});
+    for (std::size_t z = 1; z <= uitgangen.size(); ++z) {
+        const auto [gi, perStap] = uitgangen[z - 1];
+        const int uit = b.exit(gi, test::kDubbeleDeur, 1.0);
+        open_door(b.v(uit), perStap);
+        b.g(gi).uitgang = true;
+        c.zuigverbindingen[z] = {gi, uit, 0, true, true, 0};
+        b.v(uit).zuig_V_index = static_cast<int>(z);
+        c.zuiggebieden[z].G_index = gi;
+        c.zuiggebieden[z].actief = true;
+        b.g(gi).zuigverbindingen = {0, uit};
+        b.g(gi).nrzuigverbindingen = 1;
+    }
+    c.nrzuigverbindingen = static_cast<int>(uitgangen.size());
+    c.nrzuiggebieden = static_cast<int>(uitgangen.size());
+}
+
 // A count kept on step-start values no longer holds once the pull closes an edge behind it. U, an exit
 // area, asks A (nobody) and A2 (10 persons, of whom its door lets 6 through). Behind A, up a stair to B,
 // door BC lets 4 more persons through in this run. C's 4 stop at the foot of the stair in A, an exit area
@@ -512,36 +541,19 @@ TEST(PersonsReachable, AnEdgeClosedDuringThePullEndsTheCountsKeptBehindIt) {
     const int ab = b.connect(a, boven, test::kTrap, 1.2);
     const int bc = b.connect(boven, cc, test::kDubbeleDeur, 1.0);
     const int ua2 = b.connect(u, a2, test::kDubbeleDeur, 1.0);
-    const int buiten = b.exit(u, test::kDubbeleDeur, 1.0);
     Model& m = b.model();
     enter_neighbours(m);
     for (int i = 0; i <= m.nrgebieden; ++i)
         b.g(i).opvangcapaciteit = 100;
     b.g(a).uitgang = true;
-    b.g(u).uitgang = true;
     b.g(cc).personen_act = 20;
     b.g(a2).personen_act = 10;
-    for (int j : {ua, ab, bc, ua2, buiten}) {
-        TVerbinding& v = b.v(j);
-        v.dc_heen = v.dc_terug = 0.9;
-        v.maxpersheen = v.maxpersterug = 9999;
-        v.maxpassheen = v.maxpassterug = 9999;
-        v.dt_maxpassheen = v.dt_maxpassterug = 27;
-    }
+    for (int j : {ua, ab, bc, ua2})
+        open_door(b.v(j));
     b.v(ab).hoogteVerschil = 3.0;
     b.v(bc).maxpassterug = 4;          // the run cap from C towards B
     b.v(ua2).dc_heen = b.v(ua2).dc_terug = 0.2; // 6 persons a step: A2 gives less than it is asked
-    // U pushes its persons to the outside and asks its neighbours for the room that makes.
-    c.zuigverbindingen.assign(2, Tzuigverbinding{});
-    c.zuigverbindingen[1] = {u, buiten, 0, true, true, 0};
-    c.nrzuigverbindingen = 1;
-    b.v(buiten).zuig_V_index = 1;
-    c.zuiggebieden.assign(2, Tzuiggebied{});
-    c.zuiggebieden[1].G_index = u;
-    c.zuiggebieden[1].actief = true;
-    c.nrzuiggebieden = 1;
-    b.g(u).zuigverbindingen = {0, buiten};
-    b.g(u).nrzuigverbindingen = 1;
+    push_out(b, c, {{u, 27}});
     pre_tijdstap(m, c);
 
     rekenen_stap(m, c, false);
@@ -550,6 +562,42 @@ TEST(PersonsReachable, AnEdgeClosedDuringThePullEndsTheCountsKeptBehindIt) {
     EXPECT_EQ(b.g(a).personen_act, 4);
     EXPECT_EQ(b.g(a2).personen_act, 4);
     EXPECT_EQ(b.g(0).personen_act, 6);
+}
+
+// A count kept on current values no longer holds once persons leave the areas behind it. Three exit
+// areas push their persons out in turn: U1 (1 person a step) and U2 draw from A (2 persons, C with 3
+// behind it), and C pushes its own 3 out between them. U1 takes 1 from A. When U2 splits, only A's last
+// person is left behind A, so U2 asks A for 1 and gets it. A count of C kept from U1's walk (3) would
+// have had U2 ask A for 4, and A, giving only 1, would have been closed for the step.
+TEST(PersonsReachable, PersonsLeavingDuringThePullEndTheCountsKeptBehindThem) {
+    test::ModelBuilder b;
+    Calculation c;
+    c.B0str = " 0 ";
+    const int u1 = b.area("U1", 0, 0);
+    const int a = b.area("A", 0, 0);
+    const int cc = b.area("C", 0, 0);
+    const int u2 = b.area("U2", 0, 0);
+    const std::vector<int> verbindingen{b.connect(u1, a, test::kDubbeleDeur, 1.0),
+                                        b.connect(a, cc, test::kDubbeleDeur, 1.0),
+                                        b.connect(u2, a, test::kDubbeleDeur, 1.0)};
+    const int u2a = verbindingen[2];
+    Model& m = b.model();
+    enter_neighbours(m);
+    for (int i = 0; i <= m.nrgebieden; ++i)
+        b.g(i).opvangcapaciteit = 100;
+    b.g(a).personen_act = 2;
+    b.g(cc).personen_act = 3;
+    for (int j : verbindingen)
+        open_door(b.v(j));
+    push_out(b, c, {{u1, 1}, {cc, 3}, {u2, 27}});
+    pre_tijdstap(m, c);
+
+    rekenen_stap(m, c, false);
+    EXPECT_EQ(b.g(a).personen_act, 0);
+    EXPECT_EQ(b.g(cc).personen_act, 0);
+    EXPECT_EQ(b.g(0).personen_act, 5);
+    EXPECT_EQ(b.v(u2a).passterug, 1);
+    EXPECT_FALSE(b.v(u2a).dtterugleeg);
 }
 
 } // namespace
