@@ -5,6 +5,11 @@
 
 namespace zob::cad {
 
+HandleTable::HandleTable() {
+    slots_.push_back(Slot{});
+    entitiesById_.push_back(nullptr);
+}
+
 Handle HandleTable::allocate(ObjectKind kind, void* object, void* owner) {
     if (slots_.size() >= static_cast<std::size_t>(std::numeric_limits<Handle>::max()))
         throw std::length_error("drawing engine: out of handles");

@@ -2,9 +2,30 @@
 
 #include "cad/objects.h"
 
-#include <deque>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace zob::cad {
+
+// A sequence that grows in large blocks and never moves what it holds. Handles given out one after
+// another then lie together in memory, where a deque's small blocks lie spread among the objects made
+// in between, and a walk over many handles waits on memory for nearly every one.
+template <typename T, std::size_t kBlock> class BlockSequence {
+public:
+    std::size_t size() const { return size_; }
+    T& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+    const T& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    void push_back(const T& value) {
+        if (size_ % kBlock == 0)
+            blocks_.push_back(std::make_unique<T[]>(kBlock));
+        (*this)[size_++] = value;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::size_t size_ = 0;
+};
 
 // Every handle the engine gives out, from one counter that never runs back, so a handle once given
 // names one object for the life of its engine. Entity ids come from a second counter of their own.
@@ -17,6 +38,7 @@ public:
         void* owner = nullptr;
     };
 
+    HandleTable();
     Handle allocate(ObjectKind kind, void* object, void* owner);
     int allocateEntityId(Entity* entity);
     // Points a handle allocated before its object existed at the object.
@@ -37,9 +59,9 @@ public:
     }
 
 private:
-    // Deques grow in blocks without moving what they hold.
-    std::deque<Slot> slots_{Slot{}};
-    std::deque<Entity*> entitiesById_{nullptr};
+    // Handle and id 0 name nothing.
+    BlockSequence<Slot, 4096> slots_;
+    BlockSequence<Entity*, 4096> entitiesById_;
 };
 
 } // namespace zob::cad
