@@ -1021,9 +1021,9 @@ int start_walk(Model& m, Calculation& c, int vi, bool heen) {
     const TVerbinding& v = verbinding(m, vi);
     const RunFlags& f = c.pull.flags;
     const EmptyParts& leeg = c.pull.emptyParts;
+    const int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
     if (leeg.active && run_flag(f.treeRoot, vi)) {
         // Both ends are areas of the model, so the start of the walk refuses neither.
-        const int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
         if (cap <= 0)
             return 0;
         const int gi = heen ? v.van_index : v.naar_index;
@@ -1034,7 +1034,6 @@ int start_walk(Model& m, Calculation& c, int vi, bool heen) {
             return kept_walk<true>(m, c, v, cap, gi, 2 * vi + (heen ? 1 : 0));
     }
     VisitedAreas& bezocht = start_visit(c, v);
-    int cap = heen ? std::min(v.s_maxpassheen, v.s_dt_maxpassheen) : std::min(v.s_maxpassterug, v.s_dt_maxpassterug);
     if (cap <= 0)
         return 0;
     const int gi = gebied_index(m, heen ? v.van_index : v.naar_index);
