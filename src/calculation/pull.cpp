@@ -37,9 +37,10 @@ Tspoorelement& track_entry(Tspoor& spoor, int k) {
     return spoor[static_cast<std::size_t>(k)];
 }
 
-// The track of an area that asks on its own behalf: entry 1 marks the origin, and the track grows and
-// shrinks with the chain of requests that the area sets off. Taken from the calculation's tracks for as
-// long as the requests are under way.
+// The track of an area that asks on its own behalf: entry 1 marks the origin, and the track grows with
+// the chain of requests that the area sets off. It keeps its length from one origin to the next: a level
+// sets the entry of the neighbour it asks before anything reads it, so entries beyond the depth at hand
+// are never read. Taken from the calculation's tracks for as long as the requests are under way.
 class OriginTrack {
 public:
     OriginTrack(PullCache& pc, int V_index, bool heen) : pc_(pc) {
@@ -53,13 +54,13 @@ public:
             gebieden.resize(pc_.flags.trappenhuis.size(), 0);
         gebieden_ = gebieden.data();
         spoor_ = &pc_.tracks[pc_.tracksInUse++];
-        spoor_->assign(2, Tspoorelement{});
+        if (spoor_->size() < 2)
+            spoor_->resize(2);
         Tspoorelement& e = (*spoor_)[1];
+        e = Tspoorelement{};
         e.V_index = V_index;
         e.heen = heen;
-        e.trappenhuis = false;
         e.dc = 1000.0;
-        e.afgeknepen = false;
     }
     ~OriginTrack() { --pc_.tracksInUse; }
     OriginTrack(const OriginTrack&) = delete;
@@ -162,7 +163,8 @@ namespace {
 // trapBoven: the entry of the stair stop among track entries 1 to diepte - 1 (0: none), when the caller
 // has found it; -1 when not known.
 // spoorGebieden: the track's counts of areas at the ends of its entries (OriginTrack::gebieden), or null
-// when the track was handed in from outside.
+// when the track was handed in from outside; such a track is also cut back to its length at every level,
+// as its caller sees it.
 int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
              int logidx, int trapBoven = -1, int* spoorGebieden = nullptr);
 void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
@@ -557,7 +559,7 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
             break;
         vorigeOpen = open;
     }
-    if (spoorGegroeid)
+    if (spoorGegroeid && spoorGebieden == nullptr)
         spoor.resize(static_cast<std::size_t>(diepte) + 1);
     return geleverd;
 }
