@@ -497,9 +497,10 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
                    Tspoor& spoor, int trapHier, int* spoorGebieden) {
     Tgebied& g = gebied(m, van);
     const RunFlags& f = c.pull.flags;
-    // The request per neighbour; on the stack for the usual few neighbours.
+    // The request per neighbour; on the stack for the usual few neighbours. Every split sets it before
+    // it is read, so it starts unset.
     constexpr int kOpStapel = 16;
-    int stapel[kOpStapel + 1] = {};
+    int stapel[kOpStapel + 1];
     std::vector<int> heap;
     int* gevraagd = stapel;
     if (g.nrburen > kOpStapel) {
