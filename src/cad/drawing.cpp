@@ -136,7 +136,6 @@ Linetype* Drawing::linetypeByName(const std::string& name) const {
 }
 
 Entity* Drawing::createEntity(EntityKind kind) {
-    // A deque keeps every entity at its address while it grows, in blocks rather than one by one.
     Entity* e = &entities_.emplace_back();
     e->handle = handles_.allocate(ObjectKind::Entity, e, this);
     e->id = handles_.allocateEntityId(e);

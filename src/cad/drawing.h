@@ -1,10 +1,10 @@
 #pragma once
 
+#include "cad/block_sequence.h"
 #include "cad/objects.h"
 #include "cad/spatial_index.h"
 
 #include <QRectF>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +46,9 @@ public:
     Entity* createEntity(EntityKind kind);
     // Copies everything of source except handle, id, selection and drawing order.
     Entity* duplicateEntity(const Entity& source);
-    const std::deque<Entity>& entities() const { return entities_; }
+    // Every entity in the order made; none ever moves.
+    using Entities = BlockSequence<Entity, 4096>;
+    const Entities& entities() const { return entities_; }
     // Whether any text entity was ever made in the drawing: only texts need a style's font.
     bool holdsText() const { return holdsText_; }
 
@@ -105,7 +107,7 @@ private:
     std::vector<std::unique_ptr<Linetype>> linetypes_;
     std::vector<std::unique_ptr<TextStyle>> styles_;
     std::vector<std::unique_ptr<Image>> images_;
-    std::deque<Entity> entities_;
+    Entities entities_;
     std::vector<Entity*> order_;
     bool orderDirty_ = false;
     bool holdsText_ = false;

@@ -1,31 +1,11 @@
 #pragma once
 
+#include "cad/block_sequence.h"
 #include "cad/objects.h"
 
 #include <cstddef>
-#include <memory>
-#include <vector>
 
 namespace zob::cad {
-
-// A sequence that grows in large blocks and never moves what it holds. Handles given out one after
-// another then lie together in memory, where a deque's small blocks lie spread among the objects made
-// in between, and a walk over many handles waits on memory for nearly every one.
-template <typename T, std::size_t kBlock> class BlockSequence {
-public:
-    std::size_t size() const { return size_; }
-    T& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
-    const T& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
-    void push_back(const T& value) {
-        if (size_ % kBlock == 0)
-            blocks_.push_back(std::make_unique<T[]>(kBlock));
-        (*this)[size_++] = value;
-    }
-
-private:
-    std::vector<std::unique_ptr<T[]>> blocks_;
-    std::size_t size_ = 0;
-};
 
 // Every handle the engine gives out, from one counter that never runs back, so a handle once given
 // names one object for the life of its engine. Entity ids come from a second counter of their own.
