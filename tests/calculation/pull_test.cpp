@@ -221,6 +221,20 @@ TEST(VraagGebied, AStairFlightBetweenLevelsHoldsPersonsInQuarantine) {
     }
 }
 
+TEST(VraagGebied, AnUnknownAreaStopsTheRunBeforeAnythingIsCounted) {
+    TweeGebieden t;
+    for (int onbekend : {-1, 3, 99}) {
+        Tspoor spoor(126);
+        try {
+            vraag_gebied(t.b.model(), t.c, 5, t.z, onbekend, 0, 1, spoor, 0);
+            ADD_FAILURE() << "area " << onbekend << " was asked";
+        } catch (const CalculationError& e) {
+            EXPECT_EQ(std::string(e.what()), "gebied " + std::to_string(onbekend) + " bestaat niet");
+        }
+        EXPECT_EQ(t.c.logteller, 0);
+    }
+}
+
 TEST(GebiedDubbel, FindsAreasAtTheEndsOfTheTrackConnectionsOnly) {
     TweeGebieden t;
     int derde = t.b.area("C");
