@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace zob {
 
@@ -54,6 +55,70 @@ int per_step(int tijdstap, double dc) {
     return trunc_int(tijdstap * dc + 0.00001);
 }
 
+// The capacity rule of a passage type text: the first of the tests in rule_of that the text meets.
+struct Rule {
+    enum Kind { Per37, Tegen, Trap, Rate, Vide, Unknown } kind;
+    // Persons per metre per minute, for Tegen and Rate.
+    int rate = 0;
+};
+
+Rule rule_of(const std::string& type) {
+    if (contains(type, "37/min"))
+        return {Rule::Per37};
+    if (contains(type, "tegen"))
+        return {Rule::Tegen, 90};
+    if (contains(type, "trap"))
+        return {Rule::Trap};
+    if (contains(type, "ruimte") || contains(type, "dubbele deur"))
+        return {Rule::Rate, 90};
+    if (contains(type, "enkele deur"))
+        return {Rule::Rate, 110};
+    if (contains(type, "doorgang (45 p/m.min)"))
+        return {Rule::Rate, 45};
+    if (contains(type, "doorgang (90 p/m.min)"))
+        return {Rule::Rate, 90};
+    if (contains(type, "andere doorgang"))
+        return {Rule::Rate, 135};
+    if (contains(type, "vide"))
+        return {Rule::Vide};
+    if (contains(type, "hellingbaan"))
+        return {Rule::Rate, 90};
+    return {Rule::Unknown};
+}
+
+// The rules of both directions. Most connections have one type text for both, and then it is
+// recognised once: every analysis of every scenario forms the capacities of all connections anew.
+std::pair<Rule, Rule> rules_of(const TVerbinding& v) {
+    const Rule heen = rule_of(v.typeheen);
+    return {heen, v.typeterug == v.typeheen ? heen : rule_of(v.typeterug)};
+}
+
+// Whether the type text may hold "tegen": every rule but the first is met only by texts without it.
+bool may_be_against_escape(const Rule& r) {
+    return r.kind == Rule::Per37 || r.kind == Rule::Tegen;
+}
+
+double capacity(Model& m, Calculation& c, CalculationObserver& observer, int verbinding, bool heen,
+                const Rule& rule) {
+    const TVerbinding& v = zob::verbinding(m, verbinding);
+    const double w = heen ? v.breedheen : v.breedterug;
+    switch (rule.kind) {
+    case Rule::Per37:
+        return static_cast<double>(37.0L / 60.0L);
+    case Rule::Trap:
+        return static_cast<double>(static_cast<long double>(w) * calc_trap_45_90(m, c, verbinding));
+    case Rule::Tegen:
+    case Rule::Rate:
+        return per_minute(w, rule.rate);
+    case Rule::Vide:
+        return 0;
+    case Rule::Unknown:
+        break;
+    }
+    report_unknown_type(observer, verbinding, v, heen);
+    return 0;
+}
+
 } // namespace
 
 double calc_trap_45_90(Model& m, Calculation&, int verbinding) {
@@ -75,30 +140,7 @@ double bereken_dc(Model& m, Calculation& c, CalculationObserver& observer, int v
     const TVerbinding& v = zob::verbinding(m, verbinding);
     if (v.deleted)
         return 0;
-    const std::string& type = heen ? v.typeheen : v.typeterug;
-    const double w = heen ? v.breedheen : v.breedterug;
-    if (contains(type, "37/min"))
-        return static_cast<double>(37.0L / 60.0L);
-    if (contains(type, "tegen"))
-        return per_minute(w, 90);
-    if (contains(type, "trap"))
-        return static_cast<double>(static_cast<long double>(w) * calc_trap_45_90(m, c, verbinding));
-    if (contains(type, "ruimte") || contains(type, "dubbele deur"))
-        return per_minute(w, 90);
-    if (contains(type, "enkele deur"))
-        return per_minute(w, 110);
-    if (contains(type, "doorgang (45 p/m.min)"))
-        return per_minute(w, 45);
-    if (contains(type, "doorgang (90 p/m.min)"))
-        return per_minute(w, 90);
-    if (contains(type, "andere doorgang"))
-        return per_minute(w, 135);
-    if (contains(type, "vide"))
-        return 0;
-    if (contains(type, "hellingbaan"))
-        return per_minute(w, 90);
-    report_unknown_type(observer, verbinding, v, heen);
-    return 0;
+    return capacity(m, c, observer, verbinding, heen, rule_of(heen ? v.typeheen : v.typeterug));
 }
 
 void bereken_buren(Model& m, Calculation& c, CalculationObserver& observer) {
@@ -117,8 +159,9 @@ void bereken_buren(Model& m, Calculation& c, CalculationObserver& observer) {
         Tgebied& naar = gebied(m, v.naar_index);
         if (van.deleted || naar.deleted)
             continue;
-        const double dcTerug = bereken_dc(m, c, observer, j, false);
-        const double dcHeen = bereken_dc(m, c, observer, j, true);
+        const auto [heen, terug] = rules_of(v);
+        const double dcTerug = capacity(m, c, observer, j, false, terug);
+        const double dcHeen = capacity(m, c, observer, j, true, heen);
         auto append = [j](Tgebied& owner, const Tgebied& other, int otherIndex, bool heen, double dc) {
             owner.nrburen += 1;
             grow_ahead(owner.buren, owner.nrburen, 5, 10);
@@ -151,10 +194,13 @@ void dc_verbindingen(Model& m, Calculation& c, CalculationObserver& observer) {
         v.passterug = 0;
         v.s_passheen = 0;
         v.s_passterug = 0;
-        v.dc_heen = bereken_dc(m, c, observer, i, true);
-        v.dc_terug = bereken_dc(m, c, observer, i, false);
-        cap_door_against_escape(v.typeheen, v.maxpassheen, v.tviddheen);
-        cap_door_against_escape(v.typeterug, v.maxpassterug, v.tviddterug);
+        const auto [heen, terug] = rules_of(v);
+        v.dc_heen = capacity(m, c, observer, i, true, heen);
+        v.dc_terug = capacity(m, c, observer, i, false, terug);
+        if (may_be_against_escape(heen))
+            cap_door_against_escape(v.typeheen, v.maxpassheen, v.tviddheen);
+        if (may_be_against_escape(terug))
+            cap_door_against_escape(v.typeterug, v.maxpassterug, v.tviddterug);
         if (contains(v.typeheen, "vide")) {
             v.maxpassheen = 0;
             v.maxpassterug = 0;

@@ -30,7 +30,7 @@ int highest_area(const Model& m) {
 struct VisitedText {
     std::string& tekst;
     bool holds(int i) const { return zob::holds(tekst, i); }
-    void add(int i) { tekst += framed(i); }
+    void add(int i) { append_framed(tekst, i); }
 };
 
 // The same list as flags, for callers that drop the list afterwards.
@@ -126,7 +126,7 @@ void bepaal_B0buren(Model& m, Calculation& c, int g, int Bxx) {
             continue;
         c.B0buren.push_back({nb, Bxx});
         c.nrB0buren += 1;
-        c.B0str += framed(nb);
+        append_framed(c.B0str, nb);
         bepaal_B0buren(m, c, nb, Bxx);
     }
 }
@@ -138,7 +138,7 @@ void bepaal_B20buren(Model& m, Calculation& c, int g, int som) {
         const int nb = b.g_index;
         if (holds(c.B20str, nb))
             continue;
-        c.B20str += framed(nb);
+        append_framed(c.B20str, nb);
         if (gebied(m, nb).deleted)
             continue;
         const int totaal = som + brandwerendheid(verbinding(m, b.v_index).brandwh);
@@ -161,7 +161,7 @@ void bepaal_B60buren(Model& m, Calculation& c, int g, int som) {
         const int r = brandwerendheid(verbinding(m, b.v_index).brandwh);
         if (som + r >= 60 && som >= 30 && r >= 30)
             continue;
-        c.B60str += framed(nb);
+        append_framed(c.B60str, nb);
         c.B60buren.push_back({nb, som + r});
         c.nrB60buren += 1;
         bepaal_B60buren(m, c, nb, som + r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cctype>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,16 @@ namespace zob {
 
 inline std::string framed(int index) {
     return " " + std::to_string(index) + " ";
+}
+
+// set += framed(index), without the temporary texts: the analysis grows its sets by one index per area
+// it walks into, for every scenario.
+inline void append_framed(std::string& set, int index) {
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    set += ' ';
+    set.append(digits, static_cast<std::size_t>(end - digits));
+    set += ' ';
 }
 
 inline bool holds(const std::string& set, int index) {

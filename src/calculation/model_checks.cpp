@@ -72,15 +72,19 @@ void check_trapverbindingen(Model& m, Calculation& c) {
         const int bi = v.naar_index;
         const Tgebied& a = gebied(m, ai);
         const Tgebied& b = gebied(m, bi);
-        const std::string types = v.typeheen + " " + v.typeterug;
+        // The types of both directions taken as one text: none of the words searched holds a blank, so
+        // none can span the two.
+        const auto types = [&v](std::string_view woord) {
+            return contains(v.typeheen, woord) || contains(v.typeterug, woord);
+        };
         const double d = level_difference(a, b);
-        if ((contains(types, "trap") || contains(types, "vide")) && a.ontruimingszone != b.ontruimingszone &&
+        if ((types("trap") || types("vide")) && a.ontruimingszone != b.ontruimingszone &&
             a.ontruimingszone != "-1" && b.ontruimingszone != "-1")
             add_issue(m, p, 0, 0,
                       "Open trap of vide " + v.naam +
                           " mag alleen twee gebieden in dezelfde ontruimingszone verbinden ",
                       c.tijd, m.brand_Gindex);
-        if (contains(types, "trap")) {
+        if (types("trap")) {
             if (!(contains(v.typeheen, "trap") && contains(v.typeterug, "trap")))
                 add_issue(m, p, 0, 0,
                           "Verbinding type \"trap\" " + v.naam +
@@ -105,13 +109,13 @@ void check_trapverbindingen(Model& m, Calculation& c) {
             }
             continue;
         }
-        if (contains(types, "vide")) {
+        if (types("vide")) {
             if (!(contains(v.typeheen, "vide") && contains(v.typeterug, "vide")))
                 add_issue(m, p, 0, 0,
                           "Verbinding type \"vide\" " + v.naam +
                               " moet in beide richtingen van het type \"vide\" zijn",
                           c.tijd, m.brand_Gindex);
-        } else if (contains(types, "hellingbaan")) {
+        } else if (types("hellingbaan")) {
             if (!(contains(v.typeheen, "hellingbaan") && contains(v.typeterug, "hellingbaan")))
                 add_issue(m, p, 0, 0,
                           "Verbinding type \"hellingbaan\" " + v.naam +

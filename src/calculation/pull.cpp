@@ -37,32 +37,75 @@ Tspoorelement& track_entry(Tspoor& spoor, int k) {
     return spoor[static_cast<std::size_t>(k)];
 }
 
-// The track of an area that asks on its own behalf: entry 1 marks the origin, and the track grows and
-// shrinks with the chain of requests that the area sets off. Taken from the calculation's tracks for as
-// long as the requests are under way.
+// The track of an area that asks on its own behalf: entry 1 marks the origin, and the track grows with
+// the chain of requests that the area sets off. It keeps its length from one origin to the next: a level
+// sets the entry of the neighbour it asks before anything reads it, so entries beyond the depth at hand
+// are never read. Taken from the calculation's tracks for as long as the requests are under way.
 class OriginTrack {
 public:
     OriginTrack(PullCache& pc, int V_index, bool heen) : pc_(pc) {
-        if (pc_.tracks.size() <= pc_.tracksInUse)
+        if (pc_.tracks.size() <= pc_.tracksInUse) {
             pc_.tracks.emplace_back();
+            pc_.trackAreas.emplace_back();
+        }
+        std::vector<int>& gebieden = pc_.trackAreas[pc_.tracksInUse];
+        // Every area position, as the run flags have one for each.
+        if (gebieden.size() < pc_.flags.trappenhuis.size())
+            gebieden.resize(pc_.flags.trappenhuis.size(), 0);
+        gebieden_ = gebieden.data();
         spoor_ = &pc_.tracks[pc_.tracksInUse++];
-        spoor_->assign(2, Tspoorelement{});
+        if (spoor_->size() < 2)
+            spoor_->resize(2);
         Tspoorelement& e = (*spoor_)[1];
+        e = Tspoorelement{};
         e.V_index = V_index;
         e.heen = heen;
-        e.trappenhuis = false;
         e.dc = 1000.0;
-        e.afgeknepen = false;
     }
     ~OriginTrack() { --pc_.tracksInUse; }
     OriginTrack(const OriginTrack&) = delete;
     OriginTrack& operator=(const OriginTrack&) = delete;
 
     Tspoor& spoor() { return *spoor_; }
+    // The track's counts of areas at the ends of its entries' connections (PullCache::trackAreas).
+    int* gebieden() { return gebieden_; }
 
 private:
     PullCache& pc_;
     Tspoor* spoor_ = nullptr;
+    int* gebieden_ = nullptr;
+};
+
+// Counts the ends of a track entry's connection in the track's areas while the entry stands. Without
+// counts (a track handed in from outside), the splits read the entries themselves.
+class EntryEnds {
+public:
+    EntryEnds(int* gebieden, std::size_t posities, int V_index, const TVerbinding& v) {
+        if (gebieden == nullptr || V_index <= 0)
+            return;
+        // An end outside the positions is no area a split can ask, so it need not be counted.
+        auto tel = [&](int i) -> int* {
+            return i >= 0 && static_cast<std::size_t>(i) < posities ? &gebieden[i] : nullptr;
+        };
+        van_ = tel(v.van_index);
+        naar_ = tel(v.naar_index);
+        if (van_ != nullptr)
+            ++*van_;
+        if (naar_ != nullptr)
+            ++*naar_;
+    }
+    ~EntryEnds() {
+        if (van_ != nullptr)
+            --*van_;
+        if (naar_ != nullptr)
+            --*naar_;
+    }
+    EntryEnds(const EntryEnds&) = delete;
+    EntryEnds& operator=(const EntryEnds&) = delete;
+
+private:
+    int* van_ = nullptr;
+    int* naar_ = nullptr;
 };
 
 // The area persons reach when they pass the connection of a track entry.
@@ -119,10 +162,14 @@ namespace {
 
 // trapBoven: the entry of the stair stop among track entries 1 to diepte - 1 (0: none), when the caller
 // has found it; -1 when not known.
+// spoorGebieden: the track's counts of areas at the ends of its entries (OriginTrack::gebieden), or null
+// when the track was handed in from outside; such a track is also cut back to its length at every level,
+// as its caller sees it.
 int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
-             int logidx, int trapBoven = -1);
+             int logidx, int trapBoven = -1, int* spoorGebieden = nullptr);
 void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
-                           const Tspoor& spoor, std::vector<Tbuur>& buren, int* gevraagd, int nrburen);
+                           const Tspoor& spoor, const int* spoorGebieden, std::vector<Tbuur>& buren,
+                           int* gevraagd, int nrburen);
 void split_echt(const std::vector<Tbuur>& buren, int nrburen, int totaal, int* resultaat);
 int start_walk(Model& m, Calculation& c, int vi, bool heen);
 int current_walk(Model& m, Calculation& c, int vi, bool heen);
@@ -178,29 +225,41 @@ void move_persons(Calculation& c, Tgebied& g, int i, int personen) {
     }
 }
 
-// The caps of a connection that the walks read, before a change, so that the counts kept behind it can
-// be let go when they change.
+// The caps of a connection that the walks read, noted before a change.
+struct WalkCaps {
+    explicit WalkCaps(const TVerbinding& v)
+        : heen(v.maxpassheen), terug(v.maxpassterug), dtHeen(v.dt_maxpassheen), dtTerug(v.dt_maxpassterug) {}
+    bool same(const TVerbinding& v) const {
+        return heen == v.maxpassheen && terug == v.maxpassterug && dtHeen == v.dt_maxpassheen &&
+               dtTerug == v.dt_maxpassterug;
+    }
+    // Whether a direction opened or closed since: a walk on start values reads only that.
+    bool closes(const TVerbinding& v) const {
+        return (heen > 0) != (v.maxpassheen > 0) || (terug > 0) != (v.maxpassterug > 0);
+    }
+    int heen, terug, dtHeen, dtTerug;
+};
+
+// Lets go of the counts kept in the parts of a connection's ends whose caps changed: those on current
+// values, and those on start values when a direction opened or closed. tik is a new tick.
+void let_go_counts(Calculation& c, int vi, bool dicht, std::uint64_t tik) {
+    WalkMemos& memos = c.pull.memos;
+    const int* delen = &c.pull.flags.connectionParts[2 * static_cast<std::size_t>(vi)];
+    for (int k = 0; k < 2 && delen[k] >= 0; ++k) {
+        memos.nowTik[static_cast<std::size_t>(delen[k])] = tik;
+        if (dicht)
+            memos.startTik[static_cast<std::size_t>(delen[k])] = tik;
+    }
+}
+
+// The caps of a connection before a change, so that the counts kept behind it can be let go when they
+// change.
 class CapsChange {
 public:
-    CapsChange(Calculation& c, int vi, const TVerbinding& v)
-        : c_(c), vi_(vi), v_(v), heen_(v.maxpassheen), terug_(v.maxpassterug), dtHeen_(v.dt_maxpassheen),
-          dtTerug_(v.dt_maxpassterug) {}
+    CapsChange(Calculation& c, int vi, const TVerbinding& v) : c_(c), vi_(vi), v_(v), voor_(v) {}
     ~CapsChange() {
-        if (!c_.pull.emptyParts.active)
-            return;
-        if (heen_ == v_.maxpassheen && terug_ == v_.maxpassterug && dtHeen_ == v_.dt_maxpassheen &&
-            dtTerug_ == v_.dt_maxpassterug)
-            return;
-        // A walk on start values reads only whether an edge is closed now.
-        const bool dicht = (heen_ > 0) != (v_.maxpassheen > 0) || (terug_ > 0) != (v_.maxpassterug > 0);
-        WalkMemos& memos = c_.pull.memos;
-        const int* delen = &c_.pull.flags.connectionParts[2 * static_cast<std::size_t>(vi_)];
-        const std::uint64_t tik = ++memos.tik;
-        for (int k = 0; k < 2 && delen[k] >= 0; ++k) {
-            memos.nowTik[static_cast<std::size_t>(delen[k])] = tik;
-            if (dicht)
-                memos.startTik[static_cast<std::size_t>(delen[k])] = tik;
-        }
+        if (c_.pull.emptyParts.active && !voor_.same(v_))
+            let_go_counts(c_, vi_, voor_.closes(v_), ++c_.pull.memos.tik);
     }
     CapsChange(const CapsChange&) = delete;
     CapsChange& operator=(const CapsChange&) = delete;
@@ -209,7 +268,7 @@ private:
     Calculation& c_;
     int vi_;
     const TVerbinding& v_;
-    int heen_, terug_, dtHeen_, dtTerug_;
+    WalkCaps voor_;
 };
 
 } // namespace
@@ -228,7 +287,7 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
             int ruimte = vrije_ruimte(gebied(m, lid));
             if (ruimte > 0) {
                 OriginTrack spoor(c.pull, 0, true);
-                ask_area(m, c, ruimte, lid, lid, 0, 1, spoor.spoor(), c.logteller);
+                ask_area(m, c, ruimte, lid, lid, 0, 1, spoor.spoor(), c.logteller, -1, spoor.gebieden());
             }
         }
     }
@@ -271,7 +330,7 @@ void rekenen_stap(Model& m, Calculation& c, bool alleenUitgangen) {
             vraag = std::max(P - g.personen_act, 0);
         if (vraag > 0) {
             OriginTrack spoor(c.pull, 0, false);
-            ask_area(m, c, vraag, gi, gi, 0, 1, spoor.spoor(), c.logteller);
+            ask_area(m, c, vraag, gi, gi, 0, 1, spoor.spoor(), c.logteller, -1, spoor.gebieden());
         }
 
         if (P <= 0)
@@ -381,6 +440,28 @@ StairStop stair_stop_at(const Model& m, const Tspoor& spoor, int k) {
     return {downstream_area(m, s), s.V_index < 0 ? k + 1 : k};
 }
 
+// Books direct on the connections of track entries eerste to diepte, and lets go of the counts kept
+// behind those whose caps changed (as CapsChange does for one connection). No walk runs between the
+// bookings, so every part whose counts go can take the same new tick.
+void book_track(Model& m, Calculation& c, const Tspoor& spoor, int diepte, int eerste, int direct) {
+    const bool tweedeRun = c.glob_2derun;
+    const bool bijhouden = c.pull.emptyParts.active;
+    std::uint64_t tik = 0;
+    for (int k = diepte; k >= eerste; --k) {
+        const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
+        if (s.V_index <= 0)
+            continue;
+        TVerbinding& v = verbinding(m, s.V_index);
+        const WalkCaps voor(v);
+        book_passers(v, s.heen, direct, tweedeRun);
+        if (!bijhouden || voor.same(v))
+            continue;
+        if (tik == 0)
+            tik = ++c.pull.memos.tik;
+        let_go_counts(c, s.V_index, voor.closes(v), tik);
+    }
+}
+
 // The persons area van hands over itself, along the track to voor or to the stair stop, booked on
 // every connection of the track. pa receives van's persons before the hand-over.
 int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int diepte, Tspoor& spoor,
@@ -394,14 +475,7 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
     const StairStop stop = stair_stop_at(m, spoor, trapHier);
     // Booking nobody changes nothing in the first run; in the second it closes a direction.
     if (direct != 0 || c.glob_2derun)
-        for (int k = diepte; k >= stop.eersteGeboekt; --k) {
-            const Tspoorelement& s = spoor[static_cast<std::size_t>(k)];
-            if (s.V_index > 0) {
-                TVerbinding& v = verbinding(m, s.V_index);
-                const CapsChange wijziging(c, s.V_index, v);
-                book_passers(v, s.heen, direct, c.glob_2derun);
-            }
-        }
+        book_track(m, c, spoor, diepte, stop.eersteGeboekt, direct);
 
     move_persons(c, g, van, -direct);
     if (stop.area > 0) {
@@ -420,7 +494,7 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
 // sweep brings nothing more; the result is what they delivered. The track grows by one entry for the
 // neighbour asked and shrinks back afterwards.
 int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int via, int diepte,
-                   Tspoor& spoor, int trapHier) {
+                   Tspoor& spoor, int trapHier, int* spoorGebieden) {
     Tgebied& g = gebied(m, van);
     const RunFlags& f = c.pull.flags;
     // The request per neighbour; on the stack for the usual few neighbours.
@@ -432,7 +506,7 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
         heap.assign(static_cast<std::size_t>(g.nrburen) + 1, 0);
         gevraagd = heap.data();
     }
-    split_over_neighbours(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
+    split_over_neighbours(m, c, open, via, van, diepte, spoor, spoorGebieden, g.buren, gevraagd, g.nrburen);
     int geleverd = 0;
     int absVia = via < 0 ? -via : via;
     const bool vanTrappenhuis = run_flag(f.trappenhuis, van);
@@ -441,12 +515,14 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
     bool spoorGegroeid = false;
     while (open > 0) {
         int som = 0;
+        // The split before each sweep has checked these entries and their connections; nothing in a
+        // pull changes which entries an area has.
         for (int k = 1; k <= g.nrburen; ++k) {
-            const Tbuur& b = buur(g, k);
+            const Tbuur& b = g.buren[static_cast<std::size_t>(k)];
             if (b.v_index == absVia || trapVerzoek)
                 continue;
             int& gk = gevraagd[k];
-            TVerbinding& bv = verbinding(m, b.v_index);
+            TVerbinding& bv = m.verbindingen[static_cast<std::size_t>(b.v_index)];
             if (run_flag(f.trap, b.v_index) && !vanTrappenhuis)
                 gk = std::min(gk, vrije_ruimte(g));
             if (gk <= 0)
@@ -462,8 +538,9 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
             volgende.dc = b.dc;
             volgende.dcmin = 0;
             volgende.afgeknepen = false;
-            int kregen =
-                ask_area(m, c, gk, voor, b.g_index, b.v_index, diepte + 1, spoor, c.logteller, trapHier);
+            const EntryEnds eindes(spoorGebieden, f.trappenhuis.size(), b.v_index, bv);
+            int kregen = ask_area(m, c, gk, voor, b.g_index, b.v_index, diepte + 1, spoor, c.logteller, trapHier,
+                                  spoorGebieden);
             som += kregen;
             if (kregen < gk) {
                 if (b.heen)
@@ -475,13 +552,14 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
         open -= som;
         geleverd += som;
         if (open > 0)
-            split_over_neighbours(m, c, open, via, van, diepte, spoor, g.buren, gevraagd, g.nrburen);
+            split_over_neighbours(m, c, open, via, van, diepte, spoor, spoorGebieden, g.buren, gevraagd,
+                                  g.nrburen);
         // A sweep that leaves the re-split request where the previous one stood can get no further.
         if (open == vorigeOpen)
             break;
         vorigeOpen = open;
     }
-    if (spoorGegroeid)
+    if (spoorGegroeid && spoorGebieden == nullptr)
         spoor.resize(static_cast<std::size_t>(diepte) + 1);
     return geleverd;
 }
@@ -496,11 +574,11 @@ void fill_request(Model& m, Calculation& c, int van, int via) {
         return;
     const TVerbinding& v = verbinding(m, via);
     OriginTrack spoor(c.pull, -via, v.van_index == van);
-    ask_area(m, c, ruimte, van, van, -via, 1, spoor.spoor(), c.logteller);
+    ask_area(m, c, ruimte, van, van, -via, 1, spoor.spoor(), c.logteller, -1, spoor.gebieden());
 }
 
 int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
-             int logidx, int trapBoven) {
+             int logidx, int trapBoven, int* spoorGebieden) {
     gebied(m, van); // an unknown area stops the run before anything is counted
     c.logteller += 1;
     if (vraag == 0)
@@ -515,7 +593,8 @@ int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, in
         direct = deliver_directly(m, c, vraag, voor, van, diepte, spoor, pa, trapHier, trapBoven);
     int resultaat = direct;
     if (vraag > pa)
-        resultaat = direct + ask_neighbours(m, c, vraag - direct, voor, van, via, diepte, spoor, trapHier);
+        resultaat =
+            direct + ask_neighbours(m, c, vraag - direct, voor, van, via, diepte, spoor, trapHier, spoorGebieden);
 
     if (m.debuglog)
         log_request(m, c, logidx, vraag, voor, van, via, &resultaat);
@@ -523,10 +602,20 @@ int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, in
     return resultaat;
 }
 
+// gebied_dubbel for a checked area position, from the track's counts when it has them.
+bool on_track(const Model& m, int gebiedIndex, int diepte, const Tspoor& spoor, const int* spoorGebieden) {
+    if (spoorGebieden == nullptr)
+        return gebied_dubbel(m, gebiedIndex, diepte, spoor);
+    const bool dubbel = spoorGebieden[gebiedIndex] > 0;
+    assert(dubbel == gebied_dubbel(m, gebiedIndex, diepte, spoor));
+    return dubbel;
+}
+
 // The split fields of the neighbour entries (dt_maxpass, maxpass, dcap, echt) are working fields of
 // the split at hand: every split sets them anew before it reads them, and nothing else reads them.
 void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int van, int diepte,
-                           const Tspoor& spoor, std::vector<Tbuur>& buren, int* gevraagd, int nrburen) {
+                           const Tspoor& spoor, const int* spoorGebieden, std::vector<Tbuur>& buren,
+                           int* gevraagd, int nrburen) {
     if (vraag == 0)
         return;
     const RunFlags& f = c.pull.flags;
@@ -551,7 +640,7 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
                    || (!v.actief && !v.doodeinde)                                            //
                    || run_flag(f.vide, b.v_index)                                            //
                    || v.zuig_V_index > 0                                                     //
-                   || gebied_dubbel(m, b.g_index, diepte, spoor)                             //
+                   || on_track(m, b.g_index, diepte, spoor, spoorGebieden)                   //
                    || dicht                                                                  //
                    || (vanInBrandzone && !g.B0zuiger && g.nruitgangen <= 0)                  //
                    || (vanInBrandzone && !run_flag(f.brandzone, b.g_index) && !v.doodeinde)  //
@@ -635,7 +724,7 @@ void verdeel_vraag_buren(Model& m, Calculation& c, int& vraag, int via, int van,
     run_flags(m, c);
     if (static_cast<int>(gevraagd.size()) <= nrburen)
         gevraagd.resize(static_cast<std::size_t>(std::max(nrburen, 0)) + 1, 0);
-    split_over_neighbours(m, c, vraag, via, van, diepte, spoor, buren, gevraagd.data(), nrburen);
+    split_over_neighbours(m, c, vraag, via, van, diepte, spoor, nullptr, buren, gevraagd.data(), nrburen);
 }
 
 namespace {

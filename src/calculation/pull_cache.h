@@ -146,10 +146,15 @@ struct PullCache {
     // another's chain); a deque, so that a new one leaves the others where they are.
     std::deque<Tspoor> tracks;
     std::size_t tracksInUse = 0;
+    // Per track, by area position: how many of its entries 1 to the depth at hand pass a connection
+    // that ends at the area (entries with a positive V_index). A split asks this for every neighbour;
+    // reading the connection of every entry instead cost a pass over the whole chain each time. All
+    // zero while no request of the track is under way.
+    std::deque<std::vector<int>> trackAreas;
 
     // The walk stacks are scratch that every walk starts afresh (their frames point into the walk edges
-    // of the cache they were made in), and the empty parts and kept counts hold only while a pull runs,
-    // so none of them is part of the state.
+    // of the cache they were made in), and the empty parts, kept counts and track areas hold only while a
+    // pull runs, so none of them is part of the state.
     bool operator==(const PullCache& o) const {
         return flags == o.flags && visited == o.visited && tracks == o.tracks && tracksInUse == o.tracksInUse;
     }

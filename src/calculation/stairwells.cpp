@@ -40,7 +40,7 @@ void walk_stairwell(Model& m, Calculation& c, int trap, int g, AreaSet& gezien, 
         if (in(gezien, nb))
             continue;
         put(gezien, nb);
-        t.Gdelenstr += framed(nb);
+        append_framed(t.Gdelenstr, nb);
         if (buurGebied.deleted)
             continue;
         if (is_trappenhuis(buurGebied.soort) && vanaf.soort == "gebied")
@@ -51,7 +51,7 @@ void walk_stairwell(Model& m, Calculation& c, int trap, int g, AreaSet& gezien, 
             else if (buurGebied.soort == "gebied")
                 t.standtijd = std::min(t.standtijd, buurGebied.beschermdVR == "NEE" ? c.stNorm : c.stSluis);
         }
-        c.glob_trapgebiedstr += framed(nb);
+        append_framed(c.glob_trapgebiedstr, nb);
         if (opgenomen != nullptr)
             put(*opgenomen, nb);
         append_part(t.Gdelen, t.nrGDelen, nb);
@@ -88,7 +88,7 @@ void bepaal_trappenhuizen(Model& m, Calculation& c) {
         t.Gdelenstr = framed(j);
         t.active = false;
         t.standtijd = 4200;
-        c.glob_trapgebiedstr += framed(j);
+        append_framed(c.glob_trapgebiedstr, j);
         put(opgenomen, j);
         AreaSet gezien(static_cast<std::size_t>(m.nrgebieden) + 1, 0);
         put(gezien, j);

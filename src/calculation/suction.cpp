@@ -75,9 +75,9 @@ void fill_zone(Model& m, Calculation& c, int g, std::string* bezocht, AreaSet& g
     z.gebiedindexen[static_cast<std::size_t>(z.nrGebieden)] = g;
     gebied(m, g).zuigzone = zone;
     if (bezocht != nullptr)
-        *bezocht += framed(g);
+        append_framed(*bezocht, g);
     put(gezien, g);
-    z.zz_string += framed(g);
+    append_framed(z.zz_string, g);
     if (g == m.brand_Gindex)
         c.brand_zuigzone = zone;
     const Tgebied& vanaf = gebied(m, g);
@@ -108,7 +108,7 @@ void activate_by_exit_route(Model& m, Calculation& c) {
                 if (holds(c.B0str, b.g_index) || width_towards(v, b) < 0.00001 ||
                     contains(v.typeheen, "trap") || contains(v.typeheen, "vide"))
                     continue;
-                bezocht += framed(g);
+                append_framed(bezocht, g);
                 int eerste = 0;
                 if (find_exit(m, c, b.g_index, bezocht, eerste) || gebied(m, b.g_index).uitgang) {
                     gevonden = true;

@@ -46,6 +46,13 @@ template <class Tekst> void log_time(Model& m, const Calculation& c, Tekst tijdT
     run_log_line(m, c, "tijd: " + tijdTekst(c.tijd) + " s");
 }
 
+// The last record up to position n that the list holds. The step loops read the records up to it
+// straight from the list and then take the first missing one through the checked access: the run stops
+// there as it would with every record read checked, at a cost paid once per loop instead of per record.
+template <class T> int present_up_to(const std::vector<T>& list, int n) {
+    return std::min(n, static_cast<int>(list.size()) - 1);
+}
+
 } // namespace
 
 void rekenen_voorbereiden(Model& m, Calculation& c, CalculationObserver& observer) {
@@ -66,16 +73,20 @@ void rekenen_voorbereiden(Model& m, Calculation& c, CalculationObserver& observe
 }
 
 void pre_tijdstap(Model& m, Calculation& c) {
-    for (int i = 0; i <= m.nrgebieden; ++i) {
-        Tgebied& g = gebied(m, i);
+    const int gebieden = present_up_to(m.gebieden, m.nrgebieden);
+    for (int i = 0; i <= gebieden; ++i) {
+        Tgebied& g = m.gebieden[static_cast<std::size_t>(i)];
         g.actief = false;
         g.personen_act += g.quarantaine;
         g.quarantaine = 0;
         g.s_personen_act = g.personen_act;
         g.s_quarantaine = g.quarantaine;
     }
-    for (int j = 1; j <= m.nrverbindingen; ++j) {
-        TVerbinding& v = verbinding(m, j);
+    if (gebieden < m.nrgebieden)
+        gebied(m, gebieden + 1);
+    const int verbindingen = present_up_to(m.verbindingen, m.nrverbindingen);
+    for (int j = 1; j <= verbindingen; ++j) {
+        TVerbinding& v = m.verbindingen[static_cast<std::size_t>(j)];
         if (v.deleted)
             continue;
         v.actief = v.faseertijd == 0 || v.faseertijd < c.tijd;
@@ -99,14 +110,19 @@ void pre_tijdstap(Model& m, Calculation& c) {
         v.s_dt_maxpassheen = v.dt_maxpassheen;
         v.s_dt_maxpassterug = v.dt_maxpassterug;
     }
+    if (verbindingen < m.nrverbindingen)
+        verbinding(m, std::max(verbindingen, 0) + 1);
 }
 
 void post_tijdstap(Model& m, Calculation&) {
-    for (int j = 1; j <= m.nrverbindingen; ++j) {
-        TVerbinding& v = verbinding(m, j);
+    const int verbindingen = present_up_to(m.verbindingen, m.nrverbindingen);
+    for (int j = 1; j <= verbindingen; ++j) {
+        TVerbinding& v = m.verbindingen[static_cast<std::size_t>(j)];
         v.dt_maxpassheen = doorlaat(m.tijdstap, v.dc_heen);
         v.dt_maxpassterug = doorlaat(m.tijdstap, v.dc_terug);
     }
+    if (verbindingen < m.nrverbindingen)
+        verbinding(m, std::max(verbindingen, 0) + 1);
 }
 
 int zone_tekort(Model& m, Calculation& c, CalculationObserver& observer, int z) {

@@ -172,14 +172,15 @@ void ScenarioBlock::fit(int areas, int connections, int slots) {
         area_runs_.resize(static_cast<std::size_t>(newAreas));
         pass_runs_.resize(static_cast<std::size_t>(newConnections) * 2);
     } else {
+        // New places hold zero; resize() without a value clears them in one sweep, not int by int.
         if (newAreas != areas_)
             personen_ = relaid(personen_, slots_, areas_, newSlots, newAreas, 1);
         else
-            personen_.resize(at(newSlots, 0, newAreas), 0);
+            personen_.resize(at(newSlots, 0, newAreas));
         if (newConnections != connections_)
             passes_ = relaid(passes_, slots_, connections_, newSlots, newConnections, 2);
         else
-            passes_.resize(at(newSlots, 0, newConnections * 2), 0);
+            passes_.resize(at(newSlots, 0, newConnections * 2));
     }
     area_last_.resize(static_cast<std::size_t>(newAreas), -1);
     connection_last_.resize(static_cast<std::size_t>(newConnections), -1);

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zob {
 namespace {
@@ -101,6 +104,49 @@ TEST(FlowCapacity, UnknownTypeGivesZeroAndItsMessagePerDirection) {
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0], "geen correct deurtype gevonden bij verbinding 1 Raam raam luik");
     EXPECT_EQ(ui.messages[1], "geen deurtype gevonden bij verbinding 1 Raam");
+}
+
+// The analysis forms both directions of a connection together; with other types or widths each way,
+// each direction must get what it gets alone, and the messages of unknown types come heen first.
+TEST(FlowCapacity, EachDirectionOfAConnectionFollowsItsOwnType) {
+    const std::vector<std::string> types{test::kEnkeleDeur, test::kTegenBestaand, test::kTegen37, test::kTrap,
+                                         test::kVide, "raam"};
+    ModelBuilder b;
+    const int a = b.area("A");
+    const int z = b.area("Z", 3.0);
+    for (const std::string& heen : types)
+        for (const std::string& terug : types) {
+            const int v = b.connect(a, z, heen, 1.2);
+            b.v(v).typeterug = terug;
+            b.v(v).breedterug = 0.9;
+            b.v(v).maxpersheen = 9999;
+            b.v(v).maxpersterug = 9999;
+        }
+    Calculation c;
+    test::RecordingObserver alleen;
+    std::vector<std::pair<double, double>> verwacht;
+    for (int v = 1; v <= b.model().nrverbindingen; ++v) {
+        const double heen = bereken_dc(b.model(), c, alleen, v, true);
+        const double terug = bereken_dc(b.model(), c, alleen, v, false);
+        verwacht.emplace_back(heen, terug);
+    }
+    test::RecordingObserver samen;
+    dc_verbindingen(b.model(), c, samen);
+    EXPECT_EQ(samen.messages, alleen.messages);
+    for (int v = 1; v <= b.model().nrverbindingen; ++v) {
+        const TVerbinding& k = b.v(v);
+        const std::string geval = k.typeheen + " / " + k.typeterug;
+        EXPECT_EQ(k.dc_heen, verwacht[static_cast<std::size_t>(v - 1)].first) << geval;
+        EXPECT_EQ(k.dc_terug, verwacht[static_cast<std::size_t>(v - 1)].second) << geval;
+        const bool vide = k.typeheen == test::kVide;
+        EXPECT_EQ(k.maxpassheen, vide ? 0 : k.typeheen == test::kTegenBestaand ? 60 : 9999) << geval;
+        EXPECT_EQ(k.maxpassterug, vide ? 0 : k.typeterug == test::kTegenBestaand ? 60 : 9999) << geval;
+    }
+    // The neighbour entries: the area at the far end is reached against the connection (terug).
+    bereken_buren(b.model(), c, samen);
+    ASSERT_EQ(b.g(a).nrburen, b.model().nrverbindingen);
+    for (int k = 1; k <= b.g(a).nrburen; ++k)
+        EXPECT_EQ(b.g(a).buren[static_cast<std::size_t>(k)].dc, verwacht[static_cast<std::size_t>(k - 1)].second);
 }
 
 TEST(FlowCapacity, DeletedConnectionHasNone) {

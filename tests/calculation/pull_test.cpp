@@ -600,5 +600,53 @@ TEST(PersonsReachable, PersonsLeavingDuringThePullEndTheCountsKeptBehindThem) {
     EXPECT_FALSE(b.v(u2a).dtterugleeg);
 }
 
+// A pull keeps the areas on its track only while the requests run, also when one of them stops the run
+// with an error. In the second run U asks the stairwell part S up a stair for more than S holds, so S
+// asks its own neighbours, one of which does not exist (a walk counts a stairwell part and goes no
+// further, so only that request meets it). In the next pull of the same calculation, on the model put
+// right, S must be off the track again and give its 5 persons.
+TEST(VraagGebied, ARequestThatStopsTheRunLeavesNoAreasOnTheTrack) {
+    auto bouw = [](test::ModelBuilder& b, Calculation& c, bool kapot) {
+        const int u = b.area("U", 0, 0);
+        const int s = b.stair_part("S", 0);
+        const int us = b.connect(u, s, test::kTrap, 1.2);
+        Model& m = b.model();
+        enter_neighbours(m);
+        for (int i = 0; i <= m.nrgebieden; ++i)
+            b.g(i).opvangcapaciteit = 100;
+        b.g(s).personen_act = 5;
+        b.g(s).trapeinde = ""; // a floor area may ask it
+        open_door(b.v(us));
+        if (kapot) {
+            Tbuur nergens;
+            nergens.g_index = 99;
+            nergens.v_index = us;
+            b.g(s).buren.push_back(nergens);
+            b.g(s).nrburen += 1;
+        }
+        push_out(b, c, {{u, 27}});
+        pre_tijdstap(m, c);
+        return s;
+    };
+    Calculation c;
+    c.B0str = " 0 ";
+    c.glob_2derun = true; // no walk limits what U asks of S over a stair
+    test::ModelBuilder kapot;
+    bouw(kapot, c, true);
+    try {
+        rekenen_stap(kapot.model(), c, false);
+        ADD_FAILURE() << "the pull passed a neighbour that does not exist";
+    } catch (const CalculationError& e) {
+        EXPECT_STREQ(e.what(), "gebied 99 bestaat niet");
+    }
+
+    test::ModelBuilder b;
+    const int s = bouw(b, c, false);
+    take_run_flags(b.model(), c);
+    rekenen_stap(b.model(), c, false);
+    EXPECT_EQ(b.g(s).personen_act, 0);
+    EXPECT_EQ(b.g(0).personen_act, 5);
+}
+
 } // namespace
 } // namespace zob
