@@ -3,6 +3,7 @@
 #include "calculation/calc_error.h"
 #include "model/model.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +20,14 @@ namespace zob {
 }
 
 // Whether pos is a position of the list. Compared in bytes: counting the records of a list divides its
-// length by the record size, which for the large records costs more than the rest of the check.
+// length by the record size, which for the large records costs more than the rest of the check. A
+// negative position needs no test of its own: taken as a size_t it wraps to 2^64 - |pos|, and times the
+// record size (below 2^32) to at least 2^64 - 2^31 * 2^32 = 2^63, beyond the byte length of any list.
 template <class T> inline bool is_position(const std::vector<T>& list, int pos) {
+    static_assert(sizeof(T) < (std::size_t{1} << 32), "a negative position must stay beyond every list");
     const auto lengte = static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(list.end())) -
                                                  reinterpret_cast<const char*>(list.data()));
-    return pos >= 0 && static_cast<std::size_t>(pos) * sizeof(T) < lengte;
+    return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pos)) * sizeof(T) < lengte;
 }
 
 template <class T> inline T& checked_at(std::vector<T>& list, int pos, const char* what) {

@@ -17,11 +17,11 @@ inline std::string framed(int index) {
 // set += framed(index), without the temporary texts: the analysis grows its sets by one index per area
 // it walks into, for every scenario.
 inline void append_framed(std::string& set, int index) {
-    char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    set += ' ';
-    set.append(digits, static_cast<std::size_t>(end - digits));
-    set += ' ';
+    char tekst[16];
+    tekst[0] = ' ';
+    char* end = std::to_chars(tekst + 1, tekst + sizeof tekst - 1, index).ptr;
+    *end++ = ' ';
+    set.append(tekst, static_cast<std::size_t>(end - tekst));
 }
 
 inline bool holds(const std::string& set, int index) {

@@ -462,11 +462,18 @@ void book_track(Model& m, Calculation& c, const Tspoor& spoor, int diepte, int e
     }
 }
 
+// The area asked in a request: a position already checked, where the chain began (vraag_gebied, the
+// origins of a pull) or by the split that chose it.
+Tgebied& asked_area(Model& m, int van) {
+    assert(is_position(m.gebieden, van));
+    return m.gebieden[static_cast<std::size_t>(van)];
+}
+
 // The persons area van hands over itself, along the track to voor or to the stair stop, booked on
 // every connection of the track. pa receives van's persons before the hand-over.
 int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int diepte, Tspoor& spoor,
                      int& pa, int& trapHier, int trapBoven) {
-    Tgebied& g = gebied(m, van);
+    Tgebied& g = asked_area(m, van);
     pa = g.personen_act;
     const int cap = entry_capacity(m, track_entry(spoor, diepte));
     const int direct = (pa >= vraag && vraag <= cap) ? vraag : std::min(pa, cap);
@@ -492,14 +499,15 @@ int deliver_directly(Model& m, Calculation& c, int vraag, int voor, int van, int
 
 // The rest of a request, open persons, asked of van's eligible inflow neighbours in sweeps until a
 // sweep brings nothing more; the result is what they delivered. The track grows by one entry for the
-// neighbour asked and shrinks back afterwards.
+// neighbour asked.
 int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int via, int diepte,
                    Tspoor& spoor, int trapHier, int* spoorGebieden) {
-    Tgebied& g = gebied(m, van);
+    Tgebied& g = asked_area(m, van);
     const RunFlags& f = c.pull.flags;
-    // The request per neighbour; on the stack for the usual few neighbours.
+    // The request per neighbour; on the stack for the usual few neighbours. Every split sets it before
+    // it is read, so it starts unset.
     constexpr int kOpStapel = 16;
-    int stapel[kOpStapel + 1] = {};
+    int stapel[kOpStapel + 1];
     std::vector<int> heap;
     int* gevraagd = stapel;
     if (g.nrburen > kOpStapel) {
@@ -569,7 +577,7 @@ int ask_neighbours(Model& m, Calculation& c, int open, int voor, int van, int vi
 void fill_request(Model& m, Calculation& c, int van, int via) {
     if (!c.glob_2derun || via <= 0 || van == m.brand_Gindex)
         return;
-    int ruimte = vrije_ruimte(gebied(m, van));
+    int ruimte = vrije_ruimte(asked_area(m, van));
     if (ruimte <= 0)
         return;
     const TVerbinding& v = verbinding(m, via);
@@ -579,7 +587,7 @@ void fill_request(Model& m, Calculation& c, int van, int via) {
 
 int ask_area(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
              int logidx, int trapBoven, int* spoorGebieden) {
-    gebied(m, van); // an unknown area stops the run before anything is counted
+    assert(is_position(m.gebieden, van));
     c.logteller += 1;
     if (vraag == 0)
         return 0;
@@ -715,6 +723,7 @@ void split_over_neighbours(Model& m, Calculation& c, int& vraag, int via, int va
 int vraag_gebied(Model& m, Calculation& c, int vraag, int voor, int van, int via, int diepte, Tspoor& spoor,
                  int logidx) {
     run_flags(m, c);
+    gebied(m, van); // an unknown area stops the run before anything is counted
     return ask_area(m, c, vraag, voor, van, via, diepte, spoor, logidx);
 }
 

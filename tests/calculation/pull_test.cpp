@@ -221,6 +221,20 @@ TEST(VraagGebied, AStairFlightBetweenLevelsHoldsPersonsInQuarantine) {
     }
 }
 
+TEST(VraagGebied, AnUnknownAreaStopsTheRunBeforeAnythingIsCounted) {
+    TweeGebieden t;
+    for (int onbekend : {-1, 3, 99}) {
+        Tspoor spoor(126);
+        try {
+            vraag_gebied(t.b.model(), t.c, 5, t.z, onbekend, 0, 1, spoor, 0);
+            ADD_FAILURE() << "area " << onbekend << " was asked";
+        } catch (const CalculationError& e) {
+            EXPECT_EQ(std::string(e.what()), "gebied " + std::to_string(onbekend) + " bestaat niet");
+        }
+        EXPECT_EQ(t.c.logteller, 0);
+    }
+}
+
 TEST(GebiedDubbel, FindsAreasAtTheEndsOfTheTrackConnectionsOnly) {
     TweeGebieden t;
     int derde = t.b.area("C");
@@ -598,6 +612,49 @@ TEST(PersonsReachable, PersonsLeavingDuringThePullEndTheCountsKeptBehindThem) {
     EXPECT_EQ(b.g(0).personen_act, 5);
     EXPECT_EQ(b.v(u2a).passterug, 1);
     EXPECT_FALSE(b.v(u2a).dtterugleeg);
+}
+
+// An area at either end of a connection the track has passed is asked no more in that chain. In the ring
+// U, A, B the exit area U asks its neighbours for B's 5 persons. When a request reaches A through B, A
+// must not ask U, which stands at an end of the door B-U the chain came through. So B's persons go out
+// by A and nothing passes B-U. Once with every door from U's side of the ring, once the other way, so
+// that U is the first end of the door in one case and the second in the other.
+TEST(VraagGebied, AChainAsksNoAreaAtAnEndOfTheConnectionsItHasPassed) {
+    for (const bool omgekeerd : {false, true}) {
+        SCOPED_TRACE(omgekeerd ? "doors the other way" : "doors from U's side");
+        test::ModelBuilder b;
+        Calculation c;
+        c.B0str = " 0 ";
+        const int u = b.area("U", 0, 0);
+        const int a = b.area("A", 0, 0);
+        const int bb = b.area("B", 0, 0);
+        auto deur = [&](int van, int naar) {
+            return omgekeerd ? b.connect(naar, van, test::kDubbeleDeur, 1.0) : b.connect(van, naar, test::kDubbeleDeur, 1.0);
+        };
+        const int ua = deur(u, a);
+        const int ab = deur(a, bb);
+        const int bu = deur(bb, u);
+        Model& m = b.model();
+        enter_neighbours(m);
+        for (int i = 0; i <= m.nrgebieden; ++i)
+            b.g(i).opvangcapaciteit = 100;
+        b.g(u).personen_act = 10;
+        b.g(bb).personen_act = 5;
+        for (int j : {ua, ab, bu})
+            open_door(b.v(j));
+        push_out(b, c, {{u, 27}});
+        pre_tijdstap(m, c);
+
+        rekenen_stap(m, c, false);
+        EXPECT_EQ(b.g(0).personen_act, 15);
+        EXPECT_EQ(c.logteller, 5);
+        // Towards U: terug on doors from U's side, heen on the others.
+        auto naarU = [&](int j) { return omgekeerd ? b.v(j).passheen : b.v(j).passterug; };
+        auto vanU = [&](int j) { return omgekeerd ? b.v(j).passterug : b.v(j).passheen; };
+        EXPECT_EQ(naarU(ua), 5);
+        EXPECT_EQ(naarU(ab), 5);
+        EXPECT_EQ(vanU(ua) + vanU(ab) + b.v(bu).passheen + b.v(bu).passterug, 0);
+    }
 }
 
 // A pull keeps the areas on its track only while the requests run, also when one of them stops the run
