@@ -10,6 +10,43 @@ namespace zob {
 
 struct RedrawMemory;
 
+// A step's stored values as the step change read them, for the redraw and the memo it runs next: each
+// read of the compact results costs a cache miss, and they would read the same values again. Valid only
+// while that step change runs, and only for its scenario and step.
+struct StepValues {
+    struct Persons {
+        int personen = 0;
+        bool read = false;
+    };
+    struct Passes {
+        // Passes during the step: at the step less at the step before.
+        int heen = 0, terug = 0;
+        bool read = false;
+    };
+    bool live = false;
+    int scenario = 0;
+    int step = 0;
+    // Per area position.
+    std::vector<Persons> areas;
+    // Per connection position.
+    std::vector<Passes> connections;
+
+    // The kept values, or none: for another scenario or step, outside the step change, or not read.
+    const Persons* area(int scenario_, int step_, int i) const { return kept(areas, scenario_, step_, i); }
+    const Passes* connection(int scenario_, int step_, int j) const {
+        return kept(connections, scenario_, step_, j);
+    }
+
+private:
+    template <class T> const T* kept(const std::vector<T>& values, int scenario_, int step_, int i) const {
+        if (!live || scenario_ != scenario || step_ != step || i < 0 ||
+            static_cast<std::size_t>(i) >= values.size())
+            return nullptr;
+        const T& value = values[static_cast<std::size_t>(i)];
+        return value.read ? &value : nullptr;
+    }
+};
+
 // The drawing mode: what the next entity the user draws becomes. The rectangle-area tool leaves it at
 // gebied after its command; the other tools set it back to none.
 enum class DrawMode {
@@ -53,6 +90,7 @@ struct DrawState {
     // search per event (every arrow and label box the redraw shows or hides raises one).
     int redrawing = 0;
     AreaIndex areasInRedraw;
+    StepValues stepValues;
 };
 
 // The model-space block of the drawing, which holds every entity.

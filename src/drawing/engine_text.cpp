@@ -8,9 +8,13 @@ namespace {
 constexpr qsizetype kBufferUnits = 124;
 }
 
-std::string engine_text(std::string_view text) {
+bool engine_text_whole(std::string_view text) {
     // UTF-8 never takes fewer bytes than UTF-16 takes units: a text of fewer bytes than the buffer fits.
-    if (text.size() < static_cast<std::size_t>(kBufferUnits))
+    return text.size() < static_cast<std::size_t>(kBufferUnits);
+}
+
+std::string engine_text(std::string_view text) {
+    if (engine_text_whole(text))
         return std::string(text);
     QString units = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (units.size() < kBufferUnits)

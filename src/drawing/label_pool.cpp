@@ -4,7 +4,7 @@
 #include "drawing/engine_text.h"
 
 #include <QString>
-#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zob {
@@ -107,34 +107,44 @@ int get_Atekst(Model& model, const DrawState& state, int gindex, int vindex, con
     return h;
 }
 
+namespace {
+
+// A character's width in the estimate, by its code.
+double character_width(char32_t c) {
+    if (c == U'1')
+        return 0.95;
+    if (c == U'(' || c == U')' || c == U':' || c == U'[' || c == U']' || c == U'{' || c == U'}')
+        return 0.6;
+    if (c >= U'A' && c <= U'Z')
+        return 1.5;
+    return 1.0;
+}
+
+// The widths of the ASCII characters; 0 for the bytes of other characters, which take the slow way.
+// Labels are mostly plain ASCII, a byte a character: a look-up per byte instead of a chain of tests.
+const std::array<double, 256> kAsciiWidths = [] {
+    std::array<double, 256> widths{};
+    for (char32_t c = 0; c < 0x80; ++c)
+        widths[c] = character_width(c);
+    return widths;
+}();
+
+} // namespace
+
 double CalcTekstBreedte(const std::string& text) {
-    // Labels are mostly plain ASCII: one byte is one character, no conversion needed.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        double sum = 0;
-        for (const char c : text) {
-            if (c == '1')
-                sum += 0.95;
-            else if (c == '(' || c == ')' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}')
-                sum += 0.6;
-            else if (c >= 'A' && c <= 'Z')
-                sum += 1.5;
-            else
-                sum += 1.0;
-        }
-        return (text.empty() ? 1.0 : sum) * 0.7;
-    }
-    const QString chars = QString::fromStdString(text.empty() ? std::string(" ") : text);
     double sum = 0;
-    for (const char32_t c : chars.toUcs4()) {
-        if (c == U'1')
-            sum += 0.95;
-        else if (c == U'(' || c == U')' || c == U':' || c == U'[' || c == U']' || c == U'{' || c == U'}')
-            sum += 0.6;
-        else if (c >= U'A' && c <= U'Z')
-            sum += 1.5;
-        else
-            sum += 1.0;
+    bool ascii = true;
+    for (const char c : text) {
+        const double width = kAsciiWidths[static_cast<unsigned char>(c)];
+        ascii = ascii && width != 0;
+        sum += width;
     }
+    if (ascii)
+        return (text.empty() ? 1.0 : sum) * 0.7;
+    const QString chars = QString::fromStdString(text);
+    sum = 0;
+    for (const char32_t c : chars.toUcs4())
+        sum += character_width(c);
     return sum * 0.7;
 }
 

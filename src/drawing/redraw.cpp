@@ -9,6 +9,7 @@
 #include "drawing/arrows.h"
 #include "drawing/engine_text.h"
 #include "drawing/label_pool.h"
+#include "drawing/prefetch.h"
 #include "model/model_operations.h"
 
 #include <QString>
@@ -296,16 +297,21 @@ int meest_gepasseerd(const Model& model, const Calculation& calc, const DrawStat
 
 // The passes of the step shown as a connection's label adds them, along its net flow; 0 where the label
 // adds none.
-int stap_passages(const Model& model, int j, int net, bool vide) {
+int stap_passages(const Model& model, const DrawState& state, int j, int net, bool vide) {
     if (!model.Opties_3d.Stappass || vide)
         return 0;
     int dheen = 0;
     int dterug = 0;
     const int s = model.viewtijdstap;
     if (s > 0 && model.up_to_date) {
-        const ScenarioBlock& r = model.resultaten[model.brand_Gindex];
-        dheen = r.passheen(j, s) - r.passheen(j, s - 1);
-        dterug = r.passterug(j, s) - r.passterug(j, s - 1);
+        if (const StepValues::Passes* kept = state.stepValues.connection(model.brand_Gindex, s, j)) {
+            dheen = kept->heen;
+            dterug = kept->terug;
+        } else {
+            const ScenarioBlock& r = model.resultaten[model.brand_Gindex];
+            dheen = r.passheen(j, s) - r.passheen(j, s - 1);
+            dterug = r.passterug(j, s) - r.passterug(j, s - 1);
+        }
     }
     return net >= 0 ? dheen - dterug : dterug - dheen;
 }
@@ -367,7 +373,7 @@ LabelPlan verbinding_plan(const Model& model, const Calculation& calc, const Dra
                           bool vide, const RedrawMemory::Label* shown) {
     const TVerbinding& v = model.verbindingen.at(j);
     LabelPlan plan;
-    const int stap = stap_passages(model, j, net, vide);
+    const int stap = stap_passages(model, state, j, net, vide);
     const LabelSource* before = shown != nullptr ? &shown->source : nullptr;
     if (before != nullptr && before->reusable && before->count == net && before->step == stap &&
         before->naam == v.naam) {
@@ -553,6 +559,9 @@ private:
     std::string bytes_;
 };
 
+// Records ahead for the fingerprint, which reads three or four lines of each.
+constexpr int kAhead = 6;
+
 void fingerprint(Fingerprint& f, const Model& model, const DrawState& state) {
     f.add(state.hLcDrw);
     f.add(model.glob_nrtekst);
@@ -575,6 +584,10 @@ void fingerprint(Fingerprint& f, const Model& model, const DrawState& state) {
     f.add(model.nrgebieden);
     for (int i = 1; i <= model.nrgebieden; ++i) {
         const Tgebied& g = model.gebieden.at(i);
+        if (const int next = record_ahead<kAhead>(model.gebieden, model.nrgebieden, i); next > 0) {
+            const Tgebied& later = model.gebieden[static_cast<std::size_t>(next)];
+            prefetch_fields(later.id, later.soort, later.lc_textangle, later.deleted);
+        }
         f.add(g.id);
         f.add(g.soort);
         f.add(g.deleted);
@@ -583,6 +596,10 @@ void fingerprint(Fingerprint& f, const Model& model, const DrawState& state) {
     f.add(model.nrverbindingen);
     for (int i = 1; i <= model.nrverbindingen; ++i) {
         const TVerbinding& v = model.verbindingen.at(i);
+        if (const int next = record_ahead<kAhead>(model.verbindingen, model.nrverbindingen, i); next > 0) {
+            const TVerbinding& later = model.verbindingen[static_cast<std::size_t>(next)];
+            prefetch_fields(later.viewid, later.deleted, later.brandwh, later.typeheen, later.lc_textangle);
+        }
         f.add(v.viewid);
         f.add(v.deleted);
         f.add(v.uitgang);
@@ -641,8 +658,12 @@ bool update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
     shown.written = retext || moved || recoloured;
     if (recoloured)
         lcPropPutStr(h, LC_PROP_ENT_COLOR, plan.kleur);
-    if (retext)
-        lcPropPutStr(h, LC_PROP_TEXT_STR, engine_text(plan.tekst));
+    if (retext) {
+        if (engine_text_whole(plan.tekst))
+            lcPropPutStr(h, LC_PROP_TEXT_STR, plan.tekst);
+        else
+            lcPropPutStr(h, LC_PROP_TEXT_STR, engine_text(plan.tekst));
+    }
     if (plan.x != shown.x)
         lcPropPutFloat(h, LC_PROP_TEXT_X, plan.x);
     if (plan.y != shown.y)
@@ -658,8 +679,8 @@ bool update_label(const Model& model, const DrawState& state, RedrawMemory::Labe
         if (shown.box <= 0)
             shown.box = entity(state, model.tekst_ids.at(entry).Lid);
         if (shown.box > 0)
-            put_label_box_corners(shown.box,
-                                  label_box_corners(breedte, plan.x, plan.y, plan.angle, plan.size, connection));
+            put_label_box_corners(
+                shown.box, label_box_corners(breedte, plan.x, plan.y, plan.angle, plan.size, connection));
     }
     if (retext) {
         shown.tekst = plan.tekst;
@@ -739,7 +760,8 @@ void redraw_partially(Model& model, const Calculation& calc, const DrawState& st
         prefetch.before(label);
         RedrawMemory::Label& shown = memory.labels.at(label++);
         const bool vide = shown.vide;
-        LabelPlan plan = verbinding_plan(model, calc, state, i, net, vide, shown.handle > 0 ? &shown : nullptr);
+        LabelPlan plan =
+            verbinding_plan(model, calc, state, i, net, vide, shown.handle > 0 ? &shown : nullptr);
         int written = 0;
         if (shown.handle > 0 && update_label(model, state, shown, plan, static_cast<int>(label), true))
             written = shown.id;

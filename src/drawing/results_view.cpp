@@ -6,6 +6,7 @@
 #include "calculation/index_text.h"
 #include "drawing/area_colours.h"
 #include "drawing/full_redraw.h"
+#include "drawing/prefetch.h"
 #include "model/lookups.h"
 #include "util/numbers.h"
 #include "model/sorting.h"
@@ -28,6 +29,9 @@ std::string memo_number(long long n) {
         text.insert(0, 4 - text.size(), ' ');
     return text;
 }
+
+// Records ahead for the walks over every record: their work per record is small.
+constexpr int kAhead = 16;
 
 int step_cap(double dc) {
     return static_cast<int>(std::trunc(30 * dc + 0.00001));
@@ -120,15 +124,33 @@ void ResultsView::TrackBar1Change() {
     controls.processPaintEvents();
 
     const ScenarioBlock& r = m.resultaten[b];
+    StepValues& kept = ctx_.state.stepValues;
+    kept.live = false;
+    kept.scenario = b;
+    kept.step = s;
+    kept.areas.assign(static_cast<std::size_t>(std::max(m.nrgebieden, 0)) + 1, {});
+    kept.connections.assign(static_cast<std::size_t>(std::max(m.nrverbindingen, 0)) + 1, {});
     for (int i = 1; i <= m.nrgebieden; ++i) {
+        if (const int next = record_ahead<kAhead>(m.gebieden, m.nrgebieden, i); next > 0) {
+            const Tgebied& later = m.gebieden[static_cast<std::size_t>(next)];
+            prefetch_fields(later.deleted, later.personen_act, later.quarantaine);
+            r.prefetch_area(next, s);
+        }
         Tgebied& g = m.gebieden.at(i);
         if (g.deleted)
             continue;
-        if (r.has_area(i))
+        if (r.has_area(i)) {
             g.personen_act = r.personen(i, s);
+            kept.areas[static_cast<std::size_t>(i)] = {g.personen_act, true};
+        }
         g.quarantaine = 0;
     }
     for (int i = 1; i <= m.nrverbindingen; ++i) {
+        if (const int next = record_ahead<kAhead>(m.verbindingen, m.nrverbindingen, i); next > 0) {
+            const TVerbinding& later = m.verbindingen[static_cast<std::size_t>(next)];
+            prefetch_fields(later.deleted, later.passheen, later.gevuld, later.dc_heen, later.tviddheen);
+            r.prefetch_connection(next, s);
+        }
         TVerbinding& v = m.verbindingen.at(i);
         if (v.deleted || !r.has_connection(i))
             continue;
@@ -137,8 +159,9 @@ void ResultsView::TrackBar1Change() {
         v.gevuld = false;
         if (s == 0)
             continue;
-        const int dheen = r.passheen(i, s) - r.passheen(i, s - 1);
-        const int dterug = r.passterug(i, s) - r.passterug(i, s - 1);
+        const int dheen = v.passheen - r.passheen(i, s - 1);
+        const int dterug = v.passterug - r.passterug(i, s - 1);
+        kept.connections[static_cast<std::size_t>(i)] = {dheen, dterug, true};
         const int capH = step_cap(v.dc_heen);
         const int capT = step_cap(v.dc_terug);
         const int limH = std::min(capH, v.tviddheen - v.passheen);
@@ -148,6 +171,11 @@ void ResultsView::TrackBar1Change() {
     }
 
     show_result_status();
+    struct Live {
+        StepValues& kept;
+        explicit Live(StepValues& k) : kept(k) { kept.live = true; }
+        ~Live() { kept.live = false; }
+    } live{kept};
     m.GlobRegenerate = false;
     full_redraw(ctx_);
     m.GlobRegenerate = true;
@@ -264,11 +292,19 @@ void ResultsView::toolbutton5Execute() {
     // Person sums in 64 bits: a project file may hold counts whose sum overflows an int.
     long long totaal = 0, inTrap = 0, overig = 0, bedreigd = 0;
     for (int i = 1; i <= m.nrgebieden; ++i) {
+        if (const int next = record_ahead<kAhead>(m.gebieden, m.nrgebieden, i); next > 0) {
+            const Tgebied& later = m.gebieden[static_cast<std::size_t>(next)];
+            prefetch_fields(later.deleted, later.personen, later.soort);
+        }
         const Tgebied& g = m.gebieden.at(i);
         if (g.deleted)
             continue;
         totaal += g.personen;
-        const int nu = m.up_to_date ? m.resultaten[b].personen(i, s) : 0;
+        int nu = 0;
+        if (m.up_to_date) {
+            const StepValues::Persons* kept = ctx_.state.stepValues.area(b, s, i);
+            nu = kept != nullptr ? kept->personen : m.resultaten[b].personen(i, s);
+        }
         // Sizes first: most areas are no stairwell part, and this runs at every step.
         if (std::string_view(g.soort) == "trappenhuis") {
             ++trapdelen;
@@ -281,6 +317,8 @@ void ResultsView::toolbutton5Execute() {
         }
     }
     for (int i = 1; i <= m.nrverbindingen; ++i) {
+        if (const int next = record_ahead<kAhead>(m.verbindingen, m.nrverbindingen, i); next > 0)
+            prefetch_fields(m.verbindingen[static_cast<std::size_t>(next)].deleted);
         const TVerbinding& v = m.verbindingen.at(i);
         if (v.deleted)
             continue;

@@ -137,6 +137,28 @@ int ScenarioBlock::run_value(const Run& run, int slot) const {
     return wide_.empty() ? narrow_[i] : wide_[i];
 }
 
+void ScenarioBlock::prefetch_area(int area, int slot) const {
+    if (compact_ && area >= 0 && area < areas_)
+        prefetch_run(area_runs_[static_cast<std::size_t>(area)], slot);
+}
+
+void ScenarioBlock::prefetch_connection(int connection, int slot) const {
+    if (compact_ && connection >= 0 && connection < connections_) {
+        prefetch_run(pass_runs_[static_cast<std::size_t>(connection) * 2], slot);
+        prefetch_run(pass_runs_[static_cast<std::size_t>(connection) * 2 + 1], slot);
+    }
+}
+
+void ScenarioBlock::prefetch_run(const Run& run, int slot) const {
+    if (slot < run.first || run.end <= run.first)
+        return;
+    const std::size_t i = run.offset + static_cast<std::size_t>(std::min(slot, run.end - 1) - run.first);
+    if (!wide_.empty())
+        __builtin_prefetch(wide_.data() + i);
+    else
+        __builtin_prefetch(narrow_.data() + i);
+}
+
 void ScenarioBlock::fit(int areas, int connections, int slots) {
     // More slots are only ever asked for to write them.
     if (compact_ && slots > slots_)

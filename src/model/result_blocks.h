@@ -32,6 +32,10 @@ public:
     int personen(int area, int slot) const;
     int passheen(int connection, int slot) const;
     int passterug(int connection, int slot) const;
+    // Starts loading where the record's values at the slot lie, for a walk over many records: in the
+    // compact form each record's values lie apart. Reads and changes nothing.
+    void prefetch_area(int area, int slot) const;
+    void prefetch_connection(int connection, int slot) const;
 
     // Makes room for records 0 to areas - 1 and 0 to connections - 1 and slots 0 to slots - 1, so that
     // the stores of a run do not grow the block step by step.
@@ -97,6 +101,7 @@ private:
     static void check_slot(int slot);
     // The value of a record at a slot below slots_, from the compact form.
     int run_value(const Run& run, int slot) const;
+    void prefetch_run(const Run& run, int slot) const;
     void make_compact();
     void make_open();
 

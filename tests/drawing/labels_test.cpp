@@ -12,6 +12,7 @@ TEST(LabelWidth, WeighsDigitsBracketsAndCapitals) {
     EXPECT_DOUBLE_EQ(CalcTekstBreedte("(a)[b]{c}"), (6 * 0.6 + 3 * 1.0) * 0.7);
     // One character each, however many bytes it takes.
     EXPECT_DOUBLE_EQ(CalcTekstBreedte("é°"), 2 * 0.7);
+    EXPECT_DOUBLE_EQ(CalcTekstBreedte("Ä1:é"), (1.0 + 0.95 + 0.6 + 1.0) * 0.7);
 }
 
 TEST(EngineText, KeepsAt123UnitsWithoutSplittingACharacter) {

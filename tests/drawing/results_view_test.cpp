@@ -1,5 +1,6 @@
 #include "calculation/analysis.h"
 #include "drawing/area_colours.h"
+#include "drawing/full_redraw.h"
 #include "tools_fixture.h"
 
 #include <gmock/gmock.h>
@@ -112,6 +113,29 @@ TEST_F(ResultsViewTest, ConnectionRanFullWhenItsStepCapacityWasUsedUp) {
         controls.setSliderPosition(c.step);
         EXPECT_EQ(v.gevuld, c.gevuld) << c.dc << " " << c.before << " " << c.now << " " << c.step;
     }
+}
+
+// The step change hands the values it read to its redraw and memo; a later redraw or memo, after the
+// results changed, reads them anew.
+TEST_F(ResultsViewTest, RedrawAndMemoAfterTheStepChangeReadTheResultsAnew) {
+    model.Opties_3d.Vnamen = false;
+    model.Opties_3d.Vaantal = true;
+    model.Opties_3d.Stappass = true;
+    controls.selectScenario(0);
+    ASSERT_EQ(model.viewtijdstap, 12);
+    const TVerbinding& v = model.verbindingen.at(1);
+    EXPECT_EQ(v.currTekst, " (60)[5]");
+    EXPECT_THAT(controls.memo, Contains("Personen in trap : \t  42"));
+
+    ScenarioBlock& r = model.resultaten.write(0);
+    r.store_connection(1, 12, 90, 0);
+    r.store_area(3, 12, 7);
+    full_redraw(ctx);
+    // The records still hold the step's values as the step change took them; the step's passes are
+    // read from the results.
+    EXPECT_EQ(v.currTekst, " (60)[35]");
+    view.toolbutton5Execute();
+    EXPECT_THAT(controls.memo, Contains("Personen in trap : \t   7"));
 }
 
 TEST_F(ResultsViewTest, NothingHappensWithoutAScenarioText) {
