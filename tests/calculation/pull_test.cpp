@@ -411,6 +411,14 @@ void enter_neighbours(Model& m) {
     }
 }
 
+// The inflow entries, and room for 100 persons in every area, as the pulls below start from.
+void enter_neighbours_with_room(test::ModelBuilder& b) {
+    Model& m = b.model();
+    enter_neighbours(m);
+    for (int i = 0; i <= m.nrgebieden; ++i)
+        b.g(i).opvangcapaciteit = 100;
+}
+
 struct DeelGeval {
     std::string naam;
     // Builds the model on areas A, B and C (positions 1 to 3) and gives the connection to judge.
@@ -556,9 +564,7 @@ TEST(PersonsReachable, AnEdgeClosedDuringThePullEndsTheCountsKeptBehindIt) {
     const int bc = b.connect(boven, cc, test::kDubbeleDeur, 1.0);
     const int ua2 = b.connect(u, a2, test::kDubbeleDeur, 1.0);
     Model& m = b.model();
-    enter_neighbours(m);
-    for (int i = 0; i <= m.nrgebieden; ++i)
-        b.g(i).opvangcapaciteit = 100;
+    enter_neighbours_with_room(b);
     b.g(a).uitgang = true;
     b.g(cc).personen_act = 20;
     b.g(a2).personen_act = 10;
@@ -596,9 +602,7 @@ TEST(PersonsReachable, PersonsLeavingDuringThePullEndTheCountsKeptBehindThem) {
                                         b.connect(u2, a, test::kDubbeleDeur, 1.0)};
     const int u2a = verbindingen[2];
     Model& m = b.model();
-    enter_neighbours(m);
-    for (int i = 0; i <= m.nrgebieden; ++i)
-        b.g(i).opvangcapaciteit = 100;
+    enter_neighbours_with_room(b);
     b.g(a).personen_act = 2;
     b.g(cc).personen_act = 3;
     for (int j : verbindingen)
@@ -635,9 +639,7 @@ TEST(VraagGebied, AChainAsksNoAreaAtAnEndOfTheConnectionsItHasPassed) {
         const int ab = deur(a, bb);
         const int bu = deur(bb, u);
         Model& m = b.model();
-        enter_neighbours(m);
-        for (int i = 0; i <= m.nrgebieden; ++i)
-            b.g(i).opvangcapaciteit = 100;
+        enter_neighbours_with_room(b);
         b.g(u).personen_act = 10;
         b.g(bb).personen_act = 5;
         for (int j : {ua, ab, bu})
@@ -668,9 +670,7 @@ TEST(VraagGebied, ARequestThatStopsTheRunLeavesNoAreasOnTheTrack) {
         const int s = b.stair_part("S", 0);
         const int us = b.connect(u, s, test::kTrap, 1.2);
         Model& m = b.model();
-        enter_neighbours(m);
-        for (int i = 0; i <= m.nrgebieden; ++i)
-            b.g(i).opvangcapaciteit = 100;
+        enter_neighbours_with_room(b);
         b.g(s).personen_act = 5;
         b.g(s).trapeinde = ""; // a floor area may ask it
         open_door(b.v(us));
