@@ -6,11 +6,14 @@
 #include "mainwindow/view_settings_window.h"
 #include "model/lookups.h"
 #include "support/scripted_clicks.h"
+#include "desktop_recorder.h"
 #include "window_test_support.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -397,6 +400,27 @@ private slots:
         // The key is the search's alone: snap to the grid stays as it was.
         QCOMPARE(bool(lcPropGetBool(lcDrwGetFirstObject(state(*w).hLcDrw, LC_OBJ_VIEW), LC_PROP_VIEW_GRID_SNAP)),
                  gridSnap);
+    }
+
+    void helpFromASidePanelFieldGivesTheKeysToTheDrawing() {
+        QTemporaryDir programDir;
+        QFile manual(programDir.filePath("helpfileZobrelin.pdf"));
+        QVERIFY(manual.open(QIODevice::WriteOnly));
+        manual.close();
+        test::DesktopRecorder desktop;
+        QDesktopServices::setUrlHandler("file", &desktop, "open");
+        auto w = std::make_unique<MainWindow>(programDir.path().toStdString(), (dir.path() + "/user").toStdString(),
+                                              std::string(), std::make_unique<test::FakeDialogs>());
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->pages().project.ed_project->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w->pages().project.ed_project);
+
+        typeAtFocus(Qt::Key_F1);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(desktop.opened.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), canvas(*w));
     }
 
     void gripDragIsKeptByEscAndOneUndoTakesItBack() {
