@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
@@ -292,7 +293,7 @@ private slots:
         QTest::addColumn<QString>("action");
         for (const char* action : {"klik op lege tekening", "selectie met de muis", "1 scenario", "Alle scenarios",
                                    "undo en redo", "schuifbalk", "scenariolijst", "dialoog gesloten met Esc",
-                                   "F5 aan", "F5 aan en uit"})
+                                   "F5 aan", "F5 aan en uit", "instellingenvenster gesloten met Esc"})
             QTest::newRow(action) << QString(action);
     }
 
@@ -355,6 +356,19 @@ private slots:
                  w->action("Info1Click")->trigger();
              }},
             {"F5 aan", [&] { typeAtFocus(Qt::Key_F5); }},
+            {"instellingenvenster gesloten met Esc",
+             [&] {
+                 typeAtFocus(Qt::Key_F5);
+                 Tfrm_instellingen& settings = w->settingsWindow();
+                 QTRY_COMPARE(QApplication::activeWindow(), w.get());
+                 // The user goes to the window and works in it.
+                 settings.activateWindow();
+                 QTRY_COMPARE(QApplication::activeWindow(), &settings);
+                 settings.findChild<QCheckBox*>("cb_gebiednamen")->setFocus();
+                 QTRY_VERIFY(settings.isAncestorOf(QApplication::focusWidget()));
+                 typeAtFocus(Qt::Key_Escape);
+                 QVERIFY(!settings.isVisible());
+             }},
             {"F5 aan en uit",
              [&] {
                  typeAtFocus(Qt::Key_F5);
