@@ -10,9 +10,9 @@
 
 namespace zob {
 
-// The largest project file the reader takes in; far above any real building, far below what would
-// strain the machine.
-inline constexpr std::size_t kMaxProjectFileBytes = std::size_t(512) << 20;
+// The largest project file the reader takes in and the writer writes; far above any real building, far
+// below what would strain the machine with the memory its records may take.
+inline constexpr std::size_t kMaxProjectFileBytes = std::size_t(128) << 20;
 
 // Replaces the file at path by bytes so that the path holds either its old content or the new one,
 // never a partial file: the bytes go to a new file in the same folder, are flushed to the disk, and
