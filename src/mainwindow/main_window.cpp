@@ -399,7 +399,11 @@ void MainWindow::setCaption() {
 }
 
 void MainWindow::focusDrawing() {
-    drawpanel_->setFocus(Qt::OtherFocusReason);
+    // A closed dialog may leave no window active, and the keys would then reach nothing.
+    if (QApplication::activeWindow() == nullptr)
+        activateWindow();
+    // The canvas inside the frame is what handles the drawing's keys.
+    lcWndSetFocus(draw_.hLcWnd);
 }
 
 void MainWindow::resultsNotUpToDate() {
@@ -471,6 +475,8 @@ void MainWindow::miInstellingClick() {
         settings.close();
     else
         settings.show();
+    // The window shown stays beside the drawing; the keys stay with the drawing.
+    activateWindow();
     focusDrawing();
 }
 
