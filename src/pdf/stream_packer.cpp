@@ -33,10 +33,12 @@ StreamPacker::~StreamPacker() {
 }
 
 std::shared_future<std::string> StreamPacker::pack(std::string operators, int group) {
+    // The task lives as long as the document holds its result; the text goes once it is packed.
     std::packaged_task<std::string()> job(
         [operators = std::move(operators), group]() mutable {
-            wrap_stream(operators, group);
-            return deflated(operators, kPageCompression);
+            std::string text = std::move(operators);
+            wrap_stream(text, group);
+            return deflated(text, kPageCompression);
         });
     std::shared_future<std::string> result = job.get_future().share();
     {

@@ -25,9 +25,11 @@ namespace zob {
 
 namespace {
 
-// A page drawn on another thread shows no progress and asks nothing.
-class SilentUi : public UserInterface {
+// A page drawn on another thread asks nothing; its progress texts are kept for the main thread, which
+// shows them when it puts the page in order.
+class KeptProgressUi : public UserInterface {
 public:
+    std::vector<std::string> statusLines;
     void message(const std::string&) override {}
     Answer question(const std::string&, bool) override { return Answer::Cancel; }
     void status(const std::string&) override {}
@@ -35,6 +37,7 @@ public:
     void busy_disable(bool) override {}
     void processEvents() override {}
     void focusDrawing() override {}
+    void statusLine(const std::string& text) override { statusLines.push_back(text); }
 };
 
 void fire_zones(Report& r, const FigurePage& p) {
@@ -78,11 +81,13 @@ struct PageResult {
     FigureGeometry fig;
     std::string tijdtekst;
     int paginanr = 0;
+    // The progress texts of the page, in the order it showed them.
+    std::vector<std::string> statusLines;
 };
 
 // A report context of its own for a thread: the same model, options and layers, its own state.
 struct Worker {
-    SilentUi ui;
+    KeptProgressUi ui;
     Report report;
     explicit Worker(Report& r) : report{r.m, r.c, ui, r.dialog, r.flags, r.input, {}, 1} {
         // What print_figuur reads of the report's state besides the figure's own.
@@ -95,7 +100,8 @@ struct Worker {
     }
 };
 
-PageResult draw_ahead(Report& w, const FigureState& start, const pdf::DrawingState& startDrawing, PageJob job) {
+PageResult draw_ahead(Worker& worker, const FigureState& start, const pdf::DrawingState& startDrawing, PageJob job) {
+    Report& w = worker.report;
     PageResult res;
     try {
         w.st.figuur = start;
@@ -119,7 +125,9 @@ PageResult draw_ahead(Report& w, const FigureState& start, const pdf::DrawingSta
         w.st.pdfdoc = std::move(job.doc);
         w.st.pdfdoc.setDrawingState(drawing);
         w.st.paginanr = job.paginanr;
+        worker.ui.statusLines.clear();
         draw_page(w, job.page, job.B0str);
+        res.statusLines = std::move(worker.ui.statusLines);
         res.doc = std::move(w.st.pdfdoc);
         res.figuur = std::move(w.st.figuur);
         res.fig = w.st.fig;
@@ -130,6 +138,7 @@ PageResult draw_ahead(Report& w, const FigureState& start, const pdf::DrawingSta
         // Drawn again in order, where the error shows as it would have.
     }
     w.st.pdfdoc = pdf::Document{};
+    worker.ui.statusLines.clear();
     return res;
 }
 
@@ -191,7 +200,7 @@ private:
                 jobs_.pop_front();
             }
             const int index = job.index;
-            PageResult res = draw_ahead(w.report, start_, drawing_, std::move(job));
+            PageResult res = draw_ahead(w, start_, drawing_, std::move(job));
             {
                 std::lock_guard lock(mutex_);
                 results_.emplace(index, std::move(res));
@@ -258,6 +267,10 @@ void print_scenario_figures(Report& r, const std::vector<FigurePage>& pages) {
                     r.st.fig = res.fig;
                     r.st.tijdtekst = std::move(res.tijdtekst);
                     r.st.paginanr = res.paginanr;
+                    for (const std::string& text : res.statusLines) {
+                        r.ui.statusLine(text);
+                        r.ui.processEvents();
+                    }
                 } else {
                     ++r.st.figurePagesRedrawn;
                     draw_page(r, p.page, p.B0str);
@@ -277,11 +290,6 @@ void print_scenario_figures(Report& r, const std::vector<FigurePage>& pages) {
                 }
                 if (p.lastStep < 0)
                     continue;
-                r.ui.statusLine("figuurprinten scenario : " + (p.scenario >= 0 && p.scenario <= r.m.nrgebieden
-                                                                   ? r.m.gebieden[p.scenario].naam
-                                                                   : std::string()) +
-                                "gebieden");
-                r.ui.processEvents();
                 workers.submit({index, p, r.c.B0str, paginanr, before, beforeB0str, d.branch(), d.branch()});
                 pending.push_back({index, p, r.c.B0str});
                 ++index;

@@ -446,22 +446,29 @@ int same_report_on_one_and_four_threads(Figures& t) {
     const Calculation calculation = t.c;
     ReportInput in = t.input();
     in.now = std::chrono::system_clock::time_point{std::chrono::hours(24 * 20000)};
+    struct Written {
+        std::vector<std::string> pages;
+        LeftByFigures left;
+        std::vector<std::string> statusLines;
+    };
     auto write = [&](const std::string& name, int threads) {
         t.m() = model;
         t.c = calculation;
         t.figureThreads = threads;
+        t.ui.statusLines.clear();
         const auto file = t.write(name, [](ReportOptions& o) {
             for (ScenarioMark& s : o.keuzelijst)
                 s.checked = true;
         }, in);
-        return std::pair{every_page(file), left_by_figures(t.m(), t.c)};
+        return Written{every_page(file), left_by_figures(t.m(), t.c), t.ui.statusLines};
     };
-    const auto one = write("een.pdf", 1);
-    const auto four = write("vier.pdf", 4);
-    EXPECT_EQ(one.first.size(), four.first.size());
-    for (std::size_t p = 0; p < one.first.size() && p < four.first.size(); ++p)
-        EXPECT_EQ(one.first[p], four.first[p]) << "page " << p + 1;
-    EXPECT_TRUE(one.second == four.second);
+    const Written one = write("een.pdf", 1);
+    const Written four = write("vier.pdf", 4);
+    EXPECT_EQ(one.pages.size(), four.pages.size());
+    for (std::size_t p = 0; p < one.pages.size() && p < four.pages.size(); ++p)
+        EXPECT_EQ(one.pages[p], four.pages[p]) << "page " << p + 1;
+    EXPECT_TRUE(one.left == four.left);
+    EXPECT_EQ(one.statusLines, four.statusLines);
     return t.figurePagesRedrawn;
 }
 
@@ -482,6 +489,41 @@ TEST(ReportFigurePages, APageDrawnAheadFromAnotherStateIsDrawnAgainInOrder) {
     for (int j = 1; j <= t.m().nrverbindingen; ++j)
         t.m().verbindingen[j].deleted = true;
     EXPECT_GT(same_report_on_one_and_four_threads(t), 0);
+}
+
+// The progress texts of every scenario page: its areas once, then its connections and its labels for
+// every step, whichever thread drew the page.
+TEST(ReportFigurePages, EveryStepShowsItsProgressTextsInOrder) {
+    for (int threads : {1, 4}) {
+        Figures t;
+        t.compute();
+        ASSERT_GE(t.ui.scenarios.size(), 3u);
+        t.figureThreads = threads;
+        t.ui.statusLines.clear();
+        t.write("voortgang.pdf", [](ReportOptions& o) {
+            o.cb_LT100 = false;
+            o.cbAnnotaties = false;
+            for (ScenarioMark& s : o.keuzelijst)
+                s.checked = true;
+        });
+        const Model& m = t.m();
+        std::vector<std::string> expected;
+        for (const ScenarioEntry& e : t.ui.scenarios) {
+            const std::string status =
+                "figuurprinten scenario : " + (e.scenario > 0 ? m.gebieden[e.scenario].naam : std::string());
+            expected.push_back(status + "gebieden");
+            const int last = std::min(t.c.maxstappen, m.resultaten[e.scenario].area_lastcalc(e.scenario));
+            for (int j = 0; j <= last; ++j) {
+                expected.push_back(status + "verbindingen");
+                expected.push_back(status + "teksten");
+            }
+        }
+        std::vector<std::string> shown;
+        for (const std::string& text : t.ui.statusLines)
+            if (text.starts_with("figuurprinten"))
+                shown.push_back(text);
+        EXPECT_EQ(shown, expected) << threads << " threads";
+    }
 }
 
 } // namespace
