@@ -162,6 +162,10 @@ void CanvasWidget::showAids(const std::string& text) {
     emit aidsShown(QString::fromStdString(text));
 }
 
+void CanvasWidget::searchByName() {
+    emit nameSearchAsked();
+}
+
 void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Window* w = window();

@@ -36,10 +36,13 @@ public:
     void commandEnded() override;
     void windowGone() override;
     void showAids(const std::string& text) override;
+    void searchByName() override;
 
 signals:
     // A drawing aid was switched by its key, for the program's status line.
     void aidsShown(const QString& text);
+    // The search of objects by name was asked for, which the program shows.
+    void nameSearchAsked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

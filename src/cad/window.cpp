@@ -275,6 +275,11 @@ void Window::move(const InputEvent& event, QPointF world) {
 void Window::key(const InputEvent& event) {
     if (switchAid(event))
         return;
+    if (event.ctrl && event.key == kKeyNameSearch) {
+        if (attachment_ != nullptr)
+            attachment_->searchByName();
+        return;
+    }
     switch (event.key) {
     case LC_KEY_ESCAPE:
         if (command_ != nullptr)

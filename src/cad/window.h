@@ -31,6 +31,8 @@ public:
     virtual void windowGone() = 0;
     // The drawing aids changed by their keys; text names the one changed and its state.
     virtual void showAids(const std::string& text) { static_cast<void>(text); }
+    // Ctrl+F9 asks for the objects of the drawing to be found by their names.
+    virtual void searchByName() {}
 };
 
 // The drawing aids the function keys switch: F2 ortho snap, F3 snap to objects, F7 the grid shown and
@@ -39,6 +41,8 @@ inline constexpr int kKeyOrtho = 113;
 inline constexpr int kKeyObjectSnap = 114;
 inline constexpr int kKeyGridShown = 118;
 inline constexpr int kKeyGridSnap = 120;
+// With Ctrl, the key of the search of objects by name.
+inline constexpr int kKeyNameSearch = kKeyGridSnap;
 
 // A view onto a drawing in a window of given pixel size, with the input handling of the canvas: picking
 // and selecting, grips, panning and zooming, and the interactive commands. Works without any widget;

@@ -16,9 +16,6 @@ namespace zob {
 
 namespace {
 
-// The distance readout's scale from drawing units.
-constexpr double kReadoutFactor = 0.817429;
-
 int area_with_text(const Model& m, int id) {
     for (int i = 1; i <= m.nrgebieden; ++i)
         if (!m.gebieden[i].deleted && m.gebieden[i].textid == id)
@@ -370,8 +367,9 @@ void CanvasCallbacks::MouseDownProc(int wnd, int button, int px, int py, double 
 void CanvasCallbacks::EventMouseMove(double x, double y) {
     if (!edit_.ShowCoords)
         return;
-    const double dX = (x - edit_.GlobX) * kReadoutFactor;
-    const double dY = (y - edit_.GlobY) * kReadoutFactor;
+    // The drawing unit is the metre (floor plans are placed at true scale), so the readout shows metres.
+    const double dX = x - edit_.GlobX;
+    const double dY = y - edit_.GlobY;
     const double afstand = std::sqrt(dX * dX + dY * dY);
     ctx_.controls.setStatusLine("dX = " + format_float(dX, "0.00") + "   , " + "  dY = " + format_float(dY, "0.00") +
                                 "   afstand = " + format_float(afstand, "0.00") +

@@ -6,6 +6,7 @@
 #include "command_map.h"
 #include "util/desktop.h"
 #include "util/files.h"
+#include "util/paths.h"
 #include "model/new_model.h"
 #include "model/undo_ring.h"
 #include "debug_tools.h"
@@ -43,8 +44,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
-#include <filesystem>
+#include <algorithm>
 #include <tuple>
 
 namespace zob {
@@ -59,7 +61,8 @@ QString qs(const std::string& text) {
 
 MainWindow::MainWindow(const std::string& programDir, const std::string& userData,
                        std::string commandLinePath, std::unique_ptr<FileDialogs> dialogs)
-    : dialogs_(std::move(dialogs)), commandLinePath_(std::move(commandLinePath)) {
+    // The path counts from the folder the program was started in, whatever the program does later.
+    : dialogs_(std::move(dialogs)), commandLinePath_(commandLinePath.empty() ? "" : full_path(commandLinePath)) {
     setObjectName("SDIAppForm");
     model_.init(programDir, userData);
     const ViewSettings viewSettings = read_view_settings(read_user_file(settingsPath()).value_or(""));
@@ -141,11 +144,26 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     viewSettings_ = Tfrm_instellingen::asShown(viewSettings);
     applyViewOptions(view_options(viewSettings_));
     constructed_ = true;
+    fitToScreen();
+}
 
-    const QSize design(1471, 910);
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                       : QRect(QPoint(0, 0), design);
-    resize(design.boundedTo(screen.size()));
+void MainWindow::fitToScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn || isMaximized() || isFullScreen())
+        return;
+    // Until the window system has framed the window, room is kept for a usual title bar and border.
+    const QMargins frame = windowHandle() && !windowHandle()->frameMargins().isNull()
+                               ? windowHandle()->frameMargins()
+                               : QMargins(8, 40, 8, 8);
+    const QRect room = shownOn->availableGeometry();
+    const QSize inner = QSize(1471, 910).boundedTo(room.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
+    resize(inner);
+    const QSize outer = inner.grownBy(frame);
+    // A window's position is that of its frame.
+    const QPoint at(std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+                    std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    if (at != pos())
+        move(at);
 }
 
 MainWindow::~MainWindow() = default;
@@ -381,7 +399,11 @@ void MainWindow::setCaption() {
 }
 
 void MainWindow::focusDrawing() {
-    drawpanel_->setFocus(Qt::OtherFocusReason);
+    // A closed dialog may leave no window active, and the keys would then reach nothing.
+    if (QApplication::activeWindow() == nullptr)
+        activateWindow();
+    // The canvas inside the frame is what handles the drawing's keys.
+    lcWndSetFocus(draw_.hLcWnd);
 }
 
 void MainWindow::resultsNotUpToDate() {
@@ -442,7 +464,7 @@ void MainWindow::ExitClick() {
 
 void MainWindow::helpClick() {
     if (Exist(model_.helpfile))
-        ExecuteFile(model_.helpfile);
+        showFile(model_.helpfile);
     else
         ui_->message("Helpbestand niet gevonden: installeer het programma opnieuw!");
 }
@@ -453,6 +475,8 @@ void MainWindow::miInstellingClick() {
         settings.close();
     else
         settings.show();
+    // The window shown stays beside the drawing; the keys stay with the drawing.
+    activateWindow();
     focusDrawing();
 }
 
@@ -470,9 +494,7 @@ std::string MainWindow::settingsPath() const {
 }
 
 void MainWindow::addRecentFile(const std::string& file) {
-    std::error_code failed;
-    const std::filesystem::path full = std::filesystem::absolute(file, failed);
-    MRUFiles1_->Add(failed ? file : full.lexically_normal().string());
+    MRUFiles1_->Add(full_path(file));
     // Kept at once as well as at shutdown, so that a crash does not lose the list.
     MRUFiles1_->SaveToFile(recentFilesPath());
 }
@@ -498,7 +520,13 @@ void MainWindow::btnLogCheckClick() {
         ui_->message("Het bestand " + file + " kan niet worden geschreven");
         return;
     }
-    ExecuteFile(file);
+    showFile(file);
+}
+
+void MainWindow::showFile(const std::string& file) {
+    // Without a program for the file the user still needs to know where it is, to open it by hand.
+    if (!ExecuteFile(file))
+        ui_->message("Er is geen programma gevonden om het bestand te openen. Open het zelf:\r" + full_path(file));
 }
 
 void MainWindow::btn_renameClick() {
@@ -644,6 +672,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // Now the window knows its screen and, mostly, its frame.
+        fitToScreen();
+    }
     if (!param_done_)
         QTimer::singleShot(0, this, [this] {
             handleCommandLineFile();

@@ -187,6 +187,9 @@ private:
     void startEngine(const std::string& userData);
     // The drawing of a new model, with its settings, text style and line types.
     void newDrawing();
+    // The window's size and place: the design's size where the screen has room for it with the frame
+    // around it, less on a small screen; the frame stays inside the screen's free area.
+    void fitToScreen();
     // Fits the drawing window to the drawing panel above the status line.
     void FormResize();
     int modelSpace() const;
@@ -196,6 +199,8 @@ private:
     // names out, as the double click does.
     void selectIssueObjects(const Tfout& entry, bool skipFireArea);
     void zoomToIssue(const Tfout& entry);
+    // Opens a file with its program on the desktop, or says where it is when that fails.
+    void showFile(const std::string& file);
     // Reads a project file into the emptied model and the project page, and puts it on the canvas.
     void readProjectFile(const std::string& file);
     // What Open and the command line do after reading a file, read or not.
@@ -264,6 +269,7 @@ private:
     ViewSettings viewSettings_;
     // Set at the end of construction: activations before it change nothing.
     bool constructed_ = false;
+    bool shownOnce_ = false;
     // The passers per step box of the view settings window shows from the first activation on.
     bool activatedOnce_ = false;
     bool endsForUpdate_ = false;

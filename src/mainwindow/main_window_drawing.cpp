@@ -34,8 +34,12 @@ void MainWindow::startEngine(const std::string& userData) {
 
     draw_.hLcWnd = lcCreateWindow(drawpanel_, 0, 0, 1000, width() - 10, height());
     // The engine's own keys switch its drawing aids; the status line shows what they did.
-    if (auto* canvas = drawpanel_->findChild<cad::CanvasWidget*>())
+    if (auto* canvas = drawpanel_->findChild<cad::CanvasWidget*>()) {
         connect(canvas, &cad::CanvasWidget::aidsShown, ED_STATUS_, &QLineEdit::setText);
+        connect(canvas, &cad::CanvasWidget::nameSearchAsked, this, [this] { miZoekClick(); });
+        // Only the canvas handles the drawing's keys: whatever focuses the frame focuses the canvas.
+        drawpanel_->setFocusProxy(canvas);
+    }
     draw_.hLcDrw = lcCreateDrawing();
     int v = lcDrwGetFirstObject(draw_.hLcDrw, LC_OBJ_VIEW);
     lcPropPutStr(draw_.hLcDrw, 414, "0,0,0");

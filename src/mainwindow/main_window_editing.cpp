@@ -91,6 +91,7 @@ void MainWindow::connectEditing() {
             return false;
         hideSearch();
         pages_->PageControl1->setCurrentWidget(pages_->project.panel_project);
+        focusDrawing();
         return true;
     }));
     // Using the issues list stops the distance readout until the next mouse-down in the drawing.

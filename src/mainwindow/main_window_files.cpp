@@ -40,7 +40,9 @@ ProjectData MainWindow::projectData() const {
     return data;
 }
 
-void MainWindow::readProjectFile(const std::string& file) {
+void MainWindow::readProjectFile(const std::string& name) {
+    // The project path is a full path: the report and the floor plans are found beside it.
+    const std::string file = full_path(name);
     model_.save_draw = true;
     ProjectData data;
     if (read_inputfile(model_, *ui_, file, data)) {

@@ -4,7 +4,6 @@
 #include "main_window.h"
 #include "report/print_form.h"
 #include "report/report_command.h"
-#include "util/desktop.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -70,7 +69,7 @@ void MainWindow::printenClick() {
     for (int i = 0; i < calcPanel_.combo_brand->count() && i < static_cast<int>(scenarioItems_.size()); ++i)
         input.combo_brand.push_back({calcPanel_.combo_brand->itemText(i).toStdString(), scenarioItems_[i]});
     input.ownerPassword = report_owner_password();
-    input.openFile = [](const std::string& file) { ExecuteFile(file); };
+    input.openFile = [this](const std::string& file) { showFile(file); };
     WindowReportShell shell(*this, *printformulier_);
     zob::printenClick(model_, calc_, *ui_, shell, reportOptions_, std::move(input));
 }

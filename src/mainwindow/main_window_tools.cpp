@@ -91,8 +91,14 @@ void MainWindow::connectDrawingCommands() {
         a->setEnabled(true);
     }
 
-    connect(calcPanel_.combo_brand, &QComboBox::activated, this, [this] { combo_brandChange(); });
+    connect(calcPanel_.combo_brand, &QComboBox::activated, this, [this] {
+        combo_brandChange();
+        focusDrawing();
+    });
     connect(calcPanel_.TrackBar1, &QSlider::valueChanged, this, [&results] { results.TrackBar1Change(); });
+    // Only what the user does on the slider hands the keyboard back; the program moves it as well.
+    connect(calcPanel_.TrackBar1, &QSlider::actionTriggered, this, [this] { focusDrawing(); });
+    connect(calcPanel_.TrackBar1, &QSlider::sliderReleased, this, [this] { focusDrawing(); });
     connect(debug_.cb_show2derun, &QCheckBox::clicked, this, [&results] { results.cb_show2derunClick(); });
 }
 

@@ -1,11 +1,11 @@
 #include "user_files.h"
 
+#include "util/atomic_file.h"
 #include "util/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zob {
 
@@ -23,15 +23,8 @@ std::optional<std::string> read_user_file(const std::string& file) {
 }
 
 bool write_user_file(const std::string& file, const std::string& bytes) {
-    if (!may_write_file(file))
-        return false;
-    const QString name = QString::fromStdString(file);
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return out.commit();
+    QDir().mkpath(QFileInfo(QString::fromStdString(file)).absolutePath());
+    return replace_file(file, bytes);
 }
 
 std::vector<std::string> text_lines(std::string_view bytes) {

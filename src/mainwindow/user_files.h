@@ -12,9 +12,9 @@ namespace zob {
 
 // The whole file; nothing when it cannot be read.
 std::optional<std::string> read_user_file(const std::string& file);
-// Writes the bytes to a temporary file beside the target and renames it into place, so that a failed
-// or interrupted write leaves the old file whole. Creates the folder when it is missing. False when the
-// file could not be written.
+// Writes the bytes through replace_file (util/atomic_file.h), so that a failed or interrupted write
+// leaves the old file whole. Creates the folder when it is missing. False when the file could not be
+// written.
 bool write_user_file(const std::string& file, const std::string& bytes);
 
 // The lines of a small text file; lines end with CR LF, LF or a lone CR, and a last line without end

@@ -87,6 +87,8 @@ Tfrm_instellingen::Tfrm_instellingen(QWidget* parent, std::function<void(const T
     setObjectName("frm_instellingen");
     setWindowTitle("Beeld instellingen");
     setModal(false);
+    // Shown by F5 from the drawing, it leaves the keyboard with the drawing until the user goes to it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     auto* column = new QVBoxLayout(this);
     auto addBoxes = [this](QLayout* layout, const auto& fields) {

@@ -3,6 +3,7 @@
 #include "projectfile.h"
 #include "projectfile_disk.h"
 #include "projectfile_format.h"
+#include "util/atomic_file.h"
 
 #include <new>
 #include <stdexcept>

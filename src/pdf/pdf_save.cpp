@@ -1,6 +1,7 @@
 #include "pdf_save.h"
 
 #include "font_metrics.h"
+#include "util/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -281,6 +282,8 @@ void write(QPDFWriter& w, const SaveOptions& options) {
     // Every stream is compressed already; qpdf encrypts them as they are.
     w.setCompressStreams(false);
     w.setDecodeLevel(qpdf_dl_none);
+    // Layers are optional content, which readers know from version 1.5 on.
+    w.setMinimumPDFVersion("1.5");
     if (options.protection) {
         const Protection& p = *options.protection;
         const Permissions& a = p.permissions;
@@ -292,11 +295,11 @@ void write(QPDFWriter& w, const SaveOptions& options) {
 }
 
 // The file being written: qpdf's output is gathered in pieces of a megabyte, which a thread of their
-// own writes to the file while qpdf encrypts what comes next; every few megabytes the disk is set to
+// own hands to the file while qpdf encrypts what comes next; every few megabytes the disk is set to
 // write what it has, so that the sync at the end waits for the last few megabytes only.
 class FileOutput : public Pipeline {
 public:
-    explicit FileOutput(int fd) : Pipeline("PDF-bestand", nullptr), fd_(fd) {
+    explicit FileOutput(AtomicFile& file) : Pipeline("PDF-bestand", nullptr), file_(file) {
         piece_.reserve(kPiece);
         try {
             writer_ = std::thread([this] { writeQueued(); });
@@ -330,8 +333,6 @@ public:
             writer_.join();
         }
     }
-    // The error that stopped the writing, or 0; final once closed.
-    int error() const { return error_; }
 
 private:
     static constexpr std::size_t kPiece = std::size_t{1} << 20;
@@ -373,37 +374,27 @@ private:
             spare_.push_back(std::move(piece));
         }
     }
-    // On the writing thread, or on qpdf's when there is none.
+    // On the writing thread, or on qpdf's when there is none. A failure is kept by the file, which
+    // then drops the rest.
     void put(const std::string& piece) {
-        const char* data = piece.data();
-        std::size_t len = piece.size();
-        // A failure is kept, not thrown; the rest of the file is dropped.
-        while (len > 0 && error_ == 0) {
-            const ssize_t n = ::write(fd_, data, len);
-            if (n < 0) {
-                if (errno != EINTR)
-                    error_ = errno;
-                continue;
-            }
-            data += n;
-            len -= static_cast<std::size_t>(n);
-            written_ += n;
-        }
+        if (!file_.write(piece))
+            return;
+        written_ += static_cast<off_t>(piece.size());
         if (written_ - writingFrom_ >= kWriteBack) {
             // Only a start: a failure shows at the sync.
-            ::sync_file_range(fd_, writingFrom_, written_ - writingFrom_, SYNC_FILE_RANGE_WRITE);
+            ::sync_file_range(file_.descriptor(), writingFrom_, written_ - writingFrom_,
+                              SYNC_FILE_RANGE_WRITE);
             writingFrom_ = written_;
         }
     }
 
-    const int fd_;
+    AtomicFile& file_;
     std::string piece_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::string> queued_;
     std::vector<std::string> spare_;
     bool closing_ = false;
-    std::atomic<int> error_{0};
     off_t written_ = 0;
     off_t writingFrom_ = 0;
     std::thread writer_;
@@ -421,46 +412,29 @@ std::string pdf_bytes(const Document& document, const SaveOptions& options) {
 }
 
 void save_pdf(const Document& document, const std::string& fileName, const SaveOptions& options) {
-    auto q = assembled(document);
-    auto fail = [&](int error) {
-        return SaveError("Kan het bestand niet schrijven: " + fileName + "\n" + std::strerror(error));
+    AtomicFile file(fileName);
+    auto refused = [&] {
+        return SaveError("Kan het bestand niet schrijven: " + fileName + "\n" + file.why());
     };
-    const std::filesystem::path target(fileName);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw fail(errno);
-    int error = 0;
-    FileOutput file(fd);
-    try {
-        QPDFWriter w(*q);
-        w.setOutputPipeline(&file);
-        write(w, options);
-        file.finish();
-        file.close();
-        error = file.error();
-    } catch (const std::exception&) {
-        file.close();
-        error = file.error() != 0 ? file.error() : EIO;
+    if (!file.ok())
+        throw refused();
+    auto q = assembled(document);
+    {
+        FileOutput output(file);
+        try {
+            QPDFWriter w(*q);
+            w.setOutputPipeline(&output);
+            write(w, options);
+            output.finish();
+        } catch (const std::exception&) {
+            output.close();
+            file.fail(EIO);
+        }
     }
     // The objects go while the disk is still writing.
     q.reset();
-    // The new file gets the permissions a plain new file would get under the user's umask.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (error == 0 && ::fchmod(fd, 0666 & ~mask) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && std::rename(temp.c_str(), fileName.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        throw fail(error);
-    }
+    if (!file.commit())
+        throw refused();
 }
 
 } // namespace zob::pdf

@@ -42,8 +42,9 @@ public:
 // The document as PDF file bytes. Throws std::runtime_error when it cannot be assembled.
 std::string pdf_bytes(const Document& document, const SaveOptions& options);
 
-// Writes the document to a temporary file beside fileName and renames it over fileName only when it
-// is complete, so a failed save leaves an earlier file of that name untouched. Throws SaveError.
+// Streams the document into fileName through AtomicFile (util/atomic_file.h), so a failed save leaves
+// an earlier file of that name untouched, a read-only one is refused and a link is written through.
+// Throws SaveError.
 void save_pdf(const Document& document, const std::string& fileName, const SaveOptions& options);
 
 } // namespace zob::pdf

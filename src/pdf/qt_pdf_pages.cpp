@@ -1,12 +1,13 @@
 #include "pdf/qt_pdf_pages.h"
 
+#include "util/atomic_file.h"
 #include "util/files.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -66,15 +67,12 @@ bool QtPdfPages::renderPageToFile(int page, int dpi, const std::string& file) {
 
     // Written beside the target and renamed into place: a later import takes an existing page file as
     // rendered, so a half-written one must never carry its name.
-    QSaveFile out(QString::fromStdString(file));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
     QImageWriter writer(&out, "jpg");
-    if (!writer.write(flat)) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return writer.write(flat) &&
+           replace_file(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace zob

@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include "atomic_file.h"
 #include "paths.h"
 
 #include <cerrno>
@@ -27,30 +28,6 @@ void tell(std::string* why, std::string text) {
 
 int refusal(mode_t mode) {
     return S_ISDIR(mode) ? EISDIR : EINVAL;
-}
-
-bool writeAll(int fd, const char* data, ssize_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-bool copyContent(int from, int to) {
-    char block[8192];
-    for (;;) {
-        ssize_t got = ::read(from, block, sizeof block);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        if (!writeAll(to, block, got))
-            return false;
-    }
 }
 
 } // namespace
@@ -180,29 +157,24 @@ bool JCopyFile(const std::string& source, const std::string& destination) {
         return false;
 
     FileDescriptor from = open_regular_file(source, O_RDONLY);
-    if (!from.valid())
+    struct stat st {};
+    if (!from.valid() || ::fstat(from.get(), &st) != 0)
         return false;
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    if (target.parent_path().empty())
-        temporary = "." + target.filename().string() + ".XXXXXX";
-    FileDescriptor to(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (to.get() < 0)
-        return false;
-    bool copied = copyContent(from.get(), to.get()) && ::fsync(to.get()) == 0;
-    copied = to.close() && copied;
-    if (copied) {
-        auto modified = fs::last_write_time(source, error);
-        if (!error)
-            fs::last_write_time(temporary, modified, error);
-        auto permissions = fs::status(source, error).permissions();
-        if (!error)
-            fs::permissions(temporary, permissions, error);
-        fs::rename(temporary, target, error);
-        copied = !error;
+    AtomicFile to(target.string());
+    char block[8192];
+    for (;;) {
+        const ssize_t got = ::read(from.get(), block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            to.fail(errno);
+        if (got <= 0 || !to.write(std::string_view(block, static_cast<std::size_t>(got))))
+            break;
     }
-    if (!copied)
-        fs::remove(temporary, error);
-    return copied;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (to.ok() && ::futimens(to.descriptor(), times) != 0)
+        to.fail(errno);
+    return to.commit();
 }
 
 std::int64_t GetFileSize(const std::string& fileName) {

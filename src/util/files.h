@@ -56,8 +56,8 @@ bool Exist2(const std::string& fileName);
 // in its last part.
 bool Exist3(const std::string& nameOrPattern);
 // Copies source to destination (into it under the source's name when destination is a folder),
-// keeping the modification time. The copy is written next to the destination and renamed into place,
-// so a failed copy leaves an existing destination as it was; copying a file onto itself does nothing.
+// keeping the modification time. The copy is written through AtomicFile (atomic_file.h), so a failed
+// copy leaves an existing destination as it was; copying a file onto itself does nothing.
 // Returns whether the destination now holds the copy.
 bool JCopyFile(const std::string& source, const std::string& destination);
 // The file's size in bytes; -1 when it does not exist.

@@ -1,8 +1,10 @@
 #include "image_invert.h"
 
+#include "util/atomic_file.h"
 #include "util/files.h"
 #include "util/text.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
@@ -61,7 +63,11 @@ std::string InvertBitmap(const std::string& fileName, int threshold) {
                     pixel[c] = static_cast<uchar>(255 - pixel[c]);
         }
     }
-    if (!image.save(QString::fromStdString(target), "PNG"))
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    if (!image.save(&out, "PNG") ||
+        !replace_file(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         throw ImageError("Cannot write image " + target);
     return target;
 }

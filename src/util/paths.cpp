@@ -62,6 +62,12 @@ std::string find_path(std::string_view fileName) {
     return at == std::string_view::npos ? std::string() : std::string(fileName.substr(0, at));
 }
 
+std::string full_path(std::string_view fileName) {
+    std::error_code failed;
+    const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(fileName), failed);
+    return failed ? std::string(fileName) : full.lexically_normal().string();
+}
+
 std::string GetSpecialFolder(int csidl) {
     if (csidl != CSIDL_APPDATA)
         return {};

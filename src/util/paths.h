@@ -25,6 +25,9 @@ std::string strip_ext2(std::string_view fileName);
 std::string extensie(std::string_view fileName);
 // The text before the last separator; empty when there is none.
 std::string find_path(std::string_view fileName);
+// The name as a full path from the current folder, without "." and ".." steps; unchanged when the
+// current folder cannot be found.
+std::string full_path(std::string_view fileName);
 
 // The user's data folder for CSIDL_APPDATA ($XDG_DATA_HOME, else ~/.local/share); empty for other
 // identifiers or when no home folder is known.

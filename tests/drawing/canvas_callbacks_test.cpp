@@ -264,7 +264,7 @@ TEST_F(CanvasCallbacksTest, MouseReadoutMeasuresFromTheLastMouseDown) {
     EXPECT_EQ(controls.statusLine, "Linker muis klik: ");
     EXPECT_DOUBLE_EQ(model.gebieden[1].FigOpp, 1200);
     callbacks.EventMouseMove(11, 7);
-    EXPECT_EQ(controls.statusLine, "dX = 8.17   ,   dY = 4.09   afstand = 9.14   Opp = 33.41");
+    EXPECT_EQ(controls.statusLine, "dX = 10.00   ,   dY = 5.00   afstand = 11.18   Opp = 50.00");
 }
 
 TEST_F(CanvasCallbacksTest, MovingTwoJoinedAreasKeepsTheirConnectionInPlace) {

@@ -259,16 +259,17 @@ private slots:
         w->OpenClick();
         w->calculationPanel().all_btn_all->setFocus();
         w->calculationPanel().all_btn_all->click();
+        // Only the canvas handles the drawing's keys.
+        QWidget* canvas = w->drawPanel()->findChild<cad::CanvasWidget*>();
         QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus == w->drawPanel() || w->drawPanel()->isAncestorOf(focus));
+        QCOMPARE(focus, canvas);
 
         // Ctrl+S saves whatever holds the keyboard: here, a model without file name asks for one (and
         // the test's fixture is never written).
         w->model().savebestand.clear();
         int asked = dialogs->saveAsked;
-        QWidget* canvas = w->drawPanel()->findChild<cad::CanvasWidget*>();
         for (QWidget* target : std::initializer_list<QWidget*>{
-                 focus, canvas, w->pages().issues.foutlist, w->pages().project.ed_project, w->statusLine()}) {
+                 w->drawPanel(), canvas, w->pages().issues.foutlist, w->pages().project.ed_project, w->statusLine()}) {
             target->setFocus();
             QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
             QCOMPARE(dialogs->saveAsked, ++asked);

@@ -1,6 +1,7 @@
 #include "cad/lc_api.h"
 #include "desktop_recorder.h"
 #include "mainwindow/main_window.h"
+#include "report/print_form.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QMessageBox>
 #include <QLabel>
@@ -17,10 +19,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace zob;
 using zob::test::DesktopRecorder;
+using zob::test::RefusingDesktop;
 using zob::test::ModalAnswerer;
 using zob::test::FakeDialogs;
 
@@ -53,6 +57,31 @@ class ProgramServicesTest : public QObject {
         const int h = lcDrwGetEntByID(w.drawState().hLcDrw, w.model().gebieden[area].textid);
         return h > 0 ? lcPropGetStr(h, LC_PROP_TEXT_STR) : std::string("(none)");
     }
+
+    // Answers the report's two dialogs as they open: Ok in the options, then the file dialog, whose
+    // proposed file is kept; a chosen file is written, without one the dialog is cancelled.
+    struct ReportDialogs {
+        QString proposed;
+        QString choice;
+        QTimer poll;
+        ReportDialogs() {
+            QObject::connect(&poll, &QTimer::timeout, [this] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* options = qobject_cast<Tprintformulier*>(modal); options && options->isVisible()) {
+                    options->findChild<QPushButton*>("Button1")->click();
+                } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && files->isVisible()) {
+                    proposed = QDir::cleanPath(files->selectedFiles().value(0));
+                    if (choice.isEmpty()) {
+                        files->reject();
+                    } else {
+                        files->selectFile(choice);
+                        static_cast<QDialog*>(files)->accept(); // the dialog's own checks, as Save does
+                    }
+                }
+            });
+            poll.start(5);
+        }
+    };
 
     static QStringList recentCaptions(MainWindow& w) {
         QStringList captions;
@@ -223,6 +252,64 @@ private slots:
         QCOMPARE(m.lastsnap, m.cursnap);
         for (int j = 1; j <= m.nrverbindingen; ++j)
             QVERIFY(m.verbindingen[j].van_index <= m.nrgebieden && m.verbindingen[j].naar_index <= m.nrgebieden);
+    }
+
+    void projectNamedRelativeOnTheCommandLineKeepsItsReportBesideIt() {
+        QDir(dir.path()).mkpath("projecten");
+        const QString project = dir.path() + "/projecten/kantoor.zbr";
+        QFile::remove(project);
+        QVERIFY(QFile::copy(QString::fromStdString(smallOffice), project));
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        auto w = std::make_unique<MainWindow>(dir.path().toStdString(), userData(), "projecten/kantoor.zbr",
+                                              std::make_unique<FakeDialogs>());
+        w->show();
+        QTRY_COMPARE(w->model().nrgebieden, 3);
+        QCOMPARE(w->model().savebestand, project.toStdString());
+        QCOMPARE(w->windowTitle(), QString("Zobrelin X3.6a        kantoor.zbr"));
+
+        ReportDialogs dialogs;
+        w->action("printenClick")->trigger();
+        QVERIFY(QDir::setCurrent(started));
+        QCOMPARE(dialogs.proposed, dir.path() + "/projecten/kantoor.pdf");
+    }
+
+    // Without a program for the file the user learns where it is, to open it by hand.
+    void aFileTheDesktopCannotOpenIsNamedInFull_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("F1") << "F1" << "helpfileZobrelin.pdf";
+        QTest::newRow("Help menu") << "helpClick" << "helpfileZobrelin.pdf";
+        QTest::newRow("report") << "printenClick" << "rapport.pdf";
+        QTest::newRow("structure dump") << "btnLogCheck" << "user/check1.txt";
+    }
+
+    void aFileTheDesktopCannotOpenIsNamedInFull() {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFile manual(dir.path() + "/helpfileZobrelin.pdf");
+        QVERIFY(manual.open(QIODevice::WriteOnly));
+        manual.write("%PDF-1.4\n");
+        manual.close();
+        auto w = openSmallOffice();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->calculationPanel().een_btn_all->click();
+
+        RefusingDesktop desktop;
+        RefusingDesktop::expectRefusal();
+        ModalAnswerer boxes;
+        ReportDialogs report;
+        report.choice = dir.path() + "/rapport.pdf";
+        if (command == "F1")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        else if (command == "btnLogCheck")
+            w->debugPanel().btnLogCheck->click();
+        else
+            w->action(command.toStdString())->trigger();
+        QCOMPARE(boxes.texts, QStringList("Er is geen programma gevonden om het bestand te openen. Open het zelf:\n" +
+                                          dir.path() + "/" + file));
     }
 
     void logCheckWritesTheDumpAndOpensIt() {

@@ -1,3 +1,4 @@
+#include "cad/input_event.h"
 #include "cad/lc_api.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/label_prompt.h"
@@ -61,6 +62,38 @@ class WindowDrawingTest : public QObject {
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The drawing unit is the metre: the readout while drawing must agree with the area labels.
+    void statusLineMeasuresInMetresFromTheMouseDown_data() {
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<QString>("readout");
+        QTest::newRow("wall of 8 m") << QPointF(0, 0) << QPointF(8, 0)
+                                     << "dX = 8.00   ,   dY = 0.00   afstand = 8.00   Opp = 0.00";
+        QTest::newRow("building 24 x 12 m") << QPointF(-10, -5) << QPointF(14, 7)
+                                            << "dX = 24.00   ,   dY = 12.00   afstand = 26.83   Opp = 288.00";
+        QTest::newRow("towards lower left") << QPointF(20, 10) << QPointF(-4, -2)
+                                            << "dX = -24.00   ,   dY = -12.00   afstand = 26.83   Opp = 288.00";
+    }
+
+    void statusLineMeasuresInMetresFromTheMouseDown() {
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QFETCH(QString, readout);
+        auto w = makeWindow();
+        const int wnd = w->drawing().context.state.hLcWnd;
+        auto feed = [wnd](cad::InputEvent::Type type, QPointF at) {
+            cad::InputEvent e;
+            e.type = type;
+            e.button = cad::kLeftButton;
+            e.pixel = lcWndPixelOf(wnd, at.x(), at.y());
+            lcWndFeedInput(wnd, e);
+        };
+        feed(cad::InputEvent::Type::Press, from);
+        feed(cad::InputEvent::Type::Release, from);
+        feed(cad::InputEvent::Type::Move, to);
+        QCOMPARE(w->statusLine()->text(), readout);
+    }
 
     void aboutBoxShowsTheVersionAndLinksOnlyToAWebAddress() {
         auto w = makeWindow();

@@ -16,8 +16,6 @@
 #include <cerrno>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -272,41 +270,6 @@ TEST_F(Writing, DanglingLinkIsWrittenThroughOrRefusedWhenItsFolderIsMissing) {
                                "de map waar de koppeling naar wijst bestaat niet: " + scratch.file("weg"))});
     EXPECT_TRUE(std::filesystem::is_symlink(nowhere));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 3);
-}
-
-TEST_F(Writing, LongestNamesTheFolderTakesAreSaved) {
-    for (std::size_t length : {241u, 255u}) {
-        const std::string name = std::string(length - 4, 'n') + ".zbr";
-        ASSERT_TRUE(write(scratch.file(name))) << length;
-        EXPECT_EQ(file_bytes(scratch.file(name)).substr(0, 7), "versie:");
-    }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 2);
-}
-
-// A save that was killed leaves its temporary behind; the next save of that file clears it away, but
-// not one that another save is still writing, nor those of other files.
-TEST_F(Writing, NextSaveRemovesTheLeftoversOfKilledSaves) {
-    const std::string path = scratch.file("project.zbr");
-    const std::string prefix = temporary_prefix("project.zbr");
-    EXPECT_LT(prefix.size(), 32u);
-    const std::string killed = scratch.file(prefix + "4711-0.tmp");
-    const std::string busy = scratch.file(prefix + "4712-0.tmp");
-    const std::string other = scratch.file(temporary_prefix("ander.zbr") + "4711-1.tmp");
-    for (const std::string& leftover : {killed, busy, other})
-        test::put_file(leftover, "versie:half");
-    const int busyFd = ::open(busy.c_str(), O_RDONLY);
-    ASSERT_GE(busyFd, 0);
-    ASSERT_EQ(::flock(busyFd, LOCK_SH), 0);
-
-    ASSERT_TRUE(write(path));
-    EXPECT_FALSE(std::filesystem::exists(killed));
-    EXPECT_TRUE(std::filesystem::exists(busy));
-    EXPECT_TRUE(std::filesystem::exists(other));
-    ::close(busyFd);
-
-    ASSERT_TRUE(write(path));
-    EXPECT_FALSE(std::filesystem::exists(busy));
-    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 } // namespace

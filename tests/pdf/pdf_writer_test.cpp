@@ -3,6 +3,7 @@
 
 #include "pdf/pdf_save.h"
 #include "pdf_tools.h"
+#include "util/atomic_file.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,6 +18,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <regex>
@@ -516,6 +518,99 @@ TEST(PdfWriter, AFailedSaveLeavesTheEarlierFileAndSaysWhy) {
 
     EXPECT_THROW(save_pdf(two_pages(), dir / "geen-map" / "rapport.pdf", {}), SaveError);
     EXPECT_THROW(pdf_bytes(Document{}, {}), std::runtime_error);
+}
+
+// The report's file under the rules of every file the program saves: a place prepared as the user
+// or a killed earlier save left it, and how the save must treat it.
+struct ReportPlace {
+    const char* name;
+    std::function<std::filesystem::path(const TempFolder&)> prepare;
+    const char* refusal; // the reason the save is refused with; null when it must succeed
+    std::function<void(const TempFolder&)> after;
+};
+
+void PrintTo(const ReportPlace& c, std::ostream* os) {
+    *os << c.name;
+}
+
+bool is_pdf(const std::filesystem::path& p) {
+    return file_bytes(p).starts_with("%PDF-");
+}
+
+class ReportSave : public testing::TestWithParam<ReportPlace> {};
+
+TEST_P(ReportSave, FollowsTheRulesOfEverySavedFile) {
+    const ReportPlace& c = GetParam();
+    TempFolder dir;
+    const auto file = c.prepare(dir);
+    if (c.refusal) {
+        try {
+            save_pdf(two_pages(), file, {report_protection()});
+            ADD_FAILURE() << "saved";
+        } catch (const SaveError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Kan het bestand niet schrijven: " + file.string() + "\n" + c.refusal);
+        }
+    } else {
+        save_pdf(two_pages(), file, {report_protection()});
+    }
+    c.after(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ReportSave,
+    testing::Values(
+        ReportPlace{"leftover_of_a_killed_save",
+                    [](const TempFolder& d) {
+                        std::ofstream(d / (temporary_prefix("rapport.pdf") + "4711-0.tmp"))
+                            << "%PDF-1.5 half";
+                        return d / "rapport.pdf";
+                    },
+                    nullptr, [](const TempFolder& d) { EXPECT_TRUE(is_pdf(d / "rapport.pdf")); }},
+        ReportPlace{"name_of_250_bytes",
+                    [](const TempFolder& d) { return d / (std::string(246, 'r') + ".pdf"); }, nullptr,
+                    [](const TempFolder& d) { EXPECT_TRUE(is_pdf(d / (std::string(246, 'r') + ".pdf"))); }},
+        ReportPlace{"read_only_report",
+                    [](const TempFolder& d) {
+                        std::ofstream(d / "rapport.pdf") << "eerder rapport";
+                        std::filesystem::permissions(d / "rapport.pdf",
+                                                     std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read);
+                        return d / "rapport.pdf";
+                    },
+                    "het bestand is alleen-lezen",
+                    [](const TempFolder& d) {
+                        EXPECT_EQ(file_bytes(d / "rapport.pdf"), "eerder rapport");
+                        EXPECT_EQ(std::filesystem::status(d / "rapport.pdf").permissions(),
+                                  std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+                    }},
+        ReportPlace{"link_to_the_report",
+                    [](const TempFolder& d) {
+                        std::filesystem::create_directories(d / "rapporten");
+                        std::ofstream(d / "rapporten" / "echt.pdf") << "eerder rapport";
+                        std::filesystem::permissions(d / "rapporten" / "echt.pdf",
+                                                     std::filesystem::perms(0640));
+                        std::filesystem::create_symlink("rapporten/echt.pdf", d / "rapport.pdf");
+                        return d / "rapport.pdf";
+                    },
+                    nullptr,
+                    [](const TempFolder& d) {
+                        EXPECT_TRUE(std::filesystem::is_symlink(d / "rapport.pdf"));
+                        EXPECT_TRUE(is_pdf(d / "rapporten" / "echt.pdf"));
+                        EXPECT_EQ(std::filesystem::status(d / "rapporten" / "echt.pdf").permissions(),
+                                  std::filesystem::perms(0640));
+                        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d / "rapporten"), {}), 1);
+                    }}),
+    [](const testing::TestParamInfo<ReportPlace>& info) { return std::string(info.param.name); });
+
+// Layers are optional content, which a reader of a file that declares an older version may ignore.
+TEST(PdfWriter, HeaderDeclaresTheVersionThatHasLayers) {
+    TempFolder dir;
+    save_pdf(two_pages(), dir / "rapport.pdf", {});
+    EXPECT_EQ(file_bytes(dir / "rapport.pdf").substr(0, 9), "%PDF-1.5\n");
+    EXPECT_EQ(pdf_bytes(two_pages(), {report_protection()}).substr(0, 9), "%PDF-1.5\n");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zob {
@@ -48,6 +49,22 @@ TEST(Paths, Extensions) {
         EXPECT_EQ(strip_extensie(c.name), c.withoutLast);
         EXPECT_EQ(strip_ext2(c.name), c.withoutFirst);
         EXPECT_EQ(extensie(c.name), c.extension);
+    }
+}
+
+TEST(Paths, FullPathCountsFromTheCurrentFolder) {
+    const std::string here = std::filesystem::current_path().string();
+    const std::string parent = std::filesystem::current_path().parent_path().string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"examples/kantoorgebouw.zbr", here + "/examples/kantoorgebouw.zbr"},
+        {"./plan.zbr", here + "/plan.zbr"},
+        {"../plan.zbr", parent + "/plan.zbr"},
+        {"/data/../projecten/./plan.zbr", "/projecten/plan.zbr"},
+        {"/data/plan met spatie.zbr", "/data/plan met spatie.zbr"},
+    };
+    for (const auto& [name, full] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(full_path(name), full);
     }
 }
 
