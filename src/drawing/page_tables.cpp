@@ -62,7 +62,7 @@ const PageField<G> kAreaFields[] = {
     {"combo_Gbijeenkomst", "Bijeenkomstfunctie", &G::bijeenkomstfunctie, Shown::Text, "", 0, 0,
      WriteRule::UpperText, false, Criterion::TextEquals, 0},
     {"combo_Uopvang", "Opvangcap. (pers/m2)", &G::Uopvangcapaciteit, Shown::Integer, "", 0, 0, WriteRule::Integer,
-     false, Criterion::IntegerEquals, 0},
+     true, Criterion::IntegerEquals, 0},
     {"combo_Gvluchtroute", "Beschermde vluchtroute", &G::beschermdVR, Shown::Text, "", 0, 0, WriteRule::UpperText,
      false, Criterion::TextEquals, 0},
     {"combo_gefaseerd", "Ontruimingszone", &G::ontruimingszone, Shown::Text, "", 0, 0, WriteRule::Text, false,
@@ -108,9 +108,9 @@ const PageField<V> kConnectionFields[] = {
     {"ed_Vbreedterug", "Breedte [m] (terug)", &V::breedterug, Shown::Decimal, "0.0##", 3, 0, WriteRule::Decimal,
      true, Criterion::NumberWithin, 1e-5, nullptr, is_exit},
     {"ed_maxpersheen", "Max. pers. heen", &V::maxpersheen, Shown::Integer, "", 0, 0, WriteRule::IntegerWhenFilled,
-     false, Criterion::None, 0},
+     true, Criterion::None, 0},
     {"ed_maxpersterug", "Max. pers. terug", &V::maxpersterug, Shown::Integer, "", 0, 0,
-     WriteRule::IntegerWhenFilled, false, Criterion::None, 0},
+     WriteRule::IntegerWhenFilled, true, Criterion::None, 0},
 };
 
 const PageField<T> kLabelFields[] = {

@@ -69,7 +69,7 @@ template <class R> struct PageField {
     // Merge: numbers closer than this count as equal; 0 compares the shown texts.
     double tolerance;
     WriteRule write;
-    // Persons, widths, surfaces, steps and text heights cannot be negative; levels can.
+    // Persons, capacities, widths, surfaces, steps and text heights cannot be negative; levels can.
     bool notNegative;
     Criterion criterion;
     double criterionTolerance;

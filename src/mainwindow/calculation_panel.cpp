@@ -1,5 +1,7 @@
 #include "calculation_panel.h"
 
+#include "panel_combo_box.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -43,7 +45,7 @@ CalculationPanel build_calculation_panel(QWidget* parent) {
     layout->setSpacing(4);
 
     layout->addWidget(heading("Berekening uitvoeren"));
-    p.cbRekenmethode = new QComboBox;
+    p.cbRekenmethode = new PanelComboBox;
     p.cbRekenmethode->setObjectName("cbRekenmethode");
     layout->addWidget(p.cbRekenmethode);
 
@@ -73,7 +75,7 @@ CalculationPanel build_calculation_panel(QWidget* parent) {
 
     layout->addSpacing(6);
     layout->addWidget(heading("Analyseren resultaten"));
-    p.combo_brand = new QComboBox;
+    p.combo_brand = new PanelComboBox;
     p.combo_brand->setObjectName("combo_brand");
     p.combo_brand->setToolTip("Hier kunt u -na een berekening- het scenario kiezen dat u wilt analyseren");
     layout->addWidget(p.combo_brand);

@@ -123,7 +123,10 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
     // included; the drawing never sees them.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::ApplicationShortcut);
-    connect(f1, &QShortcut::activated, this, [this] { helpClick(); });
+    connect(f1, &QShortcut::activated, this, [this] {
+        helpClick();
+        focusDrawing();
+    });
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::ApplicationShortcut);
     connect(f5, &QShortcut::activated, this, [this] { miInstellingClick(); });

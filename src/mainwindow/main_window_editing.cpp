@@ -5,6 +5,7 @@
 #include "drawing/name_search.h"
 #include "label_prompt.h"
 #include "main_window.h"
+#include "panel_wheel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -47,6 +49,8 @@ void MainWindow::connectEditing() {
     auto* btnStop = calcPanel_.btn_stop;
     // A property page is wired when it gets its controls, before the texts it should show are put in.
     pages_->addBuiltHook([this](SidePage page) { connectPageEdits(page); });
+    auto* wheel = new PanelWheel(findChild<QScrollArea*>("gegevenspanel"));
+    pages_->addBuiltHook([this, wheel](SidePage page) { wheel->guard(pages_->panel(page)); });
     editing_ = std::make_unique<WindowEditing>(
         drawing_->context,
         std::make_unique<WindowEditControls>(*pages_, panel_accept_, btnStop, model_, enableCommand,

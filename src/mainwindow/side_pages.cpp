@@ -1,5 +1,6 @@
 #include "side_pages.h"
 
+#include "panel_combo_box.h"
 #include "text_edits.h"
 
 #include <QCheckBox>
@@ -46,13 +47,13 @@ struct FormPage {
         auto* e = new QLineEdit;
         e->setObjectName(name);
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
+            TypingLimit::limit(e, maxLength);
         form->addRow(caption, e);
         return e;
     }
 
     QComboBox* combo(const char* caption, const char* name, const QStringList& items, int maxLength = 0) {
-        auto* c = new QComboBox;
+        auto* c = new PanelComboBox;
         c->setObjectName(name);
         c->setEditable(true);
         c->addItems(items);
@@ -60,7 +61,7 @@ struct FormPage {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(4);
         if (maxLength > 0)
-            c->lineEdit()->setMaxLength(maxLength);
+            TypingLimit::limit(c->lineEdit(), maxLength);
         form->addRow(caption, c);
         return c;
     }

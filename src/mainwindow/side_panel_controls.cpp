@@ -30,6 +30,8 @@ void setTextOf(QWidget* w, const QString& text) {
         if (c->isEditable()) {
             c->setCurrentIndex(c->findText(text));
             c->setEditText(text);
+            // The start of a long entry tells it from its neighbours.
+            c->lineEdit()->setCursorPosition(0);
         } else {
             // The alignment box: an empty text is no item chosen.
             c->setCurrentIndex(text.isEmpty() ? -1 : c->findText(text));
@@ -121,8 +123,8 @@ void WindowEditControls::showPanel(const SidePanelTexts& texts, std::optional<Si
 SidePanelTexts WindowEditControls::panelTexts() const {
     SidePanelTexts texts;
     for (SidePage p : kPages) {
-        // Texts kept for a page are read back through its controls, which may change them (a name
-        // longer than its field takes, a value that no item of a box has).
+        // Texts kept for a page are read back through its controls, which may change them (a value
+        // that no item of a box has).
         if (pending_.count(p))
             pages_.build(p);
         if (!pages_.built(p)) {

@@ -6,11 +6,15 @@
 #include "mainwindow/view_settings_window.h"
 #include "model/lookups.h"
 #include "support/scripted_clicks.h"
+#include "desktop_recorder.h"
 #include "window_test_support.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -289,7 +293,7 @@ private slots:
         QTest::addColumn<QString>("action");
         for (const char* action : {"klik op lege tekening", "selectie met de muis", "1 scenario", "Alle scenarios",
                                    "undo en redo", "schuifbalk", "scenariolijst", "dialoog gesloten met Esc",
-                                   "F5 aan", "F5 aan en uit"})
+                                   "F5 aan", "F5 aan en uit", "instellingenvenster gesloten met Esc"})
             QTest::newRow(action) << QString(action);
     }
 
@@ -352,6 +356,19 @@ private slots:
                  w->action("Info1Click")->trigger();
              }},
             {"F5 aan", [&] { typeAtFocus(Qt::Key_F5); }},
+            {"instellingenvenster gesloten met Esc",
+             [&] {
+                 typeAtFocus(Qt::Key_F5);
+                 Tfrm_instellingen& settings = w->settingsWindow();
+                 QTRY_COMPARE(QApplication::activeWindow(), w.get());
+                 // The user goes to the window and works in it.
+                 settings.activateWindow();
+                 QTRY_COMPARE(QApplication::activeWindow(), &settings);
+                 settings.findChild<QCheckBox*>("cb_gebiednamen")->setFocus();
+                 QTRY_VERIFY(settings.isAncestorOf(QApplication::focusWidget()));
+                 typeAtFocus(Qt::Key_Escape);
+                 QVERIFY(!settings.isVisible());
+             }},
             {"F5 aan en uit",
              [&] {
                  typeAtFocus(Qt::Key_F5);
@@ -397,6 +414,27 @@ private slots:
         // The key is the search's alone: snap to the grid stays as it was.
         QCOMPARE(bool(lcPropGetBool(lcDrwGetFirstObject(state(*w).hLcDrw, LC_OBJ_VIEW), LC_PROP_VIEW_GRID_SNAP)),
                  gridSnap);
+    }
+
+    void helpFromASidePanelFieldGivesTheKeysToTheDrawing() {
+        QTemporaryDir programDir;
+        QFile manual(programDir.filePath("helpfileZobrelin.pdf"));
+        QVERIFY(manual.open(QIODevice::WriteOnly));
+        manual.close();
+        test::DesktopRecorder desktop;
+        QDesktopServices::setUrlHandler("file", &desktop, "open");
+        auto w = std::make_unique<MainWindow>(programDir.path().toStdString(), (dir.path() + "/user").toStdString(),
+                                              std::string(), std::make_unique<test::FakeDialogs>());
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->pages().project.ed_project->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w->pages().project.ed_project);
+
+        typeAtFocus(Qt::Key_F1);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(desktop.opened.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), canvas(*w));
     }
 
     void gripDragIsKeptByEscAndOneUndoTakesItBack() {

@@ -2,6 +2,7 @@
 #include "desktop_recorder.h"
 #include "mainwindow/main_window.h"
 #include "report/print_form.h"
+#include "util/atomic_file.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +202,57 @@ private slots:
         QVERIFY(boxes.texts[0].contains("zobrelinMRU.txt"));
         for (const char* name : {"/zobrelin_settings.ini", "/zobrelinMRU.txt"})
             QDir(QString::fromStdString(userData() + name)).removeRecursively();
+    }
+
+    // The user's own files are saved as every file is: a link (to a folder of dotfiles, say) stays a
+    // link, and the temporary that a killed save left beside the file is cleared away.
+    void userFilesAreSavedThroughLinksAndClearKilledSaves_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("settings") << "zobrelin_settings.ini";
+        QTest::newRow("recent files") << "zobrelinMRU.txt";
+        QTest::newRow("structure dump") << "check1.txt";
+    }
+
+    void userFilesAreSavedThroughLinksAndClearKilledSaves() {
+        QFETCH(QString, name);
+        const QString user = QString::fromStdString(userData());
+        QVERIFY(QDir().mkpath(dir.path() + "/dotfiles"));
+        QVERIFY(QDir().mkpath(user));
+        const QString kept = dir.path() + "/dotfiles/" + name;
+        const QString link = user + "/" + name;
+        QFile::remove(kept);
+        QFile::remove(link);
+        {
+            QFile old(kept);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("oud");
+        }
+        QVERIFY(QFile::link(kept, link));
+        const QString leftover =
+            dir.path() + "/dotfiles/" + QString::fromStdString(temporary_prefix(name.toStdString())) + "4711-0.tmp";
+        {
+            QFile killed(leftover);
+            QVERIFY(killed.open(QIODevice::WriteOnly));
+            killed.write("half");
+        }
+
+        DesktopRecorder desktop;
+        QDesktopServices::setUrlHandler("file", &desktop, "open");
+        {
+            auto w = makeWindow();
+            w->show();
+            if (name == "check1.txt")
+                w->debugPanel().btnLogCheck->click();
+            QVERIFY(w->close());
+        }
+        QDesktopServices::unsetUrlHandler("file");
+
+        QVERIFY(QFileInfo(link).isSymLink());
+        QFile written(kept);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll() != "oud");
+        QVERIFY(!QFile::exists(leftover));
+        QFile::remove(link);
     }
 
     void recentFilesFollowOpenAndSaveAndAreKept() {

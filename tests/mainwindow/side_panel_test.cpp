@@ -1,19 +1,28 @@
 #include "cad/lc_api.h"
+#include "mainwindow/calculation_panel.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/side_panel_controls.h"
+#include "model/projectfile.h"
 #include "model/undo_ring.h"
 #include "support/invariants.h"
+#include "support/recording_ui.h"
 #include "support/scripted_clicks.h"
 #include "window_test_support.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -26,13 +35,65 @@ class SidePanelTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
+    // The example building with texts longer than the fields that show them, as another program or
+    // an older version may have written them.
+    QString longTexts;
+    static constexpr const char* kStairName = "Trappenhuis noord-oost";
+    static constexpr const char* kDoorName = "Deur kantoor BG noord";
+    static constexpr const char* kZone = "noordvleugel-oost";
+    static inline const std::string kProject = std::string(70, 'P') + " einde";
 
-    std::unique_ptr<MainWindow> makeWindow() {
+    std::unique_ptr<MainWindow> makeWindow(test::FakeDialogs** dialogs = nullptr) {
+        auto fake = std::make_unique<test::FakeDialogs>();
+        if (dialogs)
+            *dialogs = fake.get();
         auto w = std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + "/user").toStdString(),
-                                              std::string(), std::make_unique<test::FakeDialogs>());
+                                              std::string(), std::move(fake));
         w->show();
         lcWndZoomRect(state(*w).hLcWnd, -250, -100, 250, 100);
         return w;
+    }
+    // A window that holds the project file, active so that the user's keys reach it.
+    std::unique_ptr<MainWindow> openWindow(const std::string& file) {
+        test::FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = file;
+        w->OpenClick();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("the window did not become active");
+        return w;
+    }
+    static int areaNamed(const Model& m, const std::string& naam) {
+        for (int i = 1; i <= m.nrgebieden; ++i)
+            if (m.gebieden[i].naam == naam)
+                return i;
+        return 0;
+    }
+    static int connectionNamed(const Model& m, const std::string& naam) {
+        for (int i = 1; i <= m.nrverbindingen; ++i)
+            if (m.verbindingen[i].naam == naam)
+                return i;
+        return 0;
+    }
+    // The user clicks into a field, selects what it holds and types.
+    static void typeInto(QLineEdit* field, const QString& text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    // A turn of the wheel with the mouse over the control. (The field of an editable box passes the wheel
+    // on to its box, which Qt does only for the wheel of a real mouse.)
+    static void wheel(QWidget* control, int delta) {
+        const QPointF at = control->rect().center();
+        QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control, &event);
+    }
+    static int valueOf(QWidget* control) {
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            return combo->currentIndex();
+        return qobject_cast<QSlider*>(control)->value();
     }
     static const DrawState& state(MainWindow& w) { return w.drawing().context.state; }
     static void rectangle(MainWindow& w, double x0, double y0, double x1, double y1) {
@@ -53,11 +114,34 @@ class SidePanelTest : public QObject {
     static QWidget* acceptBar(MainWindow& w) { return w.findChild<QWidget*>("panel_accept"); }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        Model m;
+        m.init(dir.path().toStdString(), (dir.path() + "/data").toStdString());
+        test::RecordingUi ui;
+        ProjectData project;
+        QVERIFY(read_inputfile(m, ui, ZOB_TEST_DATA "/../../examples/kantoorgebouw.zbr", project));
+        const int area = areaNamed(m, "Kantoor BG noord");
+        QVERIFY(area > 0);
+        m.gebieden[area].ontruimingszone = kZone;
+        int stair = 1;
+        while (stair <= m.nrgebieden && m.gebieden[stair].soort != "trappenhuis")
+            ++stair;
+        QVERIFY(stair <= m.nrgebieden);
+        m.gebieden[stair].naam = kStairName;
+        m.verbindingen[1].naam = kDoorName;
+        project.project = kProject;
+        project.variant = std::string(65, 'v');
+        longTexts = dir.path() + "/lange_teksten.zbr";
+        // The floor plan goes with the project.
+        QVERIFY(QFile::copy(ZOB_TEST_DATA "/../../examples/kantoorgebouw_plattegrond.png",
+                            dir.path() + "/kantoorgebouw_plattegrond.png"));
+        QVERIFY(write_inputfile(m, ui, longTexts.toStdString(), false, project));
+    }
 
     // The property pages get their controls late. Texts shown meanwhile wait for them and are read back
-    // through them, as if the controls had been there all along: a name cut to its field's length, a
-    // mixed name locked against typing.
+    // through them, as if the controls had been there all along: a name longer than its field takes kept
+    // whole, a mixed name locked against typing.
     void pagesMadeLateShowWhatWasPutInMeanwhile() {
         QWidget parent;
         SidePages pages(&parent);
@@ -84,7 +168,7 @@ private slots:
 
         const SidePanelTexts shown = controls.panelTexts();
         QCOMPARE(shown.gebied.text("ed_Gnaam"), std::string("G1"));
-        QCOMPARE(shown.verbinding.text("ed_Vnaam"), std::string("een veel te lan"));
+        QCOMPARE(shown.verbinding.text("ed_Vnaam"), std::string("een veel te lange naam"));
         QCOMPARE(shown.trappenhuis.text("ed_Tnaam"), std::string("-"));
         QVERIFY(pages.trappenhuis().ed_Tnaam->isReadOnly());
         QCOMPARE(shown.label.text("edTekst"), std::string());
@@ -192,6 +276,37 @@ private slots:
         QCOMPARE(m.gebieden.at(1).oppervlakte, 25.0);
     }
 
+    // Counts and capacities below zero cannot be computed: the apply names the field and changes nothing.
+    void negativeCountsAreRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("persons") << "ed_Gpersonen" << "\"Personen\" mag niet negatief zijn";
+        QTest::newRow("reception capacity") << "combo_Uopvang" << "\"Opvangcap. (pers/m2)\" mag niet negatief zijn";
+    }
+    void negativeCountsAreRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        auto w = makeWindow();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Model& m = w->model();
+        rectangle(*w, 0, 0, 40, 30);
+        const Tgebied before = m.gebieden.at(1);
+        select(*w, before.id);
+        auto* control = w->findChild<QWidget*>(field);
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "-3");
+        QVERIFY(!acceptBar(*w)->isHidden());
+        test::ModalAnswerer boxes;
+        boxes.answer(QMessageBox::Ok);
+        button(*w, "btn_toepassen")->click();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains(caption), qPrintable(boxes.texts[0]));
+        QCOMPARE(m.gebieden.at(1).personen, before.personen);
+        QCOMPARE(m.gebieden.at(1).Uopvangcapaciteit, before.Uopvangcapaciteit);
+    }
+
     void levelTypedForAnAreaAlsoGoesToTheStairwellPage() {
         auto w = makeWindow();
         rectangle(*w, 0, 0, 40, 30);
@@ -245,6 +360,161 @@ private slots:
         QTest::keyClick(issues.ed_find, Qt::Key_Escape);
         QVERIFY(issues.ed_find->isHidden());
         QCOMPARE(w->pages().PageControl1->currentWidget(), w->pages().project.panel_project);
+    }
+
+    // Any apply writes every field that does not show "-": a text longer than its field takes must come
+    // back whole unless the user changed it, and typing into it still stops at the limit.
+    void untouchedLongTextsAreWrittenBackWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("area") << "Kantoor BG noord" << "ed_Gpersonen" << "12";
+        QTest::newRow("stairwell part") << kStairName << "ed_Treden" << "18";
+        QTest::newRow("connection") << kDoorName << "ed_Vbreedheen" << "1,2";
+    }
+    void untouchedLongTextsAreWrittenBackWhole() {
+        QFETCH(QString, name);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        auto w = openWindow(longTexts.toStdString());
+        Model& m = w->model();
+        const int area = areaNamed(m, name.toStdString());
+        const int door = connectionNamed(m, name.toStdString());
+        QVERIFY(area > 0 || door > 0);
+        auto texts = [&m, area, door] {
+            if (area > 0) {
+                const Tgebied& g = m.gebieden[area];
+                return QStringList{g.naam.c_str(), g.ontruimingszone.c_str(), g.bijeenkomstfunctie.c_str(),
+                                   g.beschermdVR.c_str(), g.hellend.c_str(), g.vvr.c_str(), g.soort.c_str()};
+            }
+            const TVerbinding& v = m.verbindingen[door];
+            return QStringList{v.naam.c_str(), v.brandwh.c_str(), v.typeheen.c_str(), v.typeterug.c_str()};
+        };
+        const QStringList before = texts();
+        select(*w, area > 0 ? m.gebieden[area].id : m.verbindingen[door].viewid);
+
+        auto* nameField = w->findChild<QLineEdit*>(area > 0 ? (m.gebieden[area].soort == "gebied" ? "ed_Gnaam" : "ed_Tnaam")
+                                                             : "ed_Vnaam");
+        QCOMPARE(nameField->text(), name);
+        // A key typed at the end of the name gets no room.
+        QTest::mouseClick(nameField, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QCOMPARE(nameField->text(), name);
+
+        typeInto(w->findChild<QLineEdit*>(field), typed);
+        button(*w, "btn_toepassen")->click();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(texts(), before);
+        if (field == "ed_Gpersonen")
+            QCOMPARE(m.gebieden[area].personen, 12);
+        else if (field == "ed_Treden")
+            QCOMPARE(m.gebieden[area].Treden, 18);
+        else
+            QCOMPARE(m.verbindingen[door].breedheen, 1.2);
+    }
+
+    // The project page shows the whole stored name, and saving keeps it.
+    void aLongProjectNameSurvivesOpenAndSave() {
+        test::FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = longTexts.toStdString();
+        w->OpenClick();
+        QCOMPARE(w->pages().project.ed_project->text().toStdString(), kProject);
+        const QString again = dir.path() + "/opnieuw.zbr";
+        dialogs->saveChoice = again.toStdString();
+        w->opslaanals1Click();
+        dialogs->openChoice = again.toStdString();
+        w->OpenClick();
+        QCOMPARE(w->pages().project.ed_project->text().toStdString(), kProject);
+        QCOMPARE(w->pages().project.ed_variant->text().toStdString(), std::string(65, 'v'));
+    }
+
+    // The passage types differ only at their ends: the list shows every entry whole, and the field
+    // shows the start of the type chosen.
+    void comboListsShowWholeEntriesAndTheFieldItsStart() {
+        auto w = openWindow(longTexts.toStdString());
+        Model& m = w->model();
+        const int door = connectionNamed(m, kDoorName);
+        m.verbindingen[door].typeheen = "deur tegen vluchtri.(bestaand)";
+        select(*w, m.verbindingen[door].viewid);
+        for (SidePage page : {SidePage::gebied, SidePage::trappenhuis, SidePage::label})
+            w->pages().build(page);
+        int checked = 0;
+        for (QComboBox* combo : w->findChild<QScrollArea*>("gegevenspanel")->findChildren<QComboBox*>()) {
+            if (combo->count() == 0)
+                continue;
+            int widest = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                widest = std::max(widest, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
+            combo->showPopup();
+            QVERIFY2(combo->view()->viewport()->width() >= widest, qPrintable(combo->objectName()));
+            combo->hidePopup();
+            ++checked;
+        }
+        QVERIFY(checked >= 10);
+
+        const ConnectionPage& page = w->pages().verbinding();
+        QLineEdit* field = page.combo_Vtypeheen->lineEdit();
+        QCOMPARE(field->text(), QString("deur tegen vluchtri.(bestaand)"));
+        QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width());
+        QCOMPARE(field->cursorPosition(), 0);
+        // Chosen from the list with the keys.
+        page.combo_Vtypeheen->showPopup();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(field->text(), QString("deur tegen vluchtri.(nieuw)"));
+        QCOMPARE(field->cursorPosition(), 0);
+        QVERIFY(!acceptBar(*w)->isHidden());
+    }
+
+    // Turning the wheel to scroll the panel must not change what the mouse passes over.
+    void wheelOverAControlWithoutFocusScrollsThePanel_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("area page box") << "combo_Gvluchtroute";
+        QTest::newRow("passage type") << "combo_Vtypeheen";
+        QTest::newRow("scenario list") << "combo_brand";
+        QTest::newRow("time step") << "TrackBar1";
+    }
+    void wheelOverAControlWithoutFocusScrollsThePanel() {
+        QFETCH(QString, control);
+        auto w = openWindow(std::string(ZOB_TEST_DATA) + "/small_office.zbr");
+        w->calculationPanel().all_btn_all->click();
+        QVERIFY(w->calculationPanel().combo_brand->count() > 1);
+        select(*w, w->model().gebieden[1].id);
+        select(*w, w->model().verbindingen[1].viewid);
+        w->pages().build(SidePage::verbinding);
+        w->resize(1000, 450);
+        QApplication::processEvents();
+        QScrollBar* bar = w->findChild<QScrollArea*>("gegevenspanel")->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        auto* target = w->findChild<QWidget*>(control);
+        QVERIFY(target);
+        QTabWidget* pages = w->pages().PageControl1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(target))
+                pages->setCurrentIndex(i);
+        QVERIFY(target->isVisible());
+
+        w->focusDrawing();
+        QVERIFY(!target->hasFocus());
+        bar->setValue(0);
+        const int value = valueOf(target);
+        wheel(target, -120);
+        QCOMPARE(valueOf(target), value);
+        QVERIFY(bar->value() > 0);
+        wheel(target, 120);
+        QCOMPARE(valueOf(target), value);
+        QCOMPARE(bar->value(), 0);
+
+        // Given the focus, the control takes the wheel.
+        target->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        wheel(target, -120);
+        if (valueOf(target) == value)
+            wheel(target, 120);
+        QVERIFY(valueOf(target) != value);
+        QCOMPARE(bar->value(), 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -93,6 +94,62 @@ private slots:
         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(memo->toPlainText(), QString("Plakregel"));
         QVERIFY(w->model().tosave);
+    }
+
+    // The limit of a field holds for what the user types or pastes; a longer text the program put in
+    // stays whole until the user shortens it.
+    void typingStopsAtTheLimitButStoredTextsStayWhole_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("edited");
+        const QString stored = "Kantoor BG noord"; // 16 characters
+        QTest::newRow("typed past the limit") << "" << "end" << "Kantoor BG noord en zuid" << "Kantoor BG noor" << true;
+        QTest::newRow("key at the end of a long text") << stored << "end" << "X" << stored << false;
+        QTest::newRow("key at the start of a long text") << stored << "home" << "X" << stored << false;
+        QTest::newRow("long text shortened, then full") << stored << "backspace" << "ab" << "Kantoor BG noor" << true;
+        QTest::newRow("long text replaced") << stored << "selectAll" << "Nieuw" << "Nieuw" << true;
+        QTest::newRow("replacement undone") << stored << "undo" << "N" << stored << true;
+        QTest::newRow("paste cut at the limit") << "" << "paste" << "Een heel lange naam die niet past"
+                                                << "Een heel lange " << true;
+        QTest::newRow("paste into a long text") << stored << "paste" << "abc" << stored << false;
+    }
+    void typingStopsAtTheLimitButStoredTextsStayWhole() {
+        QFETCH(QString, stored);
+        QFETCH(QString, action);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(bool, edited);
+        QLineEdit field;
+        TypingLimit::limit(&field, 15);
+        field.setText(stored);
+        QCOMPARE(field.text(), stored);
+        field.show();
+        field.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&field));
+        field.setFocus();
+        QSignalSpy edits(&field, &QLineEdit::textEdited);
+        QWidget* focus = QApplication::focusWidget();
+        QCOMPARE(focus, &field);
+        if (action == "home")
+            QTest::keyClick(focus, Qt::Key_Home);
+        else if (action == "end")
+            QTest::keyClick(focus, Qt::Key_End);
+        else if (action == "backspace")
+            QTest::keyClick(focus, Qt::Key_Backspace);
+        else if (action == "selectAll" || action == "undo")
+            QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        if (action == "paste") {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(focus, typed);
+        }
+        if (action == "undo")
+            QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field.text(), expected);
+        QCOMPARE(!edits.isEmpty(), edited);
     }
 };
 

@@ -102,6 +102,25 @@ TEST_F(Files, FailedCopyLeavesDestinationAndNoTemporaryFile) {
     EXPECT_EQ(entries, 2);
 }
 
+// The copy is saved as every file is: through a link to the file it points at, and never over a
+// file its owner has made read-only.
+TEST_F(Files, CopyWritesThroughLinksAndLeavesReadOnlyDestinations) {
+    const std::string source = file("plan.png", "nieuw plan");
+    fs::create_directories(dir / "project");
+    const std::string target = file("project/echt.png", "oud plan");
+    fs::create_symlink("echt.png", dir / "project" / "plan.png");
+    EXPECT_TRUE(JCopyFile(source, (dir / "project").string()));
+    EXPECT_TRUE(fs::is_symlink(dir / "project" / "plan.png"));
+    EXPECT_EQ(read(target), "nieuw plan");
+
+    const std::string readOnly = file("project/vast.png", "vast plan");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    EXPECT_FALSE(JCopyFile(source, readOnly));
+    EXPECT_EQ(read(readOnly), "vast plan");
+    EXPECT_EQ(fs::status(readOnly).permissions(), fs::perms::owner_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "project"), {}), 3);
+}
+
 TEST_F(Files, ExistenceTests) {
     std::string present = file("plan.zbr", "x");
     std::string missing = (dir / "other.zbr").string();
