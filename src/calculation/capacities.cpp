@@ -1,6 +1,8 @@
 #include "calculation/capacities.h"
 
+#include "calculation/calc_error.h"
 #include "calculation/checked_access.h"
+#include "calculation/time_steps.h"
 #include "calculation/type_text.h"
 #include "calculation/whole_numbers.h"
 
@@ -51,8 +53,31 @@ void reset_door_against_escape_cap(const std::string& type, int maxpers, int& ma
     maxpass = cap;
 }
 
-int per_step(int tijdstap, double dc) {
-    return trunc_int(tijdstap * dc + 0.00001);
+// Persons per step through one direction; a width whose flow by the end of the longest run is no whole
+// number stops the calculation.
+int per_step(const Model& m, const Calculation& c, const TVerbinding& v, bool heen) {
+    const double dc = heen ? v.dc_heen : v.dc_terug;
+    const int langsteRun = m.tijdstap * std::max(kStappenEersteRun, c.maxstappen);
+    if (!fits_int(static_cast<long double>(langsteRun) * dc + 0.00001L))
+        throw CalculationError("De capaciteit van verbinding " + v.naam +
+                               " is niet te berekenen: controleer \"Breedte [m] (" +
+                               (heen ? "heen" : "terug") + ")\"");
+    return trunc_int(m.tijdstap * dc + 0.00001);
+}
+
+// A receiving capacity is a whole number of persons; a deleted area takes part in nothing.
+double receiving(const Tgebied& g, long double capaciteit) {
+    if (fits_int(capaciteit))
+        return static_cast<double>(capaciteit);
+    if (g.deleted)
+        return 0;
+    if (is_trappenhuis(g.soort))
+        throw CalculationError("De opvangcapaciteit van trappenhuisdeel " + g.naam +
+                               " is niet te berekenen: controleer \"Gecorr. breedte trap [m]\", \"Aantal "
+                               "treden\" en de bordessen");
+    throw CalculationError(
+        "De opvangcapaciteit van gebied " + g.naam +
+        " is niet te berekenen: controleer \"Opvang opp [m2]\" en \"Opvangcap. (pers/m2)\"");
 }
 
 // The capacity rule of a passage type text: the first of the tests in rule_of that the text meets.
@@ -181,8 +206,12 @@ void bereken_buren(Model& m, Calculation& c, CalculationObserver& observer) {
 void dc_verbindingen(Model& m, Calculation& c, CalculationObserver& observer) {
     for (int i = 1; i <= m.nrverbindingen; ++i) {
         TVerbinding& v = verbinding(m, i);
-        if (v.deleted)
+        if (v.deleted) {
+            // It carries nobody, whatever it could carry before it was deleted.
+            v.dc_heen = 0;
+            v.dc_terug = 0;
             continue;
+        }
         v.hoogteVerschil = std::fabs(gebied(m, v.van_index).nivo - gebied(m, v.naar_index).nivo);
         v.heenleeg = false;
         v.terugleeg = false;
@@ -210,11 +239,11 @@ void dc_verbindingen(Model& m, Calculation& c, CalculationObserver& observer) {
     }
 }
 
-void pre_rekenen(Model& m, Calculation&) {
+void pre_rekenen(Model& m, Calculation& c) {
     for (int i = 1; i <= m.nrverbindingen; ++i) {
         TVerbinding& v = verbinding(m, i);
-        v.dt_maxpassheen = per_step(m.tijdstap, v.dc_heen);
-        v.dt_maxpassterug = per_step(m.tijdstap, v.dc_terug);
+        v.dt_maxpassheen = per_step(m, c, v, true);
+        v.dt_maxpassterug = per_step(m, c, v, false);
         reset_door_against_escape_cap(v.typeheen, v.maxpersheen, v.maxpassheen);
         reset_door_against_escape_cap(v.typeterug, v.maxpersterug, v.maxpassterug);
     }
@@ -234,12 +263,14 @@ void calc_opvangcap(Model& m, Calculation&) {
     for (int i = 1; i <= m.nrgebieden; ++i) {
         Tgebied& g = gebied(m, i);
         if (!is_trappenhuis(g.soort)) {
-            g.opvangcapaciteit = trunc_int(g.Uopvangcapaciteit * g.oppervlakte);
+            g.opvangcapaciteit =
+                receiving(g, std::trunc(static_cast<long double>(g.Uopvangcapaciteit * g.oppervlakte)));
         } else if (g.zuiggebied_index > 0 && g.nrzuigverbindingen > 0) {
-            g.opvangcapaciteit = round_half_even(4 * g.ToppBovenbordes);
+            g.opvangcapaciteit = receiving(g, round_half_even(4 * g.ToppBovenbordes));
         } else {
             const double treden = g.Tbreed <= 1.10001 ? g.Treden * 0.5 : g.Treden * g.Tbreed_corr * 0.9;
-            g.opvangcapaciteit = round_half_even(treden + 4 * (g.ToppBovenbordes + g.ToppTussenbordes));
+            g.opvangcapaciteit =
+                receiving(g, round_half_even(treden + 4 * (g.ToppBovenbordes + g.ToppTussenbordes)));
         }
         g.pers_GE200 = false;
     }

@@ -10,9 +10,14 @@
 
 namespace zob {
 
+// Whether the value, cut toward zero, is an Integer; false for infinities and NaN.
+inline bool fits_int(long double value) {
+    return value > static_cast<long double>(std::numeric_limits<int>::min()) - 1.0L &&
+           value < static_cast<long double>(std::numeric_limits<int>::max()) + 1.0L;
+}
+
 inline int to_int_checked(long double value) {
-    if (!(value > static_cast<long double>(std::numeric_limits<int>::min()) - 1.0L &&
-          value < static_cast<long double>(std::numeric_limits<int>::max()) + 1.0L))
+    if (!fits_int(value))
         throw CalculationError("waarde buiten bereik van een geheel getal");
     return static_cast<int>(value);
 }

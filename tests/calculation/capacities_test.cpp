@@ -1,11 +1,17 @@
+#include "calculation/analysis.h"
 #include "calculation/calc_error.h"
 #include "calculation/capacities.h"
+#include "calculation/drivers.h"
+#include "model/projectfile.h"
 #include "support/model_builder.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -273,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpvangCase{"half up to even", true, false, 0, 4, 3, 1.0, 0, 0, 2},
                       OpvangCase{"half to zero", true, false, 0, 4, 1, 1.0, 0, 0, 0},
                       OpvangCase{"suction part top landing", true, true, 0, 4, 16, 1.2, 0.625, 3.5, 2},
-                      OpvangCase{"suction part up", true, true, 0, 4, 16, 1.2, 0.875, 3.5, 4}),
+                      OpvangCase{"suction part up", true, true, 0, 4, 16, 1.2, 0.875, 3.5, 4},
+                      OpvangCase{"most treads", true, false, 0, 4, 2147483647, 1.0, 0, 0, 1073741824}),
     [](const auto& info) {
         std::string n = info.param.naam;
         for (char& ch : n)
@@ -296,6 +303,150 @@ TEST(PerStepCaps, ClearRunFlagsOfLiveAreas) {
     EXPECT_EQ(b.g(a).quarantaine, 0);
     EXPECT_EQ(b.g(a).trapeinde, "NEE");
     EXPECT_EQ(b.g(t).trapeinde, "JA");
+}
+
+// One value of the example building entered in the side panel far beyond what a capacity can hold: in
+// its top stairwell part (no suction area, so every stair figure counts), its first area with persons
+// or its first exit.
+struct Extreme {
+    std::string naam;
+    void (*invullen)(Tgebied& trap, Tgebied& gebied, TVerbinding& uitgang);
+    // The message given the names of those three; empty when the value, however large, can still be
+    // computed.
+    std::string (*melding)(const std::string& trap, const std::string& gebied, const std::string& uitgang);
+};
+
+std::string trap_melding(const std::string& trap, const std::string&, const std::string&) {
+    return "De opvangcapaciteit van trappenhuisdeel " + trap +
+           " is niet te berekenen: controleer \"Gecorr. breedte trap [m]\", \"Aantal treden\" en de "
+           "bordessen";
+}
+
+std::string gebied_melding(const std::string&, const std::string& gebied, const std::string&) {
+    return "De opvangcapaciteit van gebied " + gebied +
+           " is niet te berekenen: controleer \"Opvang opp [m2]\" en \"Opvangcap. (pers/m2)\"";
+}
+
+std::string heen_melding(const std::string&, const std::string&, const std::string& uitgang) {
+    return "De capaciteit van verbinding " + uitgang +
+           " is niet te berekenen: controleer \"Breedte [m] (heen)\"";
+}
+
+std::string terug_melding(const std::string&, const std::string&, const std::string& uitgang) {
+    return "De capaciteit van verbinding " + uitgang +
+           " is niet te berekenen: controleer \"Breedte [m] (terug)\"";
+}
+
+std::string geen_melding(const std::string&, const std::string&, const std::string&) {
+    return "";
+}
+
+void PrintTo(const Extreme& k, std::ostream* out) {
+    *out << k.naam;
+}
+
+class ExtremeValues : public ::testing::TestWithParam<Extreme> {};
+
+TEST_P(ExtremeValues, StopTheCalculationWithTheRecordToMend) {
+    const Extreme& k = GetParam();
+    Model m;
+    m.init("/opt/zobrelin", ::testing::TempDir() + "/zob_extreme_values");
+    test::RecordingUi ui;
+    ProjectData data;
+    const std::filesystem::path voorbeeld =
+        std::filesystem::path(ZOB_TEST_DATA).parent_path().parent_path() / "examples" / "kantoorgebouw.zbr";
+    ASSERT_TRUE(read_inputfile(m, ui, voorbeeld.string(), data));
+    int trap = 0, gebied = 0, uitgang = 0;
+    for (int i = m.nrgebieden; i >= 1; --i) {
+        const Tgebied& g = m.gebieden[static_cast<std::size_t>(i)];
+        if (g.soort == "trappenhuis" &&
+            (trap == 0 || g.nivo > m.gebieden[static_cast<std::size_t>(trap)].nivo))
+            trap = i;
+        else if (g.soort == "gebied" && g.personen > 0)
+            gebied = i;
+    }
+    for (int j = m.nrverbindingen; j >= 1; --j)
+        if (m.verbindingen[static_cast<std::size_t>(j)].uitgang)
+            uitgang = j;
+    ASSERT_GT(trap, 0);
+    ASSERT_GT(gebied, 0);
+    ASSERT_GT(uitgang, 0);
+    k.invullen(m.gebieden[static_cast<std::size_t>(trap)], m.gebieden[static_cast<std::size_t>(gebied)],
+               m.verbindingen[static_cast<std::size_t>(uitgang)]);
+
+    Calculation c;
+    initRekenmodel(m, c);
+    test::RecordingObserver observer;
+    const std::string verwacht = k.melding(m.gebieden[static_cast<std::size_t>(trap)].naam,
+                                           m.gebieden[static_cast<std::size_t>(gebied)].naam,
+                                           m.verbindingen[static_cast<std::size_t>(uitgang)].naam);
+    try {
+        const CalculationEnd end = compute_scenarios(m, c, -1, observer);
+        EXPECT_TRUE(verwacht.empty()) << "no refusal";
+        EXPECT_EQ(end, CalculationEnd::Completed);
+    } catch (const CalculationError& e) {
+        EXPECT_EQ(e.what(), verwacht);
+        EXPECT_FALSE(m.up_to_date);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SidePanel, ExtremeValues,
+    ::testing::Values(
+        Extreme{"stair_width",
+                [](Tgebied& t, Tgebied&, TVerbinding&) {
+                    t.Tbreed = 1e308;
+                    t.Tbreed_corr = 1e308;
+                },
+                trap_melding},
+        Extreme{"most_treads_wide_stair",
+                [](Tgebied& t, Tgebied&, TVerbinding&) {
+                    t.Treden = std::numeric_limits<int>::max();
+                    t.Tbreed = 1.2;
+                    t.Tbreed_corr = 1.2;
+                },
+                trap_melding},
+        Extreme{"most_treads_narrow_stair",
+                [](Tgebied& t, Tgebied&, TVerbinding&) {
+                    t.Treden = std::numeric_limits<int>::max();
+                    t.Tbreed = 1.0;
+                },
+                geen_melding},
+        Extreme{"top_landing", [](Tgebied& t, Tgebied&, TVerbinding&) { t.ToppBovenbordes = 1e308; },
+                trap_melding},
+        Extreme{"negative_top_landing",
+                [](Tgebied& t, Tgebied&, TVerbinding&) { t.ToppBovenbordes = -1e308; }, trap_melding},
+        Extreme{"middle_landing", [](Tgebied& t, Tgebied&, TVerbinding&) { t.ToppTussenbordes = 1e308; },
+                trap_melding},
+        Extreme{"floor_area", [](Tgebied&, Tgebied& g, TVerbinding&) { g.oppervlakte = 1e308; },
+                gebied_melding},
+        Extreme{"exit_width", [](Tgebied&, Tgebied&, TVerbinding& v) { v.breedheen = 1e308; }, heen_melding},
+        // Over a hundred million persons per step: a whole number, but not by the end of the longest run.
+        Extreme{"exit_width_for_the_run", [](Tgebied&, Tgebied&, TVerbinding& v) { v.breedheen = 2.5e6; },
+                heen_melding},
+        Extreme{"exit_width_back", [](Tgebied&, Tgebied&, TVerbinding& v) { v.breedterug = 1e308; },
+                terug_melding}),
+    [](const auto& info) { return info.param.naam; });
+
+// A record deleted after its value stopped a calculation takes part in nothing, and stops no other.
+TEST(ExtremeValues, OfADeletedRecordStopNothing) {
+    ModelBuilder b;
+    const int a = b.area("A", 0, 10);
+    const int weg = b.stair_part("Weg", 0);
+    b.g(weg).ToppBovenbordes = 1e308;
+    b.g(weg).deleted = true;
+    const int v = b.exit(a, test::kEnkeleDeur, 1e308);
+    Calculation c;
+    test::RecordingObserver ui;
+    dc_verbindingen(b.model(), c, ui);
+    EXPECT_THROW(pre_rekenen(b.model(), c), CalculationError);
+    b.v(v).deleted = true;
+    dc_verbindingen(b.model(), c, ui);
+    pre_rekenen(b.model(), c);
+    EXPECT_EQ(b.v(v).dt_maxpassheen, 0);
+    calc_opvangcap(b.model(), c);
+    EXPECT_EQ(b.g(weg).opvangcapaciteit, 0);
+    EXPECT_EQ(b.g(a).opvangcapaciteit, 40);
 }
 
 TEST(PerStepCaps, AbsurdWidthStopsWithCalculationError) {
