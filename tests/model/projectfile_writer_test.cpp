@@ -206,7 +206,7 @@ TEST_F(Writing, FailureLeavesTheOldFileAndTheBinding) {
 
 struct UnreadableCase {
     const char* name;
-    void (*spoil)(Model&);
+    void (*spoil)(Model&, ProjectData&);
     const char* reason;
 };
 
@@ -224,7 +224,7 @@ TEST_P(WritingUnreadable, IsRefusedBeforeAnythingIsWritten) {
     ASSERT_TRUE(write(path));
     const std::string good = file_bytes(path);
 
-    GetParam().spoil(model);
+    GetParam().spoil(model, project);
     model.tosave = true;
     ui = {};
     EXPECT_FALSE(write_inputfile(model, ui, path, false, project)); // unsound on purpose: not checked
@@ -237,21 +237,15 @@ TEST_P(WritingUnreadable, IsRefusedBeforeAnythingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     , WritingUnreadable,
     testing::Values(
-        UnreadableCase{"NegativePersons", [](Model& m) { m.gebieden[2].personen = -5; },
+        UnreadableCase{"NegativePersons", [](Model& m, ProjectData&) { m.gebieden[2].personen = -5; },
                        "het gebied \"Trap A°\" heeft een negatief aantal personen (-5); zo'n bestand kan "
                        "niet worden geopend"},
-        UnreadableCase{"NegativeVertexCount", [](Model& m) { m.gebieden[1].nr_vertex = -1; },
+        UnreadableCase{"NegativeVertexCount", [](Model& m, ProjectData&) { m.gebieden[1].nr_vertex = -1; },
                        "het gebied \"Kantoor 1,2\" heeft een negatief aantal hoekpunten; zo'n bestand kan niet "
                        "worden geopend"},
-        // Vertices at the largest coordinates take 318 bytes a line: 220,000 of them make more than
-        // the reader takes in.
+        // 130 MB pasted into the description.
         UnreadableCase{"LargerThanTheReaderTakes",
-                       [](Model& m) {
-                           Tgebied& g = m.gebieden[1];
-                           g.nr_vertex = 220000;
-                           g.vertices.assign(220005, Tvertex{std::numeric_limits<double>::max(),
-                                                             std::numeric_limits<double>::lowest()});
-                       },
+                       [](Model&, ProjectData& p) { p.omschrijving.assign(130, std::string(1u << 20, 'x')); },
                        "het bestand zou groter worden dan 128 MB; zo'n bestand kan niet worden geopend"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
