@@ -3,9 +3,8 @@
 #include "cad/colour.h"
 #include "cad/entity_geometry.h"
 #include "cad/handle_table.h"
-#include "util/files.h"
+#include "cad/image_file.h"
 
-#include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -23,30 +22,6 @@ bool sameName(const std::string& a, const std::string& b) {
 // backgrounds and arrows.
 bool lockedLayerName(const std::string& name) {
     return sameName(name, "plattegronden") || sameName(name, "tekenenlock");
-}
-
-void loadImage(Image& image) {
-    image.dpi = 0;
-    // The image reader opens the name as it is: a FIFO would hold the program until something writes
-    // to it. Anything that is no regular file is an unreadable image, drawn as its frame.
-    if (!Exist(image.path)) {
-        image.pixels = QImage();
-        return;
-    }
-    // The reader decides the format from the content: files with PNG data under a ".jpg" name exist.
-    QImageReader reader(QString::fromStdString(image.path));
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    QImage pixels = reader.read();
-    if (!pixels.isNull()) {
-        const QImage blank(1, 1, QImage::Format_RGB32);
-        if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterX() != blank.dotsPerMeterX())
-            image.dpi = pixels.dotsPerMeterX() * 0.0254;
-        if (pixels.format() != QImage::Format_ARGB32_Premultiplied && pixels.format() != QImage::Format_RGB32)
-            pixels = pixels.convertToFormat(pixels.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                     : QImage::Format_RGB32);
-    }
-    image.pixels = std::move(pixels);
 }
 
 } // namespace
@@ -109,7 +84,11 @@ Image* Drawing::addImage(const std::string& name, const std::string& path) {
         image = images_.back().get();
     }
     image->path = path;
-    loadImage(*image);
+    const ImageFileInfo info = readImageFileInfo(path);
+    // An image the reader would refuse to decode is drawn as its frame, as an unreadable one.
+    image->size = info.readable() ? info.size : QSize();
+    image->dpi.reset();
+    imageCache_.forget(*image);
     appearanceChanged();
     return image;
 }

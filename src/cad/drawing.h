@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cad/block_sequence.h"
+#include "cad/image_cache.h"
 #include "cad/objects.h"
 #include "cad/spatial_index.h"
 
@@ -27,7 +28,8 @@ public:
     Layer* addLayer(const std::string& name, const std::string& colour, int weight);
     Linetype* addLinetype(const std::string& name, const std::string& definition);
     TextStyle* addTextStyle(const std::string& name, const std::string& fontName);
-    // Adds the image, or reloads it when the name is known already.
+    // Adds the image, or reloads it when the name is known already. Only the file's header is read:
+    // the pixels are decoded when drawn, through imageCache().
     Image* addImage(const std::string& name, const std::string& path);
 
     Layer* layerByName(const std::string& name) const;
@@ -91,6 +93,9 @@ public:
     int maxWeight() const { return maxWeight_; }
     double maxInkReach() const { return maxInkReach_; }
 
+    // The images' pixels as drawn; painting threads share it.
+    ImageCache& imageCache() { return imageCache_; }
+
     StoredValues& stored() { return stored_; }
     std::string backgroundColour = "255,255,255";
 
@@ -133,6 +138,7 @@ private:
     mutable std::optional<QRectF> extents_;
     mutable unsigned long long extentsRevision_ = ~0ULL;
     StoredValues stored_;
+    ImageCache imageCache_;
 };
 
 } // namespace zob::cad

@@ -3,6 +3,7 @@
 #include "cad/colour.h"
 #include "cad/current_engine.h"
 #include "cad/entity_geometry.h"
+#include "cad/image_file.h"
 #include "cad/lc_constants.h"
 #include "cad/window.h"
 
@@ -149,12 +150,14 @@ namespace {
 
 // Size of an image reference from what was asked: W = 0 follows the aspect ratio, W = H = 0 the file's
 // own resolution (150 DPI when it has none) in inches, as metres at plan scale 1:100.
-void sizeImageRef(Entity& e, const Image* image, double w, double h) {
-    const bool known = image != nullptr && !image->pixels.isNull();
-    const double pxW = known ? image->pixels.width() : 1;
-    const double pxH = known ? image->pixels.height() : 1;
+void sizeImageRef(Entity& e, Image* image, double w, double h) {
+    const bool known = image != nullptr && !image->size.isEmpty();
+    const double pxW = known ? image->size.width() : 1;
+    const double pxH = known ? image->size.height() : 1;
     if (w <= 0 && h <= 0) {
-        const double dpi = known && image->dpi > 0 ? image->dpi : 150.0;
+        if (known && !image->dpi)
+            image->dpi = readImageFileDpi(image->path);
+        const double dpi = known && *image->dpi > 0 ? *image->dpi : 150.0;
         w = pxW / dpi * 0.0254 * 100;
         h = pxH / dpi * 0.0254 * 100;
     } else if (w <= 0) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QFont>
-#include <QImage>
+#include <QSize>
 #include <QRectF>
 #include <QRgb>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -79,9 +80,11 @@ struct Image {
     Handle handle = 0;
     std::string name;
     std::string path;
-    QImage pixels;
-    // Resolution stored in the file, 0 when the file holds none.
-    double dpi = 0;
+    // Pixels wide and high as read from the file's header when loaded; empty when the file holds no
+    // image that can be decoded. The pixels themselves are decoded when drawn (ImageCache).
+    QSize size;
+    // Resolution stored in the file, 0 when the file holds none; read when first needed.
+    std::optional<double> dpi;
 };
 
 struct View {

@@ -22,6 +22,9 @@ constexpr double kPixelsPerWeightUnit = 0.01 * 96.0 / 25.4;
 // Below this many pixels a shape is a point and a text is a box.
 constexpr double kDetailPixels = 1.5;
 constexpr double kGreekPixels = 3.0;
+// An image smaller than this on screen either way is drawn as its frame: decoding it costs a read of
+// its whole file, and a plan this small shows nothing of itself.
+constexpr double kImageDetailPixels = 8.0;
 constexpr double kGripPixels = 7.0;
 constexpr double kMinimumGridPixels = 8.0;
 
@@ -120,8 +123,12 @@ void drawImage(QPainter& painter, const Entity& e, const Viewport& viewport, QPo
     painter.save();
     painter.translate(lowerLeft);
     painter.rotate(-degrees(e.angle));
-    if (!frameOnly && e.image != nullptr && !e.image->pixels.isNull()) {
-        painter.drawImage(QRectF(0, -h, w, h), e.image->pixels);
+    const bool detailed = std::fabs(w) >= kImageDetailPixels || std::fabs(h) >= kImageDetailPixels;
+    const QImage pixels = !frameOnly && detailed && e.image != nullptr
+                              ? e.drawing->imageCache().pixels(*e.image, QSizeF(std::fabs(w), std::fabs(h)))
+                              : QImage();
+    if (!pixels.isNull()) {
+        painter.drawImage(QRectF(0, -h, w, h), pixels);
     } else {
         painter.setPen(QPen(colour, 0));
         painter.setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #include "drawing/floor_plan_import.h"
 
+#include "cad/image_file.h"
 #include "cad/lc_api.h"
 #include "drawing/rebuild.h"
 #include "drawing/sync.h"
@@ -9,14 +10,11 @@
 #include "util/numbers.h"
 #include "util/paths.h"
 
-#include <QImageReader>
 #include <QString>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace zob {
 
@@ -43,8 +41,8 @@ void progress(DrawingContext& ctx, int stap, int stappen) {
 
 // The image file in the project folder, copied there when it came from elsewhere.
 std::optional<Plattegrond> neem_figuur(DrawingContext& ctx, const std::string& file) {
-    if (!bruikbare_plattegrond(file)) {
-        ctx.ui.message(kNietGeopend);
+    if (const std::optional<std::string> waarom = onbruikbare_plattegrond(file)) {
+        ctx.ui.message(*waarom);
         return std::nullopt;
     }
     Plattegrond p;
@@ -59,46 +57,15 @@ std::optional<Plattegrond> neem_figuur(DrawingContext& ctx, const std::string& f
     return p;
 }
 
-// Every page as a JPEG file in the project folder; pages rendered by an earlier import are used as
-// they are. None when the PDF cannot be opened.
-std::optional<std::vector<Plattegrond>> neem_paginas(DrawingContext& ctx, PdfPages& pdf, const std::string& file,
-                                                     bool omkeren) {
-    if (!pdf.load(file)) {
-        ctx.ui.message(kNietGeopend);
-        return std::nullopt;
-    }
-    const int p = pdf.pageCount();
-    std::vector<Plattegrond> paginas;
-    for (int i = 1; i <= p; ++i) {
-        const int pagina = omkeren ? p - i + 1 : i;
-        const PageSize mm = pdf.pageSize(pagina);
-        Plattegrond plan;
-        plan.bestand = page_file(ctx.model.savepath, file, i);
-        plan.pagina = PageSize{mm.width / 1000, mm.height / 1000};
-        plan.PdfHoog = mm.height * std::sqrt(2.0) / 1000;
-
-        const std::string tekst = "Renderen (3s per Mb) pag: " + std::to_string(i);
-        ctx.ui.status(tekst);
-        ctx.controls.setStatusLine(tekst);
-        progress(ctx, i, 2 * p);
-        ctx.ui.processEvents();
-        if (!Exist(plan.bestand)) {
-            if (!pdf.renderPageToFile(pagina, render_dpi(mm), plan.bestand)) {
-                ctx.ui.message("Pagina " + std::to_string(pagina) + " van " + strip_path(file) +
-                               " kon niet worden omgezet naar een figuur");
-                continue;
-            }
-            plan.rerender = true;
-        }
-        paginas.push_back(plan);
-    }
-    return paginas;
-}
-
 void kies_laag(const DrawState& state, const char* naam) {
     const int layer = lcDrwGetObjectByName(state.hLcDrw, LC_OBJ_LAYER, naam);
     if (layer > 0)
         lcPropPutHandle(state.hLcDrw, LC_PROP_DRW_LAYER, layer);
+}
+
+// New plans go on the locked layer while plans are locked against selection.
+void kies_plattegrondlaag(DrawingContext& ctx) {
+    kies_laag(ctx.state, ctx.model.Opties_3d.LockPlattegronden ? "plattegronden" : "tekenen");
 }
 
 // A new floor-plan record and its image reference below the lowest plan, with a gap of 5 % of its own
@@ -132,14 +99,64 @@ void plaats(DrawingContext& ctx, const Plattegrond& plan, int schaal) {
     lcEntToBottom(ref);
 }
 
+// Every page becomes a floor plan as soon as it is a JPEG file in the project folder, so that Stop
+// leaves whole plans only; pages rendered by an earlier import are used as they are. False when the
+// PDF cannot be opened.
+bool importeer_paginas(DrawingContext& ctx, PdfPages& pdf, ImportStop& stop, const std::string& file,
+                       PdfSchaal schaal) {
+    if (!pdf.load(file)) {
+        ctx.ui.message(kNietGeopend);
+        return false;
+    }
+    const int p = pdf.pageCount();
+    kies_plattegrondlaag(ctx);
+    stop.show(true);
+    for (int i = 1; i <= p; ++i) {
+        const int pagina = schaal.omkerenpaginas ? p - i + 1 : i;
+        const PageSize mm = pdf.pageSize(pagina);
+        Plattegrond plan;
+        plan.bestand = page_file(ctx.model.savepath, file, i);
+        plan.pagina = PageSize{mm.width / 1000, mm.height / 1000};
+        plan.PdfHoog = mm.height * std::sqrt(2.0) / 1000;
+
+        const std::string tekst = "Renderen (3s per Mb) pag: " + std::to_string(i);
+        ctx.ui.status(tekst);
+        ctx.controls.setStatusLine(tekst);
+        progress(ctx, i, p);
+        ctx.ui.processEvents();
+        if (stop.requested())
+            break;
+        if (!Exist(plan.bestand)) {
+            if (!pdf.renderPageToFile(pagina, render_dpi(mm), plan.bestand)) {
+                ctx.ui.message("Pagina " + std::to_string(pagina) + " van " + strip_path(file) +
+                               " kon niet worden omgezet naar een figuur");
+                continue;
+            }
+            plan.rerender = true;
+        }
+        plaats(ctx, plan, schaal.pdfschaal);
+    }
+    stop.show(false);
+    return true;
+}
+
 } // namespace
 
-bool bruikbare_plattegrond(const std::string& file) {
+std::optional<std::string> onbruikbare_plattegrond(const std::string& file) {
     if (!Exist(file) || GetFileSize(file) > kMaxPlattegrondBytes)
-        return false;
-    QImageReader reader(QString::fromStdString(file));
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead();
+        return kNietGeopend;
+    const cad::ImageFileInfo figuur = cad::readImageFileInfo(file);
+    if (figuur.tooLarge)
+        return "Figuur te groot om te openen (" + std::to_string(figuur.size.width()) + " x " +
+               std::to_string(figuur.size.height()) + " beeldpunten, >" +
+               std::to_string(cad::imageAllocationLimitMb()) + " Mb): " + strip_path(file);
+    if (!figuur.readable())
+        return kNietGeopend;
+    return std::nullopt;
+}
+
+bool bruikbare_plattegrond(const std::string& file) {
+    return !onbruikbare_plattegrond(file);
 }
 
 bool is_pdf(const std::string& file) {
@@ -148,14 +165,16 @@ bool is_pdf(const std::string& file) {
 
 int render_dpi(PageSize page) {
     const double diagonaal = std::sqrt(page.width * page.width + page.height * page.height) / 1000;
-    return std::min(200, static_cast<int>(std::trunc(150 / (diagonaal * diagonaal))));
+    const double dpi = 150 / (diagonaal * diagonaal);
+    // Limited before it becomes an integer: a page of a hundredth of a point gives more than any int.
+    return dpi < 200 ? static_cast<int>(std::trunc(dpi)) : 200;
 }
 
 std::string page_file(const std::string& savepath, const std::string& pdf, int i) {
     return savepath + strip_extensie(strip_path(pdf)) + "_p" + std::to_string(i) + ".jpg";
 }
 
-void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& pdf) {
+void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& pdf, ImportStop& stop) {
     Model& m = ctx.model;
     if (m.savebestand.empty()) {
         ctx.ui.message("Sla het model eerst op, voordat u een bitmap opent");
@@ -166,14 +185,14 @@ void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& 
     if (!file)
         return;
     ctx.ui.status("Bestand " + *file + " openen");
-    auto stop = [&ctx] { ctx.ui.status(""); };
+    auto gestopt = [&ctx] { ctx.ui.status(""); };
 
     const bool pdfBestand = is_pdf(*file);
     PdfSchaal schaal;
     if (pdfBestand) {
         const std::optional<PdfSchaal> gekozen = dialogs.askScale();
         if (!gekozen)
-            return stop();
+            return gestopt();
         schaal = *gekozen;
     }
     ctx.ui.processEvents();
@@ -181,28 +200,18 @@ void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& 
     if (grootte > kMaxPlattegrondBytes) {
         ctx.ui.message("Bestand te groot om te openen (>50 Mb): " +
                        format_float(static_cast<double>(grootte) / 1e6, "0.0") + " Mb");
-        return stop();
+        return gestopt();
     }
 
-    std::vector<Plattegrond> plannen;
     if (pdfBestand) {
-        auto paginas = neem_paginas(ctx, pdf, *file, schaal.omkerenpaginas);
-        if (!paginas)
-            return stop();
-        plannen = std::move(*paginas);
+        if (!importeer_paginas(ctx, pdf, stop, *file, schaal))
+            return gestopt();
     } else {
-        auto figuur = neem_figuur(ctx, *file);
+        const std::optional<Plattegrond> figuur = neem_figuur(ctx, *file);
         if (!figuur)
-            return stop();
-        plannen.push_back(*figuur);
-    }
-
-    kies_laag(ctx.state, m.Opties_3d.LockPlattegronden ? "plattegronden" : "tekenen");
-    const int p = static_cast<int>(plannen.size());
-    for (int i = 1; i <= p; ++i) {
-        progress(ctx, i + p, 2 * p);
-        ctx.ui.processEvents();
-        plaats(ctx, plannen[static_cast<std::size_t>(i - 1)], schaal.pdfschaal);
+            return gestopt();
+        kies_plattegrondlaag(ctx);
+        plaats(ctx, *figuur, schaal.pdfschaal);
     }
 
     vastleggen_coords(m, ctx.state);

@@ -12,8 +12,9 @@ namespace zob {
 // Files larger than this are neither imported nor loaded as floor plans.
 inline constexpr std::int64_t kMaxPlattegrondBytes = 50'000'000;
 
-// An image file can serve as a floor plan: it exists, is not larger than kMaxPlattegrondBytes and holds
-// an image the program can read.
+// Why an image file cannot serve as a floor plan, as the user is told; none when it can: it exists, is
+// not larger than kMaxPlattegrondBytes and holds an image the program can read and decode.
+std::optional<std::string> onbruikbare_plattegrond(const std::string& file);
 bool bruikbare_plattegrond(const std::string& file);
 
 // The scale dialog's answer for a PDF: the scale denominator (100 for 1:100) and whether the pages are
@@ -33,10 +34,20 @@ public:
     virtual std::optional<PdfSchaal> askScale() = 0;
 };
 
+// The Stop button of an import: shown while the pages of a PDF file are imported, and asked before
+// each page.
+class ImportStop {
+public:
+    virtual ~ImportStop() = default;
+    virtual void show(bool shown) = 0;
+    virtual bool requested() = 0;
+};
+
 // A file is taken as a PDF by its own name, whatever its folders are called.
 bool is_pdf(const std::string& file);
 
-// The resolution a page is rendered at: 150 dots over the square of its diagonal in metres, at most 200.
+// The resolution a page is rendered at: 150 dots over the square of its diagonal in metres, at most 200
+// (also for a page too small to have a diagonal).
 int render_dpi(PageSize page);
 
 // The file a rendered page is kept in: <project folder><PDF name without extension>_p<i>.jpg.
@@ -44,9 +55,10 @@ std::string page_file(const std::string& savepath, const std::string& pdf, int i
 
 // "Import pdf/bitmap" (importbitmap): an image file, copied into the project folder, or every page of a
 // PDF file, rendered once into the project folder, becomes a floor plan below the plans already there,
-// left of the model. PDF pages are placed at their true size at the chosen scale. Refusals and failures
-// leave every record as it was; a page that cannot be rendered is left out with a message. Ends with
-// the sync, a zoom to everything and one undo snapshot.
-void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& pdf);
+// left of the model. PDF pages are placed at their true size at the chosen scale, each as soon as it is
+// rendered; Stop ends the import before the next page, and the pages placed so far stay. Refusals and
+// failures leave every record as it was; a page that cannot be rendered is left out with a message.
+// Ends with the sync, a zoom to everything and one undo snapshot.
+void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& pdf, ImportStop& stop);
 
 } // namespace zob

@@ -3,6 +3,7 @@
 #include "cad/lc_api.h"
 #include "drawing/engine_text.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cmath>

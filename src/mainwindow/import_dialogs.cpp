@@ -2,7 +2,11 @@
 
 #include "scale_dialog.h"
 
+#include "model/model.h"
+#include "model/user_interface.h"
+
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace zob {
 
@@ -21,6 +25,26 @@ std::optional<std::string> WindowImportDialogs::chooseFile() {
 
 std::optional<PdfSchaal> WindowImportDialogs::askScale() {
     return bitmapfrm_().ask();
+}
+
+WindowImportStop::WindowImportStop(QPushButton* button, UserInterface& ui, Model& model)
+    : button_(button), ui_(ui), model_(model) {
+    clicked_ = QObject::connect(button_, &QPushButton::clicked, [this] { requested_ = true; });
+}
+
+WindowImportStop::~WindowImportStop() {
+    QObject::disconnect(clicked_);
+}
+
+void WindowImportStop::show(bool shown) {
+    requested_ = false;
+    model_.busycalc = shown;
+    ui_.busy_disable(shown);
+    button_->setVisible(shown);
+}
+
+bool WindowImportStop::requested() {
+    return requested_;
 }
 
 } // namespace zob

@@ -104,7 +104,8 @@ void MainWindow::connectDrawingCommands() {
 
 void MainWindow::importbitmapExecute() {
     LoadedPdfPages pdf([this](const std::string& why) { ui_->message(why); });
-    zob::importbitmapExecute(drawing_->context, *importDialogs_, pdf);
+    WindowImportStop stop(calcPanel_.btn_stop, *ui_, model_);
+    zob::importbitmapExecute(drawing_->context, *importDialogs_, pdf, stop);
 }
 
 void MainWindow::setImportDialogs(std::unique_ptr<ImportDialogs> dialogs) {

@@ -157,6 +157,17 @@ bool Tautotrapform::read(const char* name, double& value, bool whole) {
     }
 }
 
+bool Tautotrapform::read_not_negative(const char* name, double& value, bool whole) {
+    if (!read(name, value, whole))
+        return false;
+    // As on the side panel: a negative surface, width, number of steps or persons is no building, and
+    // the project file refuses negative persons.
+    if (value < 0)
+        return refuse(name, "Het veld \"" + field(name)->property("caption").toString().toStdString() +
+                                "\" mag niet negatief zijn: \"" + field(name)->text().toStdString() + "\".");
+    return true;
+}
+
 void Tautotrapform::Button1Click() {
     double bouwlagen = 0, trappen = 0;
     if (!read("Edit6", bouwlagen, true) || !read("Edit9", trappen, true))
@@ -173,10 +184,11 @@ void Tautotrapform::Button1Click() {
     double bordes = 0, tussenbordes = 0, breedte = 0, treden = 0, deur = 0, oppervlakte = 0, personen = 0,
            sluis = 0, sluisdeur = 0;
     const bool metSluis = cb_sluis_->isChecked();
-    if (!read("Edit1", bordes, false) || !read("Edit3", tussenbordes, false) || !read("Edit4", breedte, false) ||
-        !read("Edit5", treden, true) || !read("Edit2", deur, false) ||
-        !read("ed_Goppervlakte", oppervlakte, false) || !read("ed_Gpersonen", personen, true) ||
-        !read("Edit7", sluis, false) || (metSluis && !read("Edit8", sluisdeur, false)))
+    if (!read_not_negative("Edit1", bordes, false) || !read_not_negative("Edit3", tussenbordes, false) ||
+        !read_not_negative("Edit4", breedte, false) || !read_not_negative("Edit5", treden, true) ||
+        !read_not_negative("Edit2", deur, false) || !read_not_negative("ed_Goppervlakte", oppervlakte, false) ||
+        !read_not_negative("ed_Gpersonen", personen, true) || !read_not_negative("Edit7", sluis, false) ||
+        (metSluis && !read_not_negative("Edit8", sluisdeur, false)))
         return;
 
     Model& m = *model_;

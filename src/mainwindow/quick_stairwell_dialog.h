@@ -40,6 +40,8 @@ private:
     // Reads a decimal (whole when whole is set) from the named field into value; when the field holds no
     // number, names the field in a message, gives it the focus and returns false.
     bool read(const char* name, double& value, bool whole);
+    // As read, and refuses a negative value in the same way.
+    bool read_not_negative(const char* name, double& value, bool whole);
     bool refuse(const char* name, const std::string& text);
 
     UserInterface& ui_;

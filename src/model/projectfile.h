@@ -3,6 +3,7 @@
 #include "model.h"
 #include "user_interface.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ bool read_inputfile(Model& model, UserInterface& ui, const std::string& filenaam
 // Returns whether the file was written.
 bool write_inputfile(Model& model, UserInterface& ui, const std::string& filenaam, bool versie2018,
                      const ProjectData& project);
+
+// What the reader lets the records of a file take in memory, per byte of the file: what the densest
+// file the writer writes asks for, an empty description line being a 32-byte text for 2 bytes of file.
+inline constexpr std::size_t kMemoryPerFileByte = sizeof(std::string) / 2;
 
 // The file's first line; the version is the text after it.
 inline constexpr const char* kVersionPrefix = "versie:";

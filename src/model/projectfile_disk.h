@@ -9,9 +9,9 @@
 
 namespace zob {
 
-// The largest project file the reader takes in; far above any real building, far below what would
-// strain the machine.
-inline constexpr std::size_t kMaxProjectFileBytes = std::size_t(512) << 20;
+// The largest project file the reader takes in and the writer writes; far above any real building, far
+// below what would strain the machine with the memory its records may take.
+inline constexpr std::size_t kMaxProjectFileBytes = std::size_t(128) << 20;
 
 // The path with its extension (from the last "." of the file name on) replaced, or ext appended when
 // the file name has no ".".

@@ -5,7 +5,6 @@
 #include "projectfile_disk.h"
 #include "projectfile_format.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <string_view>
@@ -50,14 +49,13 @@ struct VersionGates {
 
 constexpr std::size_t kImageLines = 6;
 
-// What the records of a file may take in memory: four times the file's size, so that with the file's
-// own bytes a load stays within five times its size. A record takes some hundreds of bytes in memory
-// against a few dozen lines in the file, so a crafted file of short lines could otherwise ask for many
-// times its size. The records of real buildings take three to four times what their lines take, and the
-// floor keeps every small file readable.
+// What the records of a file may take in memory: kMemoryPerFileByte times the file's size. That is what
+// the densest file the writer writes asks for, so that every saved file opens again, while a crafted file
+// of short lines cannot ask for more. The floor on top keeps every small file readable and pays for what
+// a file of any size takes besides its records' lines.
 class MemoryBudget {
 public:
-    explicit MemoryBudget(std::size_t fileBytes) : left_(std::max(kFloor, 4 * fileBytes)) {}
+    explicit MemoryBudget(std::size_t fileBytes) : left_(kFloor + kMemoryPerFileByte * fileBytes) {}
     // False when the budget cannot pay; then nothing is charged.
     bool charge(std::size_t count, std::size_t bytesEach) {
         if (bytesEach != 0 && count > left_ / bytesEach)
@@ -70,6 +68,22 @@ private:
     static constexpr std::size_t kFloor = std::size_t(16) << 20;
     std::size_t left_;
 };
+
+// Every record the writer writes, even one whose lines were all empty (two bytes each), stays within the
+// budget its lines bring: an area of 28 lines with its spare vertices (32 lines as a rectangle), a vertex
+// of 2, a connection and a label in the shorter 2018 layout (23 and 7), an image of 6 and a description
+// line, whose text takes 32 bytes for the 2 of its line end.
+constexpr std::size_t kLineEndBytes = 2;
+constexpr bool within_budget(std::size_t memory, std::size_t lines) {
+    return memory <= kMemoryPerFileByte * kLineEndBytes * lines;
+}
+static_assert(within_budget(sizeof(Tgebied) + 4 * sizeof(Tvertex), 28));
+static_assert(within_budget(sizeof(Tgebied) + 8 * sizeof(Tvertex), 32));
+static_assert(within_budget(sizeof(Tvertex), 2));
+static_assert(within_budget(sizeof(TVerbinding), 23));
+static_assert(within_budget(sizeof(Ttekst), 7));
+static_assert(within_budget(sizeof(Tfiguur), 6));
+static_assert(within_budget(sizeof(std::string), 1));
 
 class FieldReader {
 public:
@@ -126,6 +140,12 @@ public:
         return n;
     }
 
+    // Memory the records take beyond what their counts paid for.
+    void charge(std::size_t count, std::size_t bytesEach) {
+        if (!budget_.charge(count, bytesEach))
+            refuse("het gebied vraagt meer geheugen dan bij de grootte van het bestand past");
+    }
+
     // Lines after the checksum line are not covered by it.
     void stop_checksum() { checked_ = false; }
 
@@ -163,6 +183,7 @@ void read_rectangle(FieldReader& f, Tgebied& g) {
     // Rectangles are edited as polygons from here on.
     g.lctype = "poly";
     g.nr_vertex = 4;
+    f.charge(8, sizeof(Tvertex));
     g.vertices.assign(8, Tvertex{});
     const double hb = g.lc_breed / 2;
     const double hh = g.lc_hoog / 2;

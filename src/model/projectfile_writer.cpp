@@ -29,7 +29,28 @@ private:
     long long k_ = 0;
 };
 
+// Thrown for a model the writer does not write because the reader would refuse the file; the reason
+// is the message's second line.
+struct Unreadable {
+    std::string reason;
+};
+
+constexpr const char* kUnreadable = "; zo'n bestand kan niet worden geopend";
+
+// Checked after every record, so that a model too large to be opened stops the save before its file
+// has filled the memory.
+void check_size(const LineWriter& w) {
+    if (w.bytes().size() > kMaxProjectFileBytes)
+        throw Unreadable{"het bestand zou groter worden dan " + std::to_string(kMaxProjectFileBytes >> 20) +
+                         " MB" + kUnreadable};
+}
+
 void write_area(LineWriter& w, const Tgebied& g) {
+    if (g.personen < 0)
+        throw Unreadable{"het gebied \"" + g.naam + "\" heeft een negatief aantal personen (" +
+                         std::to_string(g.personen) + ")" + kUnreadable};
+    if (g.lctype != "rect" && g.nr_vertex < 0)
+        throw Unreadable{"het gebied \"" + g.naam + "\" heeft een negatief aantal hoekpunten" + kUnreadable};
     w.jwriteln(g.naam);
     w.jwriteln(g.soort);
     w.jwriteln(g.id);
@@ -135,19 +156,24 @@ std::string project_file_bytes(Model& model, SaveProgress& progress, bool versie
     for (int i = 1; i <= model.nrgebieden; ++i) {
         progress.step();
         write_area(w, model.gebieden.at(i));
+        check_size(w);
     }
     w.jwriteln("verbindingen");
     w.jwriteln(model.nrverbindingen);
     for (int i = 1; i <= model.nrverbindingen; ++i) {
         progress.step();
         write_connection(w, model.verbindingen.at(i), versie2018);
+        check_size(w);
     }
     w.jwriteln("ja");
     w.jwriteln(project.project);
     w.jwriteln(project.variant);
+    check_size(w);
     w.jwriteln(static_cast<int>(project.omschrijving.size()));
-    for (const std::string& line : project.omschrijving)
+    for (const std::string& line : project.omschrijving) {
         w.jwriteln(line);
+        check_size(w);
+    }
 
     model.CRC_tekst = w.checksum();
     w.writeln(model.CRC_tekst);
@@ -157,13 +183,16 @@ std::string project_file_bytes(Model& model, SaveProgress& progress, bool versie
         progress.step();
         if (!model.teksten[i].deleted)
             write_label(w, model.teksten[i], versie2018);
+        check_size(w);
     }
     w.writeln(tel_figuren(model));
     for (int i = 1; i <= model.nrfiguren; ++i) {
         progress.step();
         if (!model.figuren[i].deleted)
             write_image(w, model.figuren[i]);
+        check_size(w);
     }
+    check_size(w);
     return w.take_bytes();
 }
 
@@ -182,6 +211,8 @@ bool write_inputfile(Model& model, UserInterface& ui, const std::string& filenaa
     std::string why;
     try {
         written = replace_file(filenaam, project_file_bytes(model, progress, versie2018, project), &why);
+    } catch (const Unreadable& refusal) {
+        why = refusal.reason;
     } catch (const std::out_of_range&) {
         // counts beyond the lists: nothing sound to write, and the old file stays
         why = "het model is niet in orde: een aantal is groter dan de lijst";

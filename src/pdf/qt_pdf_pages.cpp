@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 constexpr double kMetresPerInch = 0.0254;
+// Wider or higher than this a page cannot be painted on one image.
+constexpr double kMaxPixels = 32767;
 
 } // namespace
 
@@ -44,10 +46,12 @@ PageSize QtPdfPages::pageSize(int page) const {
 
 bool QtPdfPages::renderPageToFile(int page, int dpi, const std::string& file) {
     const PageSize size = pageSize(page);
-    const QSize pixels(static_cast<int>(std::lround(size.width / 25.4 * dpi)),
-                       static_cast<int>(std::lround(size.height / 25.4 * dpi)));
-    if (pixels.isEmpty())
+    const double width = std::round(size.width / 25.4 * dpi);
+    const double height = std::round(size.height / 25.4 * dpi);
+    // Checked before they become integers: a page of a hundredth of a point is no pixel at all.
+    if (!(width >= 1 && height >= 1 && width <= kMaxPixels && height <= kMaxPixels))
         return false;
+    const QSize pixels(static_cast<int>(width), static_cast<int>(height));
     const QImage rendered = document_->render(page - 1, pixels);
     if (rendered.isNull())
         return false;

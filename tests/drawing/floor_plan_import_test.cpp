@@ -1,6 +1,9 @@
 #include "drawing/floor_plan_import.h"
 
 #include "import_fixture.h"
+#include "support/oversized_image.h"
+
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,9 @@ namespace fs = std::filesystem;
 
 TEST(FloorPlanImport, RenderResolutionFollowsThePageDiagonal) {
     const std::pair<PageSize, int> cases[] = {
-        {kA4, 200}, {{594, 841}, 141}, {{841, 1189}, 70}, {kA3Liggend, 200}, {{420, 594}, 200}};
+        {kA4, 200}, {{594, 841}, 141}, {{841, 1189}, 70}, {kA3Liggend, 200}, {{420, 594}, 200},
+        // A hundredth of a point, and a page of no size at all.
+        {{0.01 * 25.4 / 72, 0.01 * 25.4 / 72}, 200}, {{0, 0}, 200}};
     for (auto [page, dpi] : cases)
         EXPECT_EQ(render_dpi(page), dpi) << page.width << " x " << page.height;
 }
@@ -132,7 +137,7 @@ TEST_F(FloorPlanImportTest, RefusalsAndFailuresLeaveTheModelAsItWas) {
         pages.loads = true;
         ui.messages.clear();
         c.prepare();
-        importbitmapExecute(ctx, choices, pages);
+        importbitmapExecute(ctx, choices, pages, stop);
         model.savebestand = savebestand;
         EXPECT_EQ(ui.messages, c.messages);
         EXPECT_EQ(model.nrfiguren, 0);
@@ -151,6 +156,47 @@ TEST_F(FloorPlanImportTest, APageThatCannotBeRenderedIsLeftOut) {
     EXPECT_EQ(plan(1).naam, (project / "plan_p2.jpg").string());
     EXPECT_DOUBLE_EQ(plan(1).w, 42.0);
     EXPECT_FALSE(fs::exists(project / "plan_p1.jpg"));
+}
+
+// Stop is asked before each page: the pages imported before it are whole plans with their files, and
+// nothing is left of the others.
+class StopImport : public FloorPlanImportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StopImport, KeepsThePagesImportedSoFar) {
+    const int k = GetParam();
+    pages.pages = {kA4, kA4, kA4, kA4, kA4};
+    stop.afterPages = k;
+    importeer(file(elders, "plan.pdf"));
+    ASSERT_EQ(model.nrfiguren, k);
+    EXPECT_EQ(static_cast<int>(pages.renders.size()), k);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(fs::exists(project / ("plan_p" + std::to_string(i) + ".jpg")), i <= k) << i;
+    for (int i = 1; i <= k; ++i) {
+        EXPECT_EQ(plan(i).naam, (project / ("plan_p" + std::to_string(i) + ".jpg")).string());
+        EXPECT_GT(ent(plan(i).refid), 0);
+        EXPECT_DOUBLE_EQ(plan(i).h, 29.7);
+    }
+    EXPECT_TRUE(model.figuren.size() <= static_cast<std::size_t>(k + 1) ||
+                model.figuren.at(static_cast<std::size_t>(k + 1)).naam.empty());
+    EXPECT_EQ(stop.shown, (std::vector<bool>{true, false}));
+    // The import ends as any other: one undo step, the progress texts cleared.
+    EXPECT_EQ(snapshots(), 2);
+    EXPECT_EQ(ui.statuses.back(), "");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StopImport, ::testing::Values(0, 2, 5));
+
+TEST_F(FloorPlanImportTest, AnImageTooLargeToDecodeIsRefusedWithItsNameAndWhy) {
+    const std::string groot = (elders / "scan.jpg").string();
+    ASSERT_TRUE(write_oversized_jpeg(groot, 60000, 50000));
+    importeer(groot);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Figuur te groot om te openen (60000 x 50000 beeldpunten, >" +
+                                                    std::to_string(QImageReader::allocationLimit()) +
+                                                    " Mb): scan.jpg"});
+    EXPECT_EQ(model.nrfiguren, 0);
+    EXPECT_FALSE(fs::exists(project / "scan.jpg"));
+    EXPECT_FALSE(bruikbare_plattegrond(groot));
 }
 
 TEST_F(FloorPlanImportTest, AnImageIsCopiedIntoTheProjectAndStackedByItsOwnHeight) {

@@ -52,6 +52,17 @@ public:
     }
 };
 
+// The Stop button, pressed by the user once the given number of pages is imported.
+class PressedStop : public ImportStop {
+public:
+    std::optional<int> afterPages;
+    std::vector<bool> shown;
+    int asked = 0;
+
+    void show(bool visible) override { shown.push_back(visible); }
+    bool requested() override { return afterPages && ++asked > *afterPages; }
+};
+
 constexpr PageSize kA4{210, 297};
 constexpr PageSize kA3Liggend{420, 297};
 
@@ -86,7 +97,7 @@ protected:
     void importeer(const std::string& bestand, PdfSchaal schaal = {}) {
         choices.file = bestand;
         choices.schaal = schaal;
-        importbitmapExecute(ctx, choices, *reader);
+        importbitmapExecute(ctx, choices, *reader, stop);
     }
 
     const Tfiguur& plan(int i) const { return model.figuren.at(static_cast<std::size_t>(i)); }
@@ -100,6 +111,7 @@ protected:
     // The PDF reader of the imports; the fake unless a test sets another.
     PdfPages* reader = &pages;
     FixedChoices choices;
+    PressedStop stop;
 };
 
 } // namespace zob::test

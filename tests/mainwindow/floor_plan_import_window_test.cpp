@@ -1,12 +1,18 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/scale_dialog.h"
 #include "mainwindow/window_test_support.h"
+#include "support/oversized_image.h"
 #include "support/recording_ui.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +46,17 @@ private:
                 dialog.findChild<QPushButton*>("btCancel")->click();
         });
         return dialog.ask();
+    }
+
+    // A window on a saved project in the folder, whose import takes the file given in choices.
+    static std::unique_ptr<MainWindow> windowIn(const QTemporaryDir& dir, Choices*& choices) {
+        auto w = std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + "/user").toStdString());
+        auto answers = std::make_unique<Choices>();
+        choices = answers.get();
+        w->setImportDialogs(std::move(answers));
+        w->model().savebestand = dir.filePath("gebouw.zbr").toStdString();
+        w->model().savepath = dir.path().toStdString() + "/";
+        return w;
     }
 
 private slots:
@@ -103,6 +120,67 @@ private slots:
         QVERIFY(w.model().figuren.at(1).w > 0);
         QCOMPARE(w.model().figuren.at(1).x, -250.0);
         QVERIFY(w.model().show_bitmaps);
+    }
+
+    // The calculation's "Stop" shows while the pages are imported; pressed while the third page is
+    // announced, it leaves the two pages imported before it as whole plans and nothing of the others.
+    void stopEndsAPdfImportBetweenPages() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("elders"));
+        const QString pdf = dir.filePath("elders/plan.pdf");
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(72);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&writer);
+            for (int i = 0; i < 4; ++i) {
+                if (i > 0)
+                    writer.newPage();
+                painter.fillRect(QRect(100, 100, 72, 72), Qt::black);
+            }
+        }
+        Choices* choices = nullptr;
+        const std::unique_ptr<MainWindow> w = windowIn(dir, choices);
+        choices->file = pdf.toStdString();
+        QPushButton* stop = w->calculationPanel().btn_stop;
+        QVERIFY(stop->isHidden());
+        bool shown = false;
+        QObject::connect(w->calculationPanel().ed_progress, &QLineEdit::textChanged, [&](const QString& text) {
+            if (text != "Renderen (3s per Mb) pag: 3")
+                return;
+            shown = !stop->isHidden() && stop->isEnabled();
+            stop->click();
+        });
+        w->action("importbitmap")->trigger();
+
+        QVERIFY(shown);
+        QCOMPARE(w->model().nrfiguren, 2);
+        for (int i = 1; i <= 4; ++i) {
+            const QString page = dir.filePath(QString("plan_p%1.jpg").arg(i));
+            QCOMPARE(QFile::exists(page), i <= 2);
+            if (i <= 2)
+                QCOMPARE(w->model().figuren.at(i).naam, page.toStdString());
+        }
+        // The window is itself again: Stop hidden, the drawing and the calculation free.
+        QVERIFY(stop->isHidden());
+        QVERIFY(!w->model().busycalc);
+        QVERIFY(w->calculationPanel().all_btn_all->isEnabled());
+        QVERIFY(w->model().show_bitmaps);
+    }
+
+    void anImageTooLargeToDecodeIsRefusedWithItsName() {
+        QTemporaryDir dir;
+        Choices* choices = nullptr;
+        const std::unique_ptr<MainWindow> w = windowIn(dir, choices);
+        QVERIFY(QDir(dir.path()).mkdir("elders"));
+        choices->file = dir.filePath("elders/scan.jpg").toStdString();
+        QVERIFY(test::write_oversized_jpeg(*choices->file, 60000, 50000));
+        test::ModalAnswerer boxes;
+        w->action("importbitmap")->trigger();
+        QCOMPARE(boxes.texts, QStringList{QString("Figuur te groot om te openen (60000 x 50000 beeldpunten, >%1 Mb): scan.jpg")
+                                              .arg(QImageReader::allocationLimit())});
+        QCOMPARE(w->model().nrfiguren, 0);
+        QVERIFY(!QFile::exists(dir.filePath("scan.jpg")));
     }
 };
 

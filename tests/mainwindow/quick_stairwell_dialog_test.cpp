@@ -1,6 +1,7 @@
 #include "mainwindow/quick_stairwell_dialog.h"
 
 #include "mainwindow/main_window.h"
+#include "window_test_support.h"
 
 #include "model/model.h"
 #include "support/recording_ui.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QAction>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +162,88 @@ private slots:
         QCOMPARE(w.model().nrgebieden, 18);
         QCOMPARE(w.model().gebieden.at(10).naam, std::string("BG2"));
         QVERIFY(w.action("toolbutton10")->isEnabled());
+    }
+
+    // A negative surface, width, number of steps or persons is refused as the side panel refuses it;
+    // a negative number of persons would also be saved into a file that cannot be opened again.
+    void negativeValuesAreRefusedInTheWindow_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("persons") << "ed_Gpersonen" << "-5"
+                                 << "Het veld \"Aantal personen\" mag niet negatief zijn: \"-5\".";
+        QTest::newRow("area") << "ed_Goppervlakte" << "-0,5"
+                              << "Het veld \"Oppervlakte [m2]\" mag niet negatief zijn: \"-0,5\".";
+        QTest::newRow("landing") << "Edit1" << "-2.5"
+                                 << "Het veld \"Oppervlakte hoofdbordes  [m2]\" mag niet negatief zijn: \"-2.5\".";
+        QTest::newRow("half landing") << "Edit3" << "-1"
+                                      << "Het veld \"Oppervlakte tussenbordes [m2]\" mag niet negatief zijn: \"-1\".";
+        QTest::newRow("stair width") << "Edit4" << "-1.2"
+                                     << "Het veld \"Breedte trap [m]\" mag niet negatief zijn: \"-1.2\".";
+        QTest::newRow("steps") << "Edit5" << "-20" << "Het veld \"Aantal treden []\" mag niet negatief zijn: \"-20\".";
+        QTest::newRow("door") << "Edit2" << "-1"
+                              << "Het veld \"Breedte toegangsdeur [m]\" mag niet negatief zijn: \"-1\".";
+        QTest::newRow("lock area") << "Edit7" << "-8" << "Het veld \"Oppervlakte [m2]\" mag niet negatief zijn: \"-8\".";
+        QTest::newRow("lock door") << "Edit8" << "-0.9"
+                                   << "Het veld \"Breedte toegangsdeur [m]\" mag niet negatief zijn: \"-0.9\".";
+    }
+
+    void negativeValuesAreRefusedInTheWindow() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        MainWindow w(dir.path().toStdString(), (dir.path() + "/user").toStdString());
+        test::ModalAnswerer boxes;
+        bool stillOpen = false;
+        QTimer::singleShot(0, &w, [&w, &field, &text, &stillOpen] {
+            auto* dialog = w.findChild<Tautotrapform*>("autotrapform");
+            QVERIFY(dialog != nullptr);
+            dialog->field("Edit9")->setText("20");
+            dialog->field(field.toLatin1().constData())->setText(text);
+            dialog->findChild<QPushButton*>("Button1")->click();
+            stillOpen = dialog->isVisible();
+            if (stillOpen)
+                dialog->findChild<QPushButton*>("Button2")->click();
+        });
+        w.action("btQuickTrapClick")->trigger();
+        QVERIFY(stillOpen);
+        QCOMPARE(boxes.texts, QStringList{message});
+        QCOMPARE(w.model().nrgebieden, 0);
+        QCOMPARE(w.model().nrverbindingen, 0);
+    }
+
+    // The smallest values the dialog takes make a block that is saved and opened again unchanged.
+    void aBlockOfTheSmallestValuesIsSavedAndOpenedAgain() {
+        QTemporaryDir dir;
+        auto dialogs = std::make_unique<test::FakeDialogs>();
+        test::FakeDialogs& files = *dialogs;
+        MainWindow w(dir.path().toStdString(), (dir.path() + "/user").toStdString(), {}, std::move(dialogs));
+        QTimer::singleShot(0, &w, [&w] {
+            auto* dialog = w.findChild<Tautotrapform*>("autotrapform");
+            QVERIFY(dialog != nullptr);
+            dialog->field("Edit9")->setText("20");
+            for (const char* name : {"ed_Gpersonen", "ed_Goppervlakte", "Edit1", "Edit3", "Edit4", "Edit5", "Edit2",
+                                     "Edit7", "Edit8"})
+                dialog->field(name)->setText("0");
+            dialog->findChild<QPushButton*>("Button1")->click();
+        });
+        w.action("btQuickTrapClick")->trigger();
+        const Model& m = w.model();
+        QCOMPARE(m.nrgebieden, 5 * (1 + 2 * 20));
+        const int verbindingen = m.nrverbindingen;
+
+        files.saveChoice = (dir.path() + "/sneltrap.zbr").toStdString();
+        w.opslaan1Click();
+        QVERIFY(!w.model().tosave);
+        files.openChoice = files.saveChoice;
+        test::ModalAnswerer boxes;
+        w.OpenClick();
+        QCOMPARE(boxes.texts, QStringList{});
+        QCOMPARE(m.nrgebieden, 5 * (1 + 2 * 20));
+        QCOMPARE(m.nrverbindingen, verbindingen);
+        QCOMPARE(m.gebieden[1].personen, 0);
+        QCOMPARE(m.gebieden[1].naam.substr(0, 2), std::string("BG"));
     }
 
     void cancelStoresNothing() {

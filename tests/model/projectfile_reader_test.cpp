@@ -479,7 +479,7 @@ struct CraftedCase {
     const char* name;
     const char* header;    // ends in the count line
     std::size_t linesEach; // lines per record, as the reader checks the count against the rest
-    std::size_t bytesEach; // 0: the count the lines allow; else the count that memory budget allows
+    std::size_t bytesEach; // 0: the count the lines allow; else the count that the memory budget allows
 };
 
 void PrintTo(const CraftedCase& c, std::ostream* os) {
@@ -490,12 +490,13 @@ class CraftedCounts : public testing::TestWithParam<CraftedCase> {};
 
 // A count of records followed by 10 MB of empty lines: every count passes the test against the lines
 // left, yet none of the records is there. The load is refused for what the file holds, and memory
-// stays within five times the file's size.
-TEST_P(CraftedCounts, StayWithinFiveTimesTheFileSize) {
+// stays within the budget and the file's own size.
+TEST_P(CraftedCounts, StayWithinTheMemoryBudget) {
     const CraftedCase& c = GetParam();
     constexpr std::size_t kFileBytes = 10u << 20;
     const std::size_t emptyLines = kFileBytes / 2;
-    const std::size_t count = c.bytesEach == 0 ? emptyLines / c.linesEach : 4 * kFileBytes / c.bytesEach - 2;
+    const std::size_t count =
+        c.bytesEach == 0 ? emptyLines / c.linesEach : kMemoryPerFileByte * kFileBytes / c.bytesEach - 2;
     test::ScratchFolder scratch;
     const std::string path = scratch.file("leeg.zbr");
     {
@@ -505,7 +506,7 @@ TEST_P(CraftedCounts, StayWithinFiveTimesTheFileSize) {
             bytes += "\r\n";
         test::put_file(path, bytes);
     }
-    const long limit = 5 * static_cast<long>(kFileBytes);
+    const long limit = static_cast<long>((kMemoryPerFileByte + 1) * kFileBytes);
     const LoadOutcome outcome = load_in_child(path, limit + (16L << 20));
     EXPECT_FALSE(outcome.loaded);
     EXPECT_TRUE(outcome.message.starts_with(std::string(kReadFailedMessage) + "\nregel ")) << outcome.message;
@@ -516,7 +517,8 @@ INSTANTIATE_TEST_SUITE_P(
     , CraftedCounts,
     testing::Values(
         CraftedCase{"Areas", "versie:X3.6a\r\ngebieden\r\n", 28, 0},
-        CraftedCase{"AreasWithinTheBudget", "versie:X3.6a\r\ngebieden\r\n", 28, sizeof(Tgebied)},
+        // The oldest layout has the fewest lines per area: there the budget, not the lines, bounds the count.
+        CraftedCase{"AreasWithinTheBudget", "versie:1.0\r\ngebieden\r\n", 21, sizeof(Tgebied)},
         CraftedCase{"Connections", "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n", 26, 0},
         CraftedCase{"DescriptionLines",
                     "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n", 1, 0},

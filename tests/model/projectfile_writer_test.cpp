@@ -204,6 +204,51 @@ TEST_F(Writing, FailureLeavesTheOldFileAndTheBinding) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1); // no temporary left
 }
 
+struct UnreadableCase {
+    const char* name;
+    void (*spoil)(Model&, ProjectData&);
+    const char* reason;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WritingUnreadable : public Writing, public testing::WithParamInterface<UnreadableCase> {};
+
+// A model whose file the reader would refuse is not saved: the message says why, and the file that was
+// there stays as it was.
+TEST_P(WritingUnreadable, IsRefusedBeforeAnythingIsWritten) {
+    const std::string path = scratch.file("goed.zbr");
+    ASSERT_TRUE(read(data_file("project_x36a.zbr")));
+    ASSERT_TRUE(write(path));
+    const std::string good = file_bytes(path);
+
+    GetParam().spoil(model, project);
+    model.tosave = true;
+    ui = {};
+    EXPECT_FALSE(write_inputfile(model, ui, path, false, project)); // unsound on purpose: not checked
+    EXPECT_EQ(ui.messages, std::vector<std::string>{failure_message(kWriteFailedMessage, GetParam().reason)});
+    EXPECT_TRUE(model.tosave);
+    EXPECT_EQ(file_bytes(path), good);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WritingUnreadable,
+    testing::Values(
+        UnreadableCase{"NegativePersons", [](Model& m, ProjectData&) { m.gebieden[2].personen = -5; },
+                       "het gebied \"Trap A°\" heeft een negatief aantal personen (-5); zo'n bestand kan "
+                       "niet worden geopend"},
+        UnreadableCase{"NegativeVertexCount", [](Model& m, ProjectData&) { m.gebieden[1].nr_vertex = -1; },
+                       "het gebied \"Kantoor 1,2\" heeft een negatief aantal hoekpunten; zo'n bestand kan niet "
+                       "worden geopend"},
+        // 130 MB pasted into the description.
+        UnreadableCase{"LargerThanTheReaderTakes",
+                       [](Model&, ProjectData& p) { p.omschrijving.assign(130, std::string(1u << 20, 'x')); },
+                       "het bestand zou groter worden dan 128 MB; zo'n bestand kan niet worden geopend"}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
 // The second line of the message says what went wrong: the system's own text, or ours where the
 // system has none that fits.
 TEST_F(Writing, UnwritablePlaceKeepsTheFormerBindingAndSaysWhy) {

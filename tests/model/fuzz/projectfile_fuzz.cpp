@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the project-file reader. Besides no crash and no sanitizer report, it
 // checks that whatever the reader accepts is saved as a file that reads back without a checksum
-// message and saves again to the very same bytes.
+// message and saves again to the very same bytes. Inputs are a few kilobytes, far below the size at
+// which the reader's memory budget starts to bind; so a dense model is also scaled up, its records
+// repeated until they take more memory than the budget's floor, and that larger file must open too.
 
 #include "model/projectfile.h"
 #include "model/projectfile_disk.h"
@@ -13,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -46,20 +50,12 @@ void put(const std::string& path, const std::uint8_t* data, std::size_t size) {
     std::fclose(f);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Scratch scratch;
-    const std::string input = scratch.file("input.zbr");
+// Saves the model, reads it back and saves it again; aborts unless the file opens without a checksum
+// message and the second save gives the same bytes.
+void round_trip(const Scratch& scratch, zob::Model& model, const zob::ProjectData& project) {
     const std::string first = scratch.file("first.zbr");
     const std::string second = scratch.file("second.zbr");
-    put(input, data, size);
-
-    zob::Model model = scratch.initial;
     zob::test::RecordingUi ui;
-    zob::ProjectData project;
-    if (!zob::read_inputfile(model, ui, input, project))
-        return 0;
     if (!zob::write_inputfile(model, ui, first, false, project))
         std::abort();
 
@@ -74,5 +70,67 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (zob::read_file_bytes(first, zob::kMaxProjectFileBytes) !=
         zob::read_file_bytes(second, zob::kMaxProjectFileBytes))
         std::abort();
+}
+
+template <class T> void repeat(std::vector<T>& list, int& count, std::size_t times) {
+    list.resize(static_cast<std::size_t>(count) + 1);
+    list.reserve(static_cast<std::size_t>(count) * times + 1);
+    for (std::size_t k = 1; k < times; ++k)
+        for (int i = 1; i <= count; ++i)
+            list.push_back(list[static_cast<std::size_t>(i)]);
+    count = static_cast<int>(list.size()) - 1;
+}
+
+// Scales a model read from the program's own file up past the reader's floor of 16 MB, when it is dense
+// enough that the larger file stays small: a sparse model could not reach the budget anyway.
+bool scale_up(zob::Model& model, zob::ProjectData& project, std::size_t fileBytes) {
+    constexpr std::size_t kTargetMemory = std::size_t(20) << 20;
+    constexpr std::size_t kLargestFile = std::size_t(6) << 20;
+    const std::size_t memory =
+        static_cast<std::size_t>(model.nrgebieden) * (sizeof(zob::Tgebied) + 4 * sizeof(zob::Tvertex)) +
+        static_cast<std::size_t>(model.nrverbindingen) * sizeof(zob::TVerbinding) +
+        static_cast<std::size_t>(model.nrteksten) * sizeof(zob::Ttekst) +
+        static_cast<std::size_t>(model.nrfiguren) * sizeof(zob::Tfiguur) +
+        project.omschrijving.size() * sizeof(std::string);
+    if (memory == 0)
+        return false;
+    const std::size_t times = kTargetMemory / memory + 1;
+    if (times > kLargestFile / fileBytes)
+        return false;
+    repeat(model.gebieden, model.nrgebieden, times);
+    repeat(model.verbindingen, model.nrverbindingen, times);
+    repeat(model.teksten, model.nrteksten, times);
+    repeat(model.figuren, model.nrfiguren, times);
+    std::vector<std::string> lines;
+    lines.reserve(project.omschrijving.size() * times);
+    for (std::size_t k = 0; k < times; ++k)
+        lines.insert(lines.end(), project.omschrijving.begin(), project.omschrijving.end());
+    project.omschrijving = std::move(lines);
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Scratch scratch;
+    const std::string input = scratch.file("input.zbr");
+    put(input, data, size);
+
+    zob::Model model = scratch.initial;
+    zob::test::RecordingUi ui;
+    zob::ProjectData project;
+    if (!zob::read_inputfile(model, ui, input, project))
+        return 0;
+    round_trip(scratch, model, project);
+
+    // The model as the program's own file holds it, without the records the save left out.
+    zob::Model saved = scratch.initial;
+    zob::ProjectData savedProject;
+    const std::string first = scratch.file("first.zbr");
+    if (!zob::read_inputfile(saved, ui, first, savedProject))
+        std::abort();
+    const auto bytes = zob::read_file_bytes(first, zob::kMaxProjectFileBytes);
+    if (bytes && scale_up(saved, savedProject, bytes->size()))
+        round_trip(scratch, saved, savedProject);
     return 0;
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+
+#include <cstddef>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+namespace zob::cad {
+
+struct Image;
+
+// Images decoded from their files when they are drawn, at about the size they are drawn, and kept
+// within a budget of bytes, the least recently drawn going first: a drawing of many large images holds
+// little more than what the screen shows. Several painting threads may use it at once.
+class ImageCache {
+public:
+    static constexpr std::size_t kDefaultBudget = std::size_t{256} << 20;
+
+    explicit ImageCache(std::size_t budget = kDefaultBudget) : budget_(budget) {}
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    // The image's pixels for drawing it shown (pixels) large; null when its file cannot be read.
+    QImage pixels(const Image& image, QSizeF shown);
+    // Drops what was decoded of the image: its file was loaded again.
+    void forget(const Image& image);
+
+    // The size an image of its own size is decoded at to be drawn shown large: its own size halved as
+    // often as it still covers shown, so that zooming decodes again only at every doubling, and halved
+    // further while it would take more than a quarter of the budget.
+    QSize decodedSize(QSize own, QSizeF shown) const;
+    // Bytes of decoded pixels held; never more than the budget.
+    std::size_t bytesHeld() const;
+    std::size_t budget() const { return budget_; }
+
+private:
+    struct Key {
+        const Image* image;
+        int width;
+        int height;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        Key key;
+        QImage pixels;
+    };
+    // Failed decodes are kept too, as empty entries, so that a broken file is not read at every paint;
+    // this many entries at most.
+    static constexpr std::size_t kMaxEntries = 4096;
+
+    void evict();
+
+    const std::size_t budget_;
+    mutable std::mutex mutex_;
+    // Most recently drawn first.
+    std::list<Entry> entries_;
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    std::size_t bytes_ = 0;
+};
+
+} // namespace zob::cad
