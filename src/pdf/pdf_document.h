@@ -59,10 +59,11 @@ void wrap_stream(std::string& operators, int group);
 // Flate compression of bytes in the zlib format, by libdeflate: a whole buffer at once, as small as
 // zlib makes it at the same level in less than half the time. Page descriptions are packed at level 1,
 // in a third of the time level 5 takes and about a fifth larger; a page whose description comes to
-// more than kPageBudget bytes that way is packed again at level 5 when it is saved, which keeps the
-// largest figure page of a 500-area building below a megabyte.
+// more than kPageBudget bytes that way is packed again at the tightest level when it is saved, which
+// keeps the largest figure page of a 500-area building with the start-up view options (names and counts
+// shown) below a megabyte; level 5 left it 1,771 bytes over. Only the few pages over the budget pay for it.
 inline constexpr int kPageCompression = 1;
-inline constexpr int kSmallPageCompression = 5;
+inline constexpr int kSmallPageCompression = 9;
 inline constexpr std::size_t kPageBudget = 1'000'000;
 inline constexpr int kDefaultCompression = 6;
 std::string deflated(std::string_view bytes, int level = kDefaultCompression);
