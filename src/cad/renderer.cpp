@@ -22,8 +22,8 @@ constexpr double kPixelsPerWeightUnit = 0.01 * 96.0 / 25.4;
 // Below this many pixels a shape is a point and a text is a box.
 constexpr double kDetailPixels = 1.5;
 constexpr double kGreekPixels = 3.0;
-// An image smaller than this on screen either way is drawn as its frame: decoding it costs a read of
-// its whole file, and a plan this small shows nothing of itself.
+// An image smaller than this on screen in both directions is drawn as its frame: decoding it costs a
+// read of its whole file, and a plan this small shows nothing of itself.
 constexpr double kImageDetailPixels = 8.0;
 constexpr double kGripPixels = 7.0;
 constexpr double kMinimumGridPixels = 8.0;
