@@ -656,8 +656,9 @@ void MainWindow::btn_checkmodelClick() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (model_.busycalc) {
-        // The running calculation works on this window's model: it stops first, then the user closes.
-        calculationCommands_->btn_stopClick();
+        // The running calculation or import works on this window's model: it stops first, then the user
+        // closes. Both listen to the Stop button.
+        calcPanel_.btn_stop->click();
         event->ignore();
         return;
     }

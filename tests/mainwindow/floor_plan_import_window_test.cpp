@@ -122,9 +122,18 @@ private slots:
         QVERIFY(w.model().show_bitmaps);
     }
 
+    void stopEndsAPdfImportBetweenPages_data() {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("Stop pressed") << false;
+        // Closing the window while it imports stops the import as it stops a calculation, and the
+        // window stays open so that nothing of the project is lost.
+        QTest::newRow("window closed") << true;
+    }
+
     // The calculation's "Stop" shows while the pages are imported; pressed while the third page is
     // announced, it leaves the two pages imported before it as whole plans and nothing of the others.
     void stopEndsAPdfImportBetweenPages() {
+        QFETCH(bool, byClosing);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("elders"));
         const QString pdf = dir.filePath("elders/plan.pdf");
@@ -145,15 +154,20 @@ private slots:
         QPushButton* stop = w->calculationPanel().btn_stop;
         QVERIFY(stop->isHidden());
         bool shown = false;
+        bool closed = false;
         QObject::connect(w->calculationPanel().ed_progress, &QLineEdit::textChanged, [&](const QString& text) {
             if (text != "Renderen (3s per Mb) pag: 3")
                 return;
             shown = !stop->isHidden() && stop->isEnabled();
-            stop->click();
+            if (byClosing)
+                closed = w->close();
+            else
+                stop->click();
         });
         w->action("importbitmap")->trigger();
 
         QVERIFY(shown);
+        QVERIFY(!closed);
         QCOMPARE(w->model().nrfiguren, 2);
         for (int i = 1; i <= 4; ++i) {
             const QString page = dir.filePath(QString("plan_p%1.jpg").arg(i));
