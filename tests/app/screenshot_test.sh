@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual X screen with a project file, takes a picture of the screen and
-# checks that the window shows something. Usage: screenshot_test.sh <zobrelin> <grab_screen> <project> <picture>
+# checks that the window shows something.
+# Usage: screenshot_test.sh <zobrelin> <grab_screen> <project> <picture> [<width>x<height>]
 set -euo pipefail
-program=$1 grab=$2 project=$3 picture=$4
+program=$1 grab=$2 project=$3 picture=$4 size=${5:-1600x1000}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
     "$1" "$2" &
     pid=$!
     status=0
