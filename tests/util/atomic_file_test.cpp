@@ -1,4 +1,5 @@
 #include "util/atomic_file.h"
+#include "util/files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -39,12 +39,7 @@ protected:
         std::ofstream(file(name), std::ios::binary) << content;
         return file(name);
     }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const std::string& p) { return read_file_bytes(p, std::size_t(1) << 20).value_or(""); }
     static unsigned mode(const std::string& p) {
         struct stat st {};
         return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
@@ -60,12 +55,8 @@ std::string state_of(const std::string& p) {
     if (::lstat(p.c_str(), &st) != 0)
         return "nothing";
     std::string state = std::to_string(st.st_mode) + " " + std::to_string(st.st_ino);
-    if (S_ISREG(st.st_mode)) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        state += " " + s.str();
-    }
+    if (S_ISREG(st.st_mode))
+        state += " " + read_file_bytes(p, std::size_t(1) << 20).value_or("");
     return state;
 }
 
