@@ -5,7 +5,7 @@
 if(TARGET Qt6::Pdf)
     add_library(zob_pdf_pages STATIC ${CMAKE_CURRENT_LIST_DIR}/qt_pdf_pages.cpp)
     target_include_directories(zob_pdf_pages PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-    target_link_libraries(zob_pdf_pages PUBLIC zob_util Qt6::Gui Qt6::Pdf)
+    target_link_libraries(zob_pdf_pages PUBLIC zob_util_qt Qt6::Gui Qt6::Pdf)
 
     zob_add_program_module(zobrelin_pdfpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf_pages_module.cpp LIBS zob_pdf_pages)
 endif()

@@ -1,11 +1,9 @@
 #include "pdf/qt_pdf_pages.h"
 
-#include "util/atomic_file.h"
 #include "util/files.h"
+#include "util/image_save.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPdfDocument>
 
@@ -67,12 +65,7 @@ bool QtPdfPages::renderPageToFile(int page, int dpi, const std::string& file) {
 
     // Written beside the target and renamed into place: a later import takes an existing page file as
     // rendered, so a half-written one must never carry its name.
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    QImageWriter writer(&out, "jpg");
-    return writer.write(flat) &&
-           replace_file(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return save_image(flat, file, "jpg");
 }
 
 } // namespace zob

@@ -1,10 +1,9 @@
 #include "image_invert.h"
 
-#include "util/atomic_file.h"
 #include "util/files.h"
+#include "util/image_save.h"
 #include "util/text.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
@@ -63,11 +62,7 @@ std::string InvertBitmap(const std::string& fileName, int threshold) {
                     pixel[c] = static_cast<uchar>(255 - pixel[c]);
         }
     }
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    if (!image.save(&out, "PNG") ||
-        !replace_file(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    if (!save_image(image, target, "PNG"))
         throw ImageError("Cannot write image " + target);
     return target;
 }
