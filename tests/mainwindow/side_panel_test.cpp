@@ -716,6 +716,51 @@ private slots:
         QCOMPARE(m.gebieden[area].ontruimingszone, std::string("3"));
         QCOMPARE(m.gebieden[area].oppervlakte, 187.46);
     }
+
+    // A label drawn with the label tool shows on the panel the height it is drawn with, keeps it when only
+    // its text changes, and is saved and opened again with it.
+    void aNewLabelShowsAndKeepsTheHeightItIsDrawnWith() {
+        test::FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        activate(*w);
+        Model& m = w->model();
+        {
+            test::ModalAnswerer answerer;
+            answerer.labelText = "Trappenhuis noord";
+            // A box 1.75 high and too narrow for the text at that height.
+            test::queue_clicks_and_escape(state(*w).hLcWnd, {{-50, 40}, {-40, 41.75}});
+            typeAtFocus(Qt::Key_T, Qt::ControlModifier);
+        }
+        QVERIFY_WINDOW_SOUND(*w);
+        activate(*w);
+        QCOMPARE(m.nrteksten, 1);
+        const int id = m.teksten[1].id;
+        const double drawn = lcPropGetFloat(lcDrwGetEntByID(state(*w).hLcDrw, id), LC_PROP_TEXT_HEIGHT);
+        QVERIFY2(drawn < 1.7, qPrintable(QString::number(drawn)));
+        QCOMPARE(m.teksten[1].h, drawn);
+        QCOMPARE(m.tekst_fontsize, drawn);
+
+        select(*w, id);
+        const LabelPage& page = w->pages().label();
+        const QString shown = QString::fromStdString(format_float(drawn, "0.0##"));
+        QCOMPARE(page.edFontSize->text(), shown);
+        typeInto(page.edTekst, "Trap noord");
+        button(*w, "btn_toepassen")->click();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(lcPropGetStr(lcDrwGetEntByID(state(*w).hLcDrw, id), LC_PROP_TEXT_STR), std::string("Trap noord"));
+        QCOMPARE(lcPropGetFloat(lcDrwGetEntByID(state(*w).hLcDrw, id), LC_PROP_TEXT_HEIGHT), drawn);
+        QCOMPARE(m.teksten[1].h, drawn);
+        QCOMPARE(m.tekst_fontsize, drawn);
+
+        saveAs(*w, *dialogs, dir.path() + "/label.zbr");
+        dialogs->openChoice = (dir.path() + "/label.zbr").toStdString();
+        w->OpenClick();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(m.nrteksten, 1);
+        QVERIFY(std::fabs(m.teksten[1].h - drawn) < 1e-6);
+        select(*w, m.teksten[1].id);
+        QCOMPARE(w->pages().label().edFontSize->text(), shown);
+    }
 };
 
 QTEST_MAIN(SidePanelTest)
