@@ -97,7 +97,9 @@ bool SidePanelCommands::btn_data_updateExecute() {
                                  : g.soort == "trappenhuis" ? "175,175,250"
                                                             : "0,175,0";
             lcPropPutStr(t.handle, LC_PROP_ENT_COLOR, colour);
+            // At its persons at start, none waiting as at a step shown, whichever field was changed.
             g.personen_act = g.personen;
+            g.quarantaine = 0;
         } else if (t.kind == LC_ENT_TEXTWIN) {
             const int i = get_LABEL_index(m, t.id);
             if (i <= 0)
@@ -107,6 +109,8 @@ bool SidePanelCommands::btn_data_updateExecute() {
                 first = false;
         }
     }
+    // The zone, filling-time and sloping-floor boxes apply while the pages stay as typed.
+    ec_.pagesApplied();
     return true;
 }
 

@@ -16,8 +16,11 @@ public:
     // Puts the texts into the four property pages and activates page when given; without one the
     // active page stays. Hides the Stop button unless a calculation runs.
     virtual void showPanel(const SidePanelTexts& texts, std::optional<SidePage> page) = 0;
-    // What the four property pages hold now, as the user typed it.
+    // What the four property pages hold now, as the user typed it, with what they were filled with.
     virtual SidePanelTexts panelTexts() const = 0;
+    // The pages were written into the selected records and stay as they are: what they hold now counts
+    // as what they were filled with.
+    virtual void pagesApplied() = 0;
     // The property page shown, none for the pages "project" and "issues".
     virtual std::optional<SidePage> shownPage() const = 0;
     // The apply bar panel_accept.

@@ -170,7 +170,7 @@ template <class R> void merge(const Model& m, const R& r, std::span<const PageFi
         const std::string shown = shown_text(m, r, f);
         // A flag, not an empty text, tells the first record: an empty first value must still count.
         if (page.merged.insert(f.control).second) {
-            page.set(f.control, shown);
+            page.fill(f.control, shown);
             continue;
         }
         const std::string& current = page.text(f.control);
@@ -185,7 +185,7 @@ template <class R> void merge(const Model& m, const R& r, std::span<const PageFi
             }
         }
         if (differs)
-            page.set(f.control, "-");
+            page.fill(f.control, "-");
     }
 }
 
@@ -215,7 +215,8 @@ template <class R> std::optional<std::string> check_fields(std::span<const PageF
         if (!numeric(f.write))
             continue;
         const std::string& t = page.text(f.control);
-        if (t == "-" || (f.write == WriteRule::IntegerWhenFilled && trimmed(t).empty()))
+        if (t == "-" || !page.changed(f.control) ||
+            (f.write == WriteRule::IntegerWhenFilled && trimmed(t).empty()))
             continue;
         double value = 0;
         try {
@@ -256,7 +257,8 @@ template <class R>
 void write_fields(Model& m, R& r, std::span<const PageField<R>> fields, const PageTexts& page) {
     for (const PageField<R>& f : fields) {
         const std::string& t = page.text(f.control);
-        if (t == "-")
+        // A text the user left alone is not read back: it may show the value rounded.
+        if (t == "-" || !page.changed(f.control))
             continue;
         switch (f.write) {
         case WriteRule::None:
@@ -368,7 +370,7 @@ template <class R> bool record_matches(const R& r, std::span<const PageField<R>>
 
 template <class R> void clear_fields(std::span<const PageField<R>> fields, PageTexts& page) {
     for (const PageField<R>& f : fields)
-        page.set(f.control, "");
+        page.fill(f.control, "");
 }
 
 } // namespace
@@ -393,6 +395,11 @@ const std::string& PageTexts::text(const std::string& control) const {
     static const std::string empty;
     auto it = texts.find(control);
     return it == texts.end() ? empty : it->second;
+}
+
+bool PageTexts::changed(const std::string& control) const {
+    const auto was = filled.find(control);
+    return was == filled.end() || was->second != text(control);
 }
 
 PageTexts& SidePanelTexts::page(SidePage p) {

@@ -101,13 +101,26 @@ template <class F> auto with_fields(SidePage page, F&& f) {
     return f(label_fields());
 }
 
-// The controls of one page with their texts, and which fields a first record was merged into.
+// The controls of one page with their texts, the texts the page was filled with, and which fields a
+// first record was merged into.
 struct PageTexts {
     std::map<std::string, std::string> texts;
+    // A control that still shows what it was filled with was not changed by the user: writing the page
+    // back leaves that field of every record as it is, also where the page shows the value rounded.
+    std::map<std::string, std::string> filled;
     std::set<std::string> merged;
 
     const std::string& text(const std::string& control) const;
+    // What the user typed or chose.
     void set(const std::string& control, std::string value) { texts[control] = std::move(value); }
+    // What the page is filled with.
+    void fill(const std::string& control, const std::string& value) {
+        texts[control] = value;
+        filled[control] = value;
+    }
+    // Whether the control's text differs from what it was filled with; a control never filled counts as
+    // changed.
+    bool changed(const std::string& control) const;
 };
 
 // The four property pages; alignLabels is the check box "Alle teksten op elkaar uitlijnen".
@@ -125,7 +138,7 @@ struct SidePanelTexts {
 // The items of the label alignment box, index = alignment - 3.
 inline constexpr const char* kAlignItems[] = {"links", "midden", "rechts", "-", ""};
 
-// Empties one page (clear_gebied_grid, ...): every control an empty text, nothing merged.
+// Empties one page (clear_gebied_grid, ...): every control filled with an empty text, nothing merged.
 void clear_grid(SidePage page, PageTexts& texts);
 
 // Merge record i into its page: the first record fills a field, a later one that shows differently
@@ -135,12 +148,12 @@ void trappenhuis2grid(const Model& model, int i, PageTexts& page);
 void verbinding2grid(const Model& model, int i, PageTexts& page);
 void label2grid(const Model& model, int i, PageTexts& page);
 
-// The first field of the page whose text cannot be written (not a number, or negative where that
-// makes no sense), as a message naming the field; nothing when the whole page can be written.
+// The first changed field of the page whose text cannot be written (not a number, or negative where
+// that makes no sense), as a message naming the field; nothing when the whole page can be written.
 std::optional<std::string> check_page(SidePage page, const PageTexts& texts);
 
-// Write the page into record i; fields showing "-" keep the record's own value. The page must have
-// passed check_page.
+// Write the page into record i; fields showing "-" and fields the user did not change keep the
+// record's own value. The page must have passed check_page.
 void grid2gebied(Model& model, int i, const PageTexts& page);
 void grid2trappenhuis(Model& model, int i, const PageTexts& page);
 void grid2verbinding(Model& model, int i, const PageTexts& page);

@@ -265,6 +265,8 @@ void draw_teksten(Model& model, DrawState& state) {
             state.globsoort = DrawMode::none;
             const int label = get_tekst(model, state, t.tekst, "125,125,125", t.x, t.y, t.angle, 3, t.h, t.w);
             t.id = lcPropGetInt(label, LC_PROP_ENT_ID);
+            // The record holds the height the text got, fitted to the box or remembered, not the box's.
+            t.h = lcPropGetFloat(label, LC_PROP_TEXT_HEIGHT);
             t.align = 3;
             hide(state, t.rectid);
             lcEntToTop(label);

@@ -81,13 +81,22 @@ void WindowEditControls::pageBuilt(SidePage page) {
     std::map<std::string, QWidget*>& controls = controls_[page];
     with_fields(page, [&](const auto& fields) { collect(pages_.panel(page), fields, controls); });
     const auto kept = pending_.find(page);
-    if (kept == pending_.end())
-        return;
-    for (const auto& [control, w] : controls)
-        setTextOf(w, QString::fromStdString(kept->second.text(control)));
-    pending_.erase(kept);
-    if (QWidget* name = nameField(pages_, page))
-        lockNameWhenMixed(name);
+    if (kept != pending_.end()) {
+        for (const auto& [control, w] : controls)
+            setTextOf(w, QString::fromStdString(kept->second.text(control)));
+        pending_.erase(kept);
+        if (QWidget* name = nameField(pages_, page))
+            lockNameWhenMixed(name);
+    }
+    keepFilled(page);
+}
+
+void WindowEditControls::keepFilled(SidePage page) {
+    // Read back from the controls: a text a control shows otherwise than it was given still counts as
+    // untouched.
+    std::map<std::string, std::string>& filled = filled_[page];
+    for (const auto& [control, w] : controls_.at(page))
+        filled[control] = textOf(w).toStdString();
 }
 
 void WindowEditControls::lockNameWhenMixed(QWidget* name) {
@@ -106,6 +115,7 @@ void WindowEditControls::showPanel(const SidePanelTexts& texts, std::optional<Si
         }
         for (const auto& [control, w] : controls_.at(p))
             setTextOf(w, QString::fromStdString(texts.page(p).text(control)));
+        keepFilled(p);
     }
     if (pages_.built(SidePage::label))
         pages_.label().CbTekstUitlijnen->setChecked(false);
@@ -131,15 +141,22 @@ SidePanelTexts WindowEditControls::panelTexts() const {
             // A page never filled shows nothing.
             with_fields(p, [&texts, p](const auto& fields) {
                 for (const auto& f : fields)
-                    texts.page(p).set(f.control, "");
+                    texts.page(p).fill(f.control, "");
             });
             continue;
         }
         for (const auto& [control, w] : controls_.at(p))
             texts.page(p).set(control, textOf(w).toStdString());
+        texts.page(p).filled = filled_.at(p);
     }
     texts.alignLabels = pages_.built(SidePage::label) && pages_.label().CbTekstUitlijnen->isChecked();
     return texts;
+}
+
+void WindowEditControls::pagesApplied() {
+    for (SidePage p : kPages)
+        if (pages_.built(p))
+            keepFilled(p);
 }
 
 std::optional<SidePage> WindowEditControls::shownPage() const {

@@ -26,6 +26,7 @@ public:
 
     void showPanel(const SidePanelTexts& texts, std::optional<SidePage> page) override;
     SidePanelTexts panelTexts() const override;
+    void pagesApplied() override;
     std::optional<SidePage> shownPage() const override;
     void setAcceptBarVisible(bool visible) override;
     void setAcceptButtons(bool selection) override;
@@ -38,6 +39,8 @@ public:
 private:
     // Collects a page's controls once it has them and puts in the texts it kept.
     void pageBuilt(SidePage page);
+    // What the page's controls show now becomes what they were filled with.
+    void keepFilled(SidePage page);
 
     SidePages& pages_;
     QWidget* panelAccept_;
@@ -51,6 +54,8 @@ private:
     std::map<SidePage, std::map<std::string, QWidget*>> controls_;
     // The texts of the pages that have no controls yet.
     std::map<SidePage, PageTexts> pending_;
+    // What the controls of each page showed once filled, as they show it.
+    std::map<SidePage, std::map<std::string, std::string>> filled_;
 };
 
 } // namespace zob

@@ -102,19 +102,28 @@ TEST_F(ApplyEditTest, NothingHappensWhileACalculationRunsOrThePanelFills) {
 
 TEST_F(ApplyEditTest, KeyUpInTheZoneBoxAppliesAtOnceAndCancelChangesNothing) {
     building();
+    // As a step of a run shows it: persons on their way, some waiting after a stair.
+    Tgebied& g = model.gebieden[1];
+    g.personen = 12;
+    g.personen_act = 5;
+    g.quarantaine = 4;
     selectArea(1);
     panel.panel.gebied.set("combo_gefaseerd", "3");
     const int before = snapshots();
     commands.combo_gefaseerdKeyUp();
-    EXPECT_EQ(model.gebieden[1].ontruimingszone, "3");
+    EXPECT_EQ(g.ontruimingszone, "3");
     EXPECT_EQ(snapshots(), before + 1);
     EXPECT_GT(selectedCount(), 0);
+    // Back at its persons at start, its persons untouched.
+    EXPECT_EQ(g.personen, 12);
+    EXPECT_EQ(g.personen_act, 12);
+    EXPECT_EQ(g.quarantaine, 0);
 
     panel.panel.gebied.set("ed_Gpersonen", "77");
     panel.acceptBarVisible = true;
     commands.btn_annuleerClick();
     EXPECT_SOUND(model, state.hLcDrw);
-    EXPECT_EQ(model.gebieden[1].personen, 0);
+    EXPECT_EQ(g.personen, 12);
     EXPECT_EQ(selectedCount(), 0);
     EXPECT_FALSE(panel.acceptBarVisible);
     EXPECT_EQ(snapshots(), before + 1);

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <map>
 #include <numbers>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zob::test {
@@ -214,6 +218,142 @@ TEST_F(PageTablesTest, WriteBackSkipsDashAndReadsCommaOrPoint) {
         EXPECT_EQ(model.gebieden[i].beschermdVR, "EXTRA");
     }
     EXPECT_TRUE(model.need_update_view);
+}
+
+// Every field of a page's table as the record holds it, exactly.
+template <class R> std::map<std::string, std::string> held(const R& r, std::span<const PageField<R>> fields) {
+    std::map<std::string, std::string> values;
+    for (const PageField<R>& f : fields)
+        std::visit(
+            [&](auto member) {
+                if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                    std::ostringstream text;
+                    text << std::setprecision(17) << r.*member;
+                    values[f.control] = text.str();
+                }
+            },
+            f.field);
+    return values;
+}
+
+std::map<std::string, std::string> held(const Model& m, SidePage page, int i) {
+    switch (page) {
+    case SidePage::gebied:
+        return held(m.gebieden[i], area_fields());
+    case SidePage::trappenhuis:
+        return held(m.gebieden[i], stair_fields());
+    case SidePage::verbinding:
+        return held(m.verbindingen[i], connection_fields());
+    case SidePage::label:
+        break;
+    }
+    return held(m.teksten[i], label_fields());
+}
+
+void merge_into(const Model& m, SidePage page, int i, PageTexts& texts) {
+    switch (page) {
+    case SidePage::gebied:
+        return gebied2grid(m, i, texts);
+    case SidePage::trappenhuis:
+        return trappenhuis2grid(m, i, texts);
+    case SidePage::verbinding:
+        return verbinding2grid(m, i, texts);
+    case SidePage::label:
+        return label2grid(m, i, texts);
+    }
+}
+
+// Values with more decimals than their fields show, as a file, the stairwell generator or the drawing
+// gives them: an apply writes the one field the user changed, into every selected record, and leaves
+// every other field of each record as it was.
+TEST_F(PageTablesTest, OnlyTheChangedFieldIsWrittenIntoEverySelectedRecord) {
+    const struct {
+        const char* name;
+        SidePage page;
+        std::vector<const char*> records;
+        const char* control;
+        const char* typed;
+    } cases[] = {
+        {"area from a file, persons", SidePage::gebied, {"G2"}, "ed_Gpersonen", "45"},
+        {"area from a file, zone", SidePage::gebied, {"G2"}, "combo_gefaseerd", "3"},
+        {"two areas, persons", SidePage::gebied, {"G3", "G4"}, "ed_Gpersonen", "45"},
+        {"stairwell part, name", SidePage::trappenhuis, {"T101"}, "ed_Tnaam", "T101a"},
+        {"stairwell part, steps", SidePage::trappenhuis, {"T101"}, "ed_Treden", "18"},
+        {"connection, fire rating", SidePage::verbinding, {"v1"}, "combo_Vbrandwh", "B60"},
+        {"two connections, passage type", SidePage::verbinding, {"v1", "v2"}, "combo_Vtypeheen", "ruimte / gang"},
+        {"label drawn by mouse, text", SidePage::label, {"Hal"}, "edTekst", "Trap"},
+        {"two labels, height", SidePage::label, {"Hal", "Gang"}, "edFontSize", "2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::map<std::string, int> index;
+        index["G2"] = area("G2", 0.0004, 10);
+        model.gebieden[index["G2"]].oppervlakte = 187.46;
+        index["G3"] = area("G3", 3.0, 10);
+        model.gebieden[index["G3"]].oppervlakte = 187.46;
+        index["G4"] = area("G4", 3.0000000001, 10);
+        model.gebieden[index["G4"]].oppervlakte = 187.54;
+        index["T101"] = stair("T101", 1.2345);
+        Tgebied& trap = model.gebieden[index["T101"]];
+        trap.ToppBovenbordes = 2.55;
+        trap.ToppTussenbordes = 2.45;
+        trap.nivo = 2.9996;
+        for (const char* naam : {"v1", "v2"}) {
+            const int v = index[naam] = connection(naam, index["G2"], index["T101"]);
+            model.verbindingen[v].breedheen = naam == std::string("v1") ? 1.2344 : 1.2341;
+            model.verbindingen[v].breedterug = 0.8765;
+        }
+        index["Hal"] = label("Hal", 4, 1.23517710, 0.3, 3);
+        index["Gang"] = label("Gang", 9, 1.2354, 0.3 + 1e-7, 3);
+        model.tekst_fontsize = 0.75;
+        const Model before = model;
+
+        PageTexts page;
+        clear_grid(c.page, page);
+        for (const char* r : c.records)
+            merge_into(model, c.page, index[r], page);
+        ASSERT_NE(page.text(c.control), "-");
+        page.set(c.control, c.typed);
+        ASSERT_FALSE(check_page(c.page, page));
+        for (const char* r : c.records) {
+            const int i = index[r];
+            if (c.page == SidePage::gebied)
+                grid2gebied(model, i, page);
+            else if (c.page == SidePage::trappenhuis)
+                grid2trappenhuis(model, i, page);
+            else if (c.page == SidePage::verbinding)
+                grid2verbinding(model, i, page);
+            else
+                grid2label(model, edit, i, true, page);
+        }
+
+        for (const char* r : c.records) {
+            SCOPED_TRACE(r);
+            const int i = index[r];
+            std::map<std::string, std::string> expected = held(before, c.page, i);
+            const std::map<std::string, std::string> now = held(model, c.page, i);
+            expected[c.control] = now.at(c.control);
+            EXPECT_EQ(now, expected);
+            PageTexts again;
+            merge_into(model, c.page, i, again);
+            EXPECT_EQ(again.text(c.control), c.typed);
+        }
+        // The next label takes the height typed last, and only a typed one.
+        EXPECT_EQ(model.tekst_fontsize, std::string(c.control) == "edFontSize" ? 2.5 : 0.75);
+    }
+
+    // A field the user left alone is not read, so a value it could not take does not stop the others.
+    SetUp();
+    const int old = area("G2");
+    model.gebieden[old].oppervlakte = -2;
+    PageTexts page;
+    gebied2grid(model, old, page);
+    page.set("ed_Gnaam", "Hal");
+    EXPECT_FALSE(check_page(SidePage::gebied, page));
+    grid2gebied(model, old, page);
+    EXPECT_EQ(model.gebieden[old].naam, "Hal");
+    EXPECT_EQ(model.gebieden[old].oppervlakte, -2);
 }
 
 TEST_F(PageTablesTest, SmokeFillingTimeAndSlopingFloorTakeOnlyListedValues) {

@@ -26,6 +26,10 @@ public:
         ++fills;
     }
     SidePanelTexts panelTexts() const override { return panel; }
+    void pagesApplied() override {
+        for (SidePage p : {SidePage::gebied, SidePage::trappenhuis, SidePage::verbinding, SidePage::label})
+            panel.page(p).filled = panel.page(p).texts;
+    }
     std::optional<SidePage> shownPage() const override { return activePage; }
     void setAcceptBarVisible(bool visible) override { acceptBarVisible = visible; }
     void setAcceptButtons(bool selection) override { acceptButtonsForSelection = selection; }

@@ -1,12 +1,14 @@
 #include "cad/lc_api.h"
 #include "mainwindow/calculation_panel.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/quick_stairwell_dialog.h"
 #include "mainwindow/side_panel_controls.h"
 #include "model/projectfile.h"
 #include "model/undo_ring.h"
 #include "support/invariants.h"
 #include "support/recording_ui.h"
 #include "support/scripted_clicks.h"
+#include "util/numbers.h"
 #include "window_test_support.h"
 
 #include <QAbstractItemView>
@@ -42,6 +44,11 @@ class SidePanelTest : public QObject {
     static constexpr const char* kDoorName = "Deur kantoor BG noord";
     static constexpr const char* kZone = "noordvleugel-oost";
     static inline const std::string kProject = std::string(70, 'P') + " einde";
+    // The example building with values of more decimals than their fields show, as an older version, a
+    // hand-edited file or the drawing may have stored them.
+    QString decimals;
+    static constexpr const char* kOffice = "Kantoor BG noord";
+    static constexpr const char* kOtherOffice = "Kantoor BG zuid";
 
     std::unique_ptr<MainWindow> makeWindow(test::FakeDialogs** dialogs = nullptr) {
         auto fake = std::make_unique<test::FakeDialogs>();
@@ -112,6 +119,43 @@ class SidePanelTest : public QObject {
     }
     static QPushButton* button(MainWindow& w, const char* name) { return w.findChild<QPushButton*>(name); }
     static QWidget* acceptBar(MainWindow& w) { return w.findChild<QWidget*>("panel_accept"); }
+    // The window active, so that the user's keys reach it; also as a window manager makes it again once
+    // a dialog of the program has closed.
+    static void activate(MainWindow& w) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    static void typeAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QVERIFY2(QApplication::focusWidget() != nullptr, "niets heeft het toetsenbord");
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    static QStringList fileLines(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll()).split("\r\n");
+    }
+    // Saves through the window's "Opslaan als" and gives the file's lines, its checksum line marked.
+    static QStringList saveAs(MainWindow& w, test::FakeDialogs& dialogs, const QString& path) {
+        QFile::remove(path); // no question to overwrite it
+        dialogs.saveChoice = path.toStdString();
+        w.opslaanals1Click();
+        QStringList lines = fileLines(path);
+        const qsizetype checksum = lines.indexOf(QString::fromStdString(w.model().CRC_tekst));
+        if (checksum >= 0)
+            lines[checksum] = "<controlegetal>";
+        return lines;
+    }
+    // The lines of the file after that differ from those of the file before.
+    static QStringList changedLines(const QStringList& before, const QStringList& after) {
+        if (before.size() != after.size())
+            return {"lines: " + QString::number(before.size()) + " -> " + QString::number(after.size())};
+        QStringList changed;
+        for (qsizetype i = 0; i < before.size(); ++i)
+            if (before[i] != after[i])
+                changed << after[i];
+        return changed;
+    }
 
 private slots:
     void initTestCase() {
@@ -137,6 +181,35 @@ private slots:
         QVERIFY(QFile::copy(ZOB_TEST_DATA "/../../examples/kantoorgebouw_plattegrond.png",
                             dir.path() + "/kantoorgebouw_plattegrond.png"));
         QVERIFY(write_inputfile(m, ui, longTexts.toStdString(), false, project));
+
+        Model d;
+        d.init(dir.path().toStdString(), (dir.path() + "/data").toStdString());
+        ProjectData plain;
+        QVERIFY(read_inputfile(d, ui, ZOB_TEST_DATA "/../../examples/kantoorgebouw.zbr", plain));
+        for (const char* naam : {kOffice, kOtherOffice}) {
+            const int g = areaNamed(d, naam);
+            QVERIFY(g > 0);
+            d.gebieden[g].nivo = 0.0004;
+            d.gebieden[g].personen = 20;
+        }
+        d.gebieden[areaNamed(d, kOffice)].oppervlakte = 187.46;
+        d.gebieden[areaNamed(d, kOtherOffice)].oppervlakte = 187.54;
+        Tgebied& trap = d.gebieden[stair];
+        trap.Tbreed = trap.Tbreed_corr = 1.2345;
+        trap.ToppBovenbordes = 2.55;
+        d.verbindingen[1].breedheen = 1.2345;
+        d.verbindingen[1].breedterug = 0.8765;
+        const int t = ++d.nrteksten;
+        Ttekst& label = take_position(d.teksten, t);
+        label.tekst = "Hal";
+        label.x = -20;
+        label.y = 40;
+        label.w = 10;
+        label.h = 1.23517710;
+        label.angle = 0.3;
+        label.align = 3;
+        decimals = dir.path() + "/decimalen.zbr";
+        QVERIFY(write_inputfile(d, ui, decimals.toStdString(), false, plain));
     }
 
     // The property pages get their controls late. Texts shown meanwhile wait for them and are read back
@@ -515,6 +588,178 @@ private slots:
             wheel(target, 120);
         QVERIFY(valueOf(target) != value);
         QCOMPARE(bar->value(), 0);
+    }
+
+    // The stairwell generator stores the stair values as typed; renaming a generated part changes its
+    // name and nothing else, in the model and in the saved file.
+    void renamingAGeneratedStairwellPartKeepsItsStairValues() {
+        test::FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        activate(*w);
+        Model& m = w->model();
+        QTimer::singleShot(0, w.get(), [&w] {
+            auto* dialog = w->findChild<Tautotrapform*>("autotrapform");
+            QVERIFY(dialog);
+            // The dialog's own typing is tested with the dialog.
+            dialog->field("Edit1")->setText("2.55");
+            dialog->field("Edit4")->setText("1.2345");
+            dialog->findChild<QPushButton*>("Button1")->click();
+        });
+        typeAtFocus(Qt::Key_I, Qt::ControlModifier);
+        QVERIFY_WINDOW_SOUND(*w);
+        activate(*w);
+        const int part = areaNamed(m, "T101");
+        QVERIFY(part > 0);
+        QCOMPARE(m.gebieden[part].ToppBovenbordes, 2.55);
+        const QStringList before = saveAs(*w, *dialogs, dir.path() + "/sneltrap.zbr");
+
+        select(*w, m.gebieden[part].id);
+        const StairPage& page = w->pages().trappenhuis();
+        QCOMPARE(page.ed_Tbreed->text(), QString::fromStdString(format_float(1.2345, "0.0##")));
+        QCOMPARE(page.ed_ToppBovenbordes->text(), QString::fromStdString(format_float(2.55, "0.0")));
+        typeInto(page.ed_Tnaam, "T101a");
+        button(*w, "btn_toepassen")->click();
+        QVERIFY_WINDOW_SOUND(*w);
+        const Tgebied& g = m.gebieden[part];
+        QCOMPARE(g.naam, std::string("T101a"));
+        QCOMPARE(g.ToppBovenbordes, 2.55);
+        QCOMPARE(g.Tbreed, 1.2345);
+        QCOMPARE(g.Tbreed_corr, 1.2345);
+        const QStringList after = saveAs(*w, *dialogs, dir.path() + "/sneltrap_hernoemd.zbr");
+        QCOMPARE(changedLines(before, after), QStringList{"T101a"});
+    }
+
+    // One field changed on a page, whichever way it is applied, changes that field alone: every other
+    // value of every selected object keeps all its decimals, and its line of the saved file stays.
+    void onlyTheChangedFieldReachesTheFile_data() {
+        QTest::addColumn<QStringList>("objects");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("changed");
+        QTest::newRow("area, persons") << QStringList{kOffice} << "ed_Gpersonen" << "45" << QStringList{"45"};
+        QTest::newRow("two areas, persons")
+            << QStringList{kOffice, kOtherOffice} << "ed_Gpersonen" << "45" << QStringList{"45", "45"};
+        QTest::newRow("area, zone applied at once") << QStringList{kOffice} << "combo_gefaseerd" << "3"
+                                                    << QStringList{"3"};
+        QTest::newRow("stairwell part, steps") << QStringList{"stair"} << "ed_Treden" << "17" << QStringList{"17"};
+        QTest::newRow("connection, fire rating") << QStringList{"door"} << "combo_Vbrandwh" << "B60"
+                                                 << QStringList{"B60"};
+        QTest::newRow("label, text") << QStringList{"label"} << "edTekst" << "Trap" << QStringList{"Trap"};
+    }
+    void onlyTheChangedFieldReachesTheFile() {
+        QFETCH(QStringList, objects);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, changed);
+        test::FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = decimals.toStdString();
+        w->OpenClick();
+        QVERIFY_WINDOW_SOUND(*w);
+        Model& m = w->model();
+        const QStringList before = saveAs(*w, *dialogs, dir.path() + "/voor.zbr");
+        const Model was = m;
+        for (const QString& object : objects) {
+            if (object == "stair") {
+                int stair = 1;
+                while (m.gebieden[stair].soort != "trappenhuis")
+                    ++stair;
+                select(*w, m.gebieden[stair].id);
+            } else if (object == "door") {
+                select(*w, m.verbindingen[1].viewid);
+            } else if (object == "label") {
+                select(*w, m.teksten[m.nrteksten].id);
+            } else {
+                select(*w, m.gebieden[areaNamed(m, object.toStdString())].id);
+            }
+        }
+        auto* control = w->findChild<QWidget*>(field);
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        typeInto(edit ? edit : qobject_cast<QComboBox*>(control)->lineEdit(), typed);
+        if (field != "combo_gefaseerd")
+            button(*w, "btn_toepassen")->click();
+        QVERIFY_WINDOW_SOUND(*w);
+        for (const char* naam : {kOffice, kOtherOffice}) {
+            const Tgebied& g = m.gebieden[areaNamed(m, naam)];
+            const Tgebied& old = was.gebieden[areaNamed(was, naam)];
+            QCOMPARE(g.oppervlakte, old.oppervlakte);
+            QCOMPARE(g.nivo, old.nivo);
+        }
+        QCOMPARE(m.teksten[m.nrteksten].h, 1.23517710);
+        QCOMPARE(m.teksten[m.nrteksten].angle, 0.3);
+        QCOMPARE(m.verbindingen[1].breedheen, 1.2345);
+        QCOMPARE(m.verbindingen[1].breedterug, 0.8765);
+        const QStringList after = saveAs(*w, *dialogs, dir.path() + "/na.zbr");
+        QCOMPARE(changedLines(before, after), changed);
+    }
+
+    // The zone box applies the page while it stays as typed: a field typed there before and typed back
+    // to what it showed at first is a change still, which the apply button writes.
+    void aFieldTypedBackAfterTheZoneBoxAppliedIsWritten() {
+        test::FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        dialogs->openChoice = decimals.toStdString();
+        w->OpenClick();
+        Model& m = w->model();
+        const int area = areaNamed(m, kOffice);
+        select(*w, m.gebieden[area].id);
+        const AreaPage& page = w->pages().gebied();
+        QCOMPARE(page.ed_Gpersonen->text(), QString("20"));
+        typeInto(page.ed_Gpersonen, "12");
+        typeInto(page.combo_gefaseerd->lineEdit(), "3");
+        QCOMPARE(m.gebieden[area].personen, 12);
+        QCOMPARE(m.gebieden[area].ontruimingszone, std::string("3"));
+        typeInto(page.ed_Gpersonen, "20");
+        button(*w, "btn_toepassen")->click();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(m.gebieden[area].personen, 20);
+        QCOMPARE(m.gebieden[area].ontruimingszone, std::string("3"));
+        QCOMPARE(m.gebieden[area].oppervlakte, 187.46);
+    }
+
+    // A label drawn with the label tool shows on the panel the height it is drawn with, keeps it when only
+    // its text changes, and is saved and opened again with it.
+    void aNewLabelShowsAndKeepsTheHeightItIsDrawnWith() {
+        test::FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        activate(*w);
+        Model& m = w->model();
+        {
+            test::ModalAnswerer answerer;
+            answerer.labelText = "Trappenhuis noord";
+            // A box 1.75 high and too narrow for the text at that height.
+            test::queue_clicks_and_escape(state(*w).hLcWnd, {{-50, 40}, {-40, 41.75}});
+            typeAtFocus(Qt::Key_T, Qt::ControlModifier);
+        }
+        QVERIFY_WINDOW_SOUND(*w);
+        activate(*w);
+        QCOMPARE(m.nrteksten, 1);
+        const int id = m.teksten[1].id;
+        const double drawn = lcPropGetFloat(lcDrwGetEntByID(state(*w).hLcDrw, id), LC_PROP_TEXT_HEIGHT);
+        QVERIFY2(drawn < 1.7, qPrintable(QString::number(drawn)));
+        QCOMPARE(m.teksten[1].h, drawn);
+        QCOMPARE(m.tekst_fontsize, drawn);
+
+        select(*w, id);
+        const LabelPage& page = w->pages().label();
+        const QString shown = QString::fromStdString(format_float(drawn, "0.0##"));
+        QCOMPARE(page.edFontSize->text(), shown);
+        typeInto(page.edTekst, "Trap noord");
+        button(*w, "btn_toepassen")->click();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(lcPropGetStr(lcDrwGetEntByID(state(*w).hLcDrw, id), LC_PROP_TEXT_STR), std::string("Trap noord"));
+        QCOMPARE(lcPropGetFloat(lcDrwGetEntByID(state(*w).hLcDrw, id), LC_PROP_TEXT_HEIGHT), drawn);
+        QCOMPARE(m.teksten[1].h, drawn);
+        QCOMPARE(m.tekst_fontsize, drawn);
+
+        saveAs(*w, *dialogs, dir.path() + "/label.zbr");
+        dialogs->openChoice = (dir.path() + "/label.zbr").toStdString();
+        w->OpenClick();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(m.nrteksten, 1);
+        QVERIFY(std::fabs(m.teksten[1].h - drawn) < 1e-6);
+        select(*w, m.teksten[1].id);
+        QCOMPARE(w->pages().label().edFontSize->text(), shown);
     }
 };
 
