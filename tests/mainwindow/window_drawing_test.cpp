@@ -205,6 +205,56 @@ private slots:
         }
     }
 
+    // An area drawn with object snap exactly over a room of 20 x 12.5 m: its outline lies under the
+    // room's, so the user selects it by its name or in a box; f_opp shows the drawn area either way.
+    void fOppShowsTheAreaDrawnOverARoom_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("rechthoek, naam aangeklikt") << "toolbutton10" << "naam" << "G3";
+        QTest::newRow("veelhoek, naam aangeklikt") << "toolbutton8" << "naam" << "G3";
+        QTest::newRow("rechthoek, rand aangeklikt (de ruimte ligt erboven)")
+            << "toolbutton10" << "rand" << "G2";
+        QTest::newRow("rechthoek, kader om beide") << "toolbutton10" << "kader" << "-";
+    }
+
+    void fOppShowsTheAreaDrawnOverARoom() {
+        QFETCH(QString, tool);
+        QFETCH(QString, selection);
+        QFETCH(QString, naam);
+        auto w = makeWindow();
+        const DrawState& state = w->drawing().context.state;
+        queueClicks(*w, {{0, 0}, {20, 12.5}});
+        w->action("toolbutton10")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
+        // Close enough that a click a few tenths of a metre off a corner snaps onto it.
+        lcWndZoomRect(state.hLcWnd, -4, -4, 28, 16);
+        if (tool == "toolbutton10")
+            queueClicks(*w, {{0.2, -0.2}, {19.8, 12.7}});
+        else
+            queueClicks(*w, {{0.2, -0.2}, {19.8, 0.2}, {20.2, 12.3}, {-0.2, 12.7}, {0.2, 0.2}});
+        w->action(tool.toUtf8().constData())->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
+        const Tgebied& drawn = w->model().gebieden.at(2);
+        QCOMPARE(drawn.lc_breed * drawn.lc_hoog, 250.0);
+
+        auto* canvas = w->drawPanel()->findChild<cad::CanvasWidget*>();
+        auto pixel = [&](double x, double y) { return lcWndPixelOf(state.hLcWnd, x, y).toPoint(); };
+        if (selection == "naam") {
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel(10, 6.25));
+        } else if (selection == "rand") {
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel(10, 0));
+        } else {
+            QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(-2, -2));
+            QTest::mouseMove(canvas, pixel(22, 14.5));
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, pixel(22, 14.5));
+        }
+        QVERIFY_WINDOW_SOUND(*w);
+        const AreaPage& page = w->pages().gebied();
+        QCOMPARE(page.ed_Gnaam->text(), naam);
+        QCOMPARE(page.lblFigopp->text(), QString("f_opp: 250.0"));
+    }
+
     void aboutBoxShowsTheVersionAndLinksOnlyToAWebAddress() {
         auto w = makeWindow();
         const std::pair<QVariant, bool> cases[] = {
