@@ -15,7 +15,8 @@ using EntPropHook = std::function<void(Handle entity, int propertyId)>;
 // count is the number of entities selected after the change; flag 1 added, 0 removed.
 using SelectionHook =
     std::function<void(Handle drawing, int unused2, int flag, int unused4, int unused5, int count)>;
-// button 1 left, 2 right, 3 middle; flags as Windows mouse-key flags; pixel and drawing coordinates.
+// button 1 left, 2 right, 3 middle; flags as Windows mouse-key flags; the pixel, and the drawing point
+// a click there takes (snapped as the window's drawing aids say; under the cursor for a double click).
 using MouseHook =
     std::function<void(Handle window, int button, int flags, int px, int py, double x, double y)>;
 // Windows virtual-key code; ctrl and shift 1 when held.

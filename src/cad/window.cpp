@@ -184,23 +184,32 @@ bool Window::switchAid(const InputEvent& event) {
 }
 
 void Window::handle(const InputEvent& event) {
-    const QPointF world = viewport_.toWorld(event.pixel);
+    if (event.type != InputEvent::Type::Key)
+        cursorPixel_ = event.pixel;
     switch (event.type) {
-    case InputEvent::Type::Press:
-        engine_.fireMouse(Engine::MouseEvent::Down, *this, event.button, event.flags, event.pixel, world);
-        press(event, world);
+    case InputEvent::Type::Press: {
+        // The hooks measure from and to the point the click takes, so what they show is what is drawn.
+        const QPointF point = snap(event.pixel);
+        engine_.fireMouse(Engine::MouseEvent::Down, *this, event.button, event.flags, event.pixel, point);
+        press(event, point);
         break;
-    case InputEvent::Type::Release:
-        engine_.fireMouse(Engine::MouseEvent::Up, *this, event.button, event.flags, event.pixel, world);
-        release(event, world);
+    }
+    case InputEvent::Type::Release: {
+        const QPointF point = snap(event.pixel);
+        engine_.fireMouse(Engine::MouseEvent::Up, *this, event.button, event.flags, event.pixel, point);
+        release(event);
         break;
-    case InputEvent::Type::Move:
-        engine_.fireMouse(Engine::MouseEvent::Move, *this, event.button, event.flags, event.pixel, world);
-        move(event, world);
+    }
+    case InputEvent::Type::Move: {
+        const QPointF point = snap(event.pixel);
+        engine_.fireMouse(Engine::MouseEvent::Move, *this, event.button, event.flags, event.pixel, point);
+        move(event, point);
         break;
+    }
     case InputEvent::Type::DoubleClick:
+        // A double click names the edge under the cursor; snapped to a vertex it would name two.
         engine_.fireMouse(Engine::MouseEvent::DoubleClick, *this, event.button, event.flags, event.pixel,
-                          world);
+                          viewport_.toWorld(event.pixel));
         break;
     case InputEvent::Type::Key:
         if (!engine_.fireKeyDown(*this, event.key, event.ctrl, event.shift))
@@ -212,11 +221,13 @@ void Window::handle(const InputEvent& event) {
     }
     if (command_ != nullptr && command_->done())
         endCommand();
+    // A key may have switched an aid, a click moved the base point or the wheel the scale: the rubber
+    // band goes to the point a click at the cursor would take now.
+    cursorWorld_ = snap(cursorPixel_);
     requestRepaint();
 }
 
-void Window::press(const InputEvent& event, QPointF world) {
-    cursorWorld_ = world;
+void Window::press(const InputEvent& event, QPointF point) {
     if (event.button == kMiddleButton) {
         panFrom_ = event.pixel;
         return;
@@ -225,7 +236,7 @@ void Window::press(const InputEvent& event, QPointF world) {
         return;
     if (command_ != nullptr) {
         if (event.button == kLeftButton)
-            command_->click(snap(event.pixel));
+            command_->click(point);
         else if (event.button == kRightButton)
             command_->finish();
         return;
@@ -245,8 +256,7 @@ void Window::press(const InputEvent& event, QPointF world) {
     boxEnd_ = event.pixel;
 }
 
-void Window::release(const InputEvent& event, QPointF world) {
-    cursorWorld_ = world;
+void Window::release(const InputEvent& event) {
     if (event.button == kMiddleButton) {
         panFrom_.reset();
         return;
@@ -259,15 +269,14 @@ void Window::release(const InputEvent& event, QPointF world) {
         finishBox(event.pixel);
 }
 
-void Window::move(const InputEvent& event, QPointF world) {
-    cursorWorld_ = world;
+void Window::move(const InputEvent& event, QPointF point) {
     cursorInside_ = true;
     if (panFrom_) {
         viewport_.panPixels(event.pixel - *panFrom_);
         panFrom_ = event.pixel;
     }
     if (gripDrag_)
-        gripDrag_->to = snap(event.pixel);
+        gripDrag_->to = point;
     if (boxStart_)
         boxEnd_ = event.pixel;
 }

@@ -99,7 +99,8 @@ public:
     const Command* command() const { return command_.get(); }
     void endCommand();
 
-    // Transient state the canvas paints over the drawing.
+    // Transient state the canvas paints over the drawing. The cursor is the point a click there would
+    // take (snap), so that the rubber band shows what the click draws.
     QPointF cursorWorld() const { return cursorWorld_; }
     bool cursorInside() const { return cursorInside_; }
     std::optional<QRectF> selectionBox() const;
@@ -113,9 +114,10 @@ public:
     const std::optional<GripDrag>& gripDrag() const { return gripDrag_; }
 
 private:
-    void press(const InputEvent& event, QPointF world);
-    void release(const InputEvent& event, QPointF world);
-    void move(const InputEvent& event, QPointF world);
+    // point: where the event's pixel snaps to (snap).
+    void press(const InputEvent& event, QPointF point);
+    void release(const InputEvent& event);
+    void move(const InputEvent& event, QPointF point);
     void key(const InputEvent& event);
     void finishGripDrag();
     void finishBox(QPointF pixel);
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<Command> command_;
     std::deque<InputEvent> script_;
 
+    QPointF cursorPixel_;
     QPointF cursorWorld_;
     bool cursorInside_ = false;
     std::optional<QPointF> boxStart_;

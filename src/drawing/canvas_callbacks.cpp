@@ -30,6 +30,11 @@ int connection_with_text(const Model& m, int id) {
     return -1;
 }
 
+// The area the engine gives the figure of an area record, a rectangle or a polyline.
+double figure_area(int hEnt, int kind) {
+    return lcPropGetFloat(hEnt, kind == LC_ENT_RECT ? LC_PROP_RECT_AREA : LC_PROP_PLINE_AREA);
+}
+
 } // namespace
 
 int findFindex(const Model& model, int id) {
@@ -291,7 +296,7 @@ void CanvasCallbacks::Selection(int flag, int count) {
 }
 
 void CanvasCallbacks::show_gegeven_panel() {
-    const Model& m = ctx_.model;
+    Model& m = ctx_.model;
     edit_.showview = true;
     SidePanelTexts panel;
     for (SidePage p : {SidePage::gebied, SidePage::trappenhuis, SidePage::verbinding, SidePage::label})
@@ -318,6 +323,9 @@ void CanvasCallbacks::show_gegeven_panel() {
             const int g = get_gebied_index(m, id);
             if (g < 1)
                 continue;
+            // Whichever way the area was selected (by its name, in a box, from the issues list; its
+            // outline may lie under an older one's), the panel shows the figure as it is drawn now.
+            m.gebieden[g].FigOpp = figure_area(h, kind);
             if (m.gebieden[g].soort == "trappenhuis") {
                 trappenhuis2grid(m, g, panel.trappenhuis);
                 stair = true;
@@ -356,10 +364,8 @@ void CanvasCallbacks::MouseDownProc(int wnd, int button, int px, int py, double 
     if (h > 0) {
         const int kind = lcPropGetInt(h, LC_PROP_ENT_TYPE);
         const int g = get_gebied_index(m, lcPropGetInt(h, LC_PROP_ENT_ID));
-        if (g >= 1 && kind == LC_ENT_RECT)
-            m.gebieden[g].FigOpp = lcPropGetFloat(h, LC_PROP_RECT_AREA);
-        else if (g >= 1 && kind == LC_ENT_POLYLINE)
-            m.gebieden[g].FigOpp = lcPropGetFloat(h, LC_PROP_PLINE_AREA);
+        if (g >= 1 && (kind == LC_ENT_RECT || kind == LC_ENT_POLYLINE))
+            m.gebieden[g].FigOpp = figure_area(h, kind);
     }
     ctx_.controls.processPaintEvents();
 }

@@ -59,6 +59,40 @@ TEST_F(DrawingAidsTest, GridSnapRoundsToTheViewsGridAndGridShownIsTheViewsSwitch
     EXPECT_EQ(lcPropGetBool(view, LC_PROP_VIEW_GRID_SHOW), 0);
 }
 
+TEST_F(DrawingAidsTest, MouseEventsTakeThePointTheClickTakesButADoubleClickThePointUnderTheCursor) {
+    recordEvents();
+    lcOnEventMouseMove([this](int, int, int, int, int, double x, double y) { log("over", x, y); });
+    lcBlockAddLine(block, 100, 100, 200, 100);
+    lcViewSetGrid(view, 0, 0, 10, 10);
+    key(kKeyGridSnap);
+    events.clear();
+    lcWndFeedInput(wnd, at(InputEvent::Type::Press, 13, 8));
+    lcWndFeedInput(wnd, at(InputEvent::Type::Move, 47, 22));
+    lcWndFeedInput(wnd, at(InputEvent::Type::Move, 102, 103));
+    lcWndFeedInput(wnd, at(InputEvent::Type::DoubleClick, 102, 103));
+    // The double click names the edge it lies on, which a vertex would not.
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"down 1 10 10", "over 50 20", "over 100 100", "dbl 1 102 103"}));
+}
+
+TEST_F(DrawingAidsTest, TheRubberBandFollowsAnAidSwitchedWithoutAMouseMove) {
+    // Where the rubber band ends, as (x, y).
+    auto band = [this] {
+        const QPointF p = engine.window(wnd)->cursorWorld();
+        return std::vector<double>{p.x(), p.y()};
+    };
+    lcViewSetGrid(view, 0, 0, 10, 10);
+    key(kKeyGridSnap);
+    ASSERT_TRUE(lcWndStartCommand(wnd, LC_CMD_RECT, 1));
+    click(13, 8);
+    lcWndFeedInput(wnd, at(InputEvent::Type::Move, 47, 22));
+    EXPECT_EQ(band(), (std::vector<double>{50, 20}));
+    key(kKeyGridSnap);
+    EXPECT_EQ(band(), (std::vector<double>{47, 22}));
+    key(kKeyOrtho);
+    EXPECT_EQ(band(), (std::vector<double>{47, 10}));
+}
+
 TEST_F(DrawingAidsTest, AKeyMarkedHandledByTheProgramSwitchesNothing) {
     lcOnEventKeyDown([](int, int, int, int, int) { lcEventReturnCode(1); });
     key(kKeyOrtho);

@@ -1,5 +1,8 @@
+#include "cad/canvas_widget.h"
 #include "cad/input_event.h"
 #include "cad/lc_api.h"
+#include "cad/renderer.h"
+#include "cad/window.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/label_prompt.h"
 #include "mainwindow/main_window.h"
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -35,6 +39,25 @@ std::unique_ptr<test::FakeDialogs> fileDialogs() {
     auto fake = std::make_unique<test::FakeDialogs>();
     fake->warningOk = false;
     return fake;
+}
+
+// Whether what is painted over the drawing (rubber band, selection, grips) reaches within a pixel of the
+// drawing point.
+bool overlayNear(cad::Window& window, QPointF world) {
+    QImage overlay(window.viewport().size(), QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    {
+        QPainter painter(&overlay);
+        cad::Renderer::paintOverlay(painter, window);
+    }
+    const QPoint centre = window.viewport().toScreen(world).toPoint();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QPoint p = centre + QPoint(dx, dy);
+            if (overlay.rect().contains(p) && qAlpha(overlay.pixel(p)) > 0)
+                return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -93,6 +116,143 @@ private slots:
         feed(cad::InputEvent::Type::Release, from);
         feed(cad::InputEvent::Type::Move, to);
         QCOMPARE(w->statusLine()->text(), readout);
+    }
+
+    // With a drawing aid on, the rubber band and the readout go where the click will land: what the
+    // preview shows is what is drawn.
+    void previewAndReadoutShowThePointTheClickTakes_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<bool>("room");
+        QTest::addColumn<QList<int>>("keys");
+        // Where the mouse goes: a drawing point, and pixels off it (within the object snap's reach).
+        QTest::addColumn<QPointF>("firstAt");
+        QTest::addColumn<QPointF>("cursorAt");
+        QTest::addColumn<QPoint>("nudge");
+        // Where the clicks land.
+        QTest::addColumn<QPointF>("first");
+        QTest::addColumn<QPointF>("cursor");
+        QTest::addColumn<QString>("readout");
+        QTest::newRow("raster: 7.98 x 7.98 wordt 10 x 10")
+            << "toolbutton10" << false << QList<int>{Qt::Key_F9} << QPointF(0.1, -0.1) << QPointF(7.98, 7.98)
+            << QPoint() << QPointF(0, 0) << QPointF(10, 10)
+            << "dX = 10.00   ,   dY = 10.00   afstand = 14.14   Opp = 100.00";
+        QTest::newRow("objecten: precies over een ruimte")
+            << "toolbutton10" << true << QList<int>{} << QPointF(0, 0) << QPointF(20, 12.5) << QPoint(5, -4)
+            << QPointF(0, 0) << QPointF(20, 12.5)
+            << "dX = 20.00   ,   dY = 12.50   afstand = 23.58   Opp = 250.00";
+        QTest::newRow("ortho met raster")
+            << "toolbutton7" << false << QList<int>{Qt::Key_F9, Qt::Key_F2} << QPointF(0.3, 0.2)
+            << QPointF(21, 6) << QPoint() << QPointF(0, 0) << QPointF(20, 0)
+            << "dX = 20.00   ,   dY = 0.00   afstand = 20.00   Opp = 0.00";
+    }
+
+    void previewAndReadoutShowThePointTheClickTakes() {
+        QFETCH(QString, tool);
+        QFETCH(bool, room);
+        QFETCH(QList<int>, keys);
+        QFETCH(QPointF, firstAt);
+        QFETCH(QPointF, cursorAt);
+        QFETCH(QPoint, nudge);
+        QFETCH(QPointF, first);
+        QFETCH(QPointF, cursor);
+        QFETCH(QString, readout);
+        auto w = makeWindow();
+        const Model& m = w->model();
+        const DrawState& state = w->drawing().context.state;
+        auto* canvas = w->drawPanel()->findChild<cad::CanvasWidget*>();
+        cad::Window& window = *canvas->window();
+        if (room) {
+            queueClicks(*w, {{0, 0}, {20, 12.5}});
+            w->action("toolbutton10")->trigger();
+            QVERIFY_WINDOW_SOUND(*w);
+        }
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(3, 3));
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(window.orthoSnap(), keys.contains(Qt::Key_F2));
+        QCOMPARE(lcPropGetBool(state.hView, LC_PROP_VIEW_GRID_SNAP), int(keys.contains(Qt::Key_F9)));
+        QVERIFY(window.objectSnap());
+
+        const int records = m.nrgebieden + m.nrverbindingen;
+        bool bandAtCursor = false, bandAtRawCursor = true;
+        QString shown;
+        QTimer::singleShot(0, canvas, [&] {
+            lcWndZoomRect(state.hLcWnd, -4, -4, 28, 16);
+            auto pixel = [&](QPointF at) {
+                return lcWndPixelOf(state.hLcWnd, at.x(), at.y()).toPoint() + nudge;
+            };
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel(firstAt));
+            QTest::mouseMove(canvas, pixel(cursorAt));
+            shown = w->statusLine()->text();
+            bandAtCursor = overlayNear(window, cursor);
+            bandAtRawCursor = overlayNear(window, window.viewport().toWorld(pixel(cursorAt)));
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel(cursorAt));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        w->action(tool.toUtf8().constData())->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
+        QVERIFY(bandAtCursor);
+        QVERIFY(!bandAtRawCursor);
+        QCOMPARE(shown, readout);
+        QCOMPARE(m.nrgebieden + m.nrverbindingen, records + 1);
+        if (tool == "toolbutton7") {
+            const TVerbinding& v = m.verbindingen.at(m.nrverbindingen);
+            QCOMPARE(QLineF(v.lc_X0, v.lc_Y0, v.lc_X1, v.lc_Y1), QLineF(first, cursor));
+        } else {
+            const Tgebied& g = m.gebieden.at(m.nrgebieden);
+            QCOMPARE(QRectF(g.lc_x - g.lc_breed / 2, g.lc_y - g.lc_hoog / 2, g.lc_breed, g.lc_hoog),
+                     QRectF(first, cursor).normalized());
+        }
+    }
+
+    // An area drawn with object snap exactly over a room of 20 x 12.5 m: its outline lies under the
+    // room's, so the user selects it by its name or in a box; f_opp shows the drawn area either way.
+    void fOppShowsTheAreaDrawnOverARoom_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("rechthoek, naam aangeklikt") << "toolbutton10" << "naam" << "G3";
+        QTest::newRow("veelhoek, naam aangeklikt") << "toolbutton8" << "naam" << "G3";
+        QTest::newRow("rechthoek, rand aangeklikt (de ruimte ligt erboven)")
+            << "toolbutton10" << "rand" << "G2";
+        QTest::newRow("rechthoek, kader om beide") << "toolbutton10" << "kader" << "-";
+    }
+
+    void fOppShowsTheAreaDrawnOverARoom() {
+        QFETCH(QString, tool);
+        QFETCH(QString, selection);
+        QFETCH(QString, naam);
+        auto w = makeWindow();
+        const DrawState& state = w->drawing().context.state;
+        queueClicks(*w, {{0, 0}, {20, 12.5}});
+        w->action("toolbutton10")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
+        // Close enough that a click a few tenths of a metre off a corner snaps onto it.
+        lcWndZoomRect(state.hLcWnd, -4, -4, 28, 16);
+        if (tool == "toolbutton10")
+            queueClicks(*w, {{0.2, -0.2}, {19.8, 12.7}});
+        else
+            queueClicks(*w, {{0.2, -0.2}, {19.8, 0.2}, {20.2, 12.3}, {-0.2, 12.7}, {0.2, 0.2}});
+        w->action(tool.toUtf8().constData())->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
+        const Tgebied& drawn = w->model().gebieden.at(2);
+        QCOMPARE(drawn.lc_breed * drawn.lc_hoog, 250.0);
+
+        auto* canvas = w->drawPanel()->findChild<cad::CanvasWidget*>();
+        auto pixel = [&](double x, double y) { return lcWndPixelOf(state.hLcWnd, x, y).toPoint(); };
+        if (selection == "naam") {
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel(10, 6.25));
+        } else if (selection == "rand") {
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel(10, 0));
+        } else {
+            QTest::mousePress(canvas, Qt::LeftButton, {}, pixel(-2, -2));
+            QTest::mouseMove(canvas, pixel(22, 14.5));
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, pixel(22, 14.5));
+        }
+        QVERIFY_WINDOW_SOUND(*w);
+        const AreaPage& page = w->pages().gebied();
+        QCOMPARE(page.ed_Gnaam->text(), naam);
+        QCOMPARE(page.lblFigopp->text(), QString("f_opp: 250.0"));
     }
 
     void aboutBoxShowsTheVersionAndLinksOnlyToAWebAddress() {
