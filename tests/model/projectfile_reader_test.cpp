@@ -536,7 +536,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ReaderMemoryBudget : public Reading {
 protected:
     // A file of kFileBytes whose description announces count lines and holds lines empty ones, each a
-    // lone line feed: a 32-byte text for one byte of file, twice what the writer's lines ask for.
+    // lone line feed: a 32-byte text for one byte of file, twice the rate of the writer's densest lines.
     std::string file(std::size_t count, std::size_t lines) {
         std::vector<std::string> checked = {"versie:X3.6a", "gebieden", "0", "verbindingen", "0", "ja", "",
                                             "", std::to_string(count)};
@@ -568,8 +568,8 @@ TEST_F(ReaderMemoryBudget, ForTheLargestFileIsAbout2GB) {
     EXPECT_LE(reader_memory_budget(kMaxProjectFileBytes), kWorstCase);
 }
 
-// The reader refuses the first description line that the budget of the file's size does not pay for,
-// and takes a count just below it.
+// The reader refuses a description one line longer than the budget of the file's size pays for, and
+// takes one a little shorter.
 TEST_F(ReaderMemoryBudget, IsWhatTheReaderEnforces) {
     const std::size_t paid = reader_memory_budget(kFileBytes) / sizeof(std::string);
     const std::size_t below = paid - (std::size_t(64) << 10) / sizeof(std::string);
