@@ -46,6 +46,15 @@ bool write_inputfile(Model& model, UserInterface& ui, const std::string& filenaa
 // What the reader lets the records of a file take in memory, per byte of the file: what the densest
 // file the writer writes asks for, an empty description line being a 32-byte text for 2 bytes of file.
 inline constexpr std::size_t kMemoryPerFileByte = sizeof(std::string) / 2;
+// What the reader lets the records of any file take on top: keeps every small file readable and pays for
+// what a file of any size takes besides its records' lines.
+inline constexpr std::size_t kReaderMemoryFloor = std::size_t(16) << 20;
+
+// The memory the reader lets the records of a file of this size take; a file that asks for more is
+// refused before anything is allocated for it.
+constexpr std::size_t reader_memory_budget(std::size_t fileBytes) {
+    return kReaderMemoryFloor + kMemoryPerFileByte * fileBytes;
+}
 
 // The file's first line; the version is the text after it.
 inline constexpr const char* kVersionPrefix = "versie:";

@@ -49,13 +49,12 @@ struct VersionGates {
 
 constexpr std::size_t kImageLines = 6;
 
-// What the records of a file may take in memory: kMemoryPerFileByte times the file's size. That is what
-// the densest file the writer writes asks for, so that every saved file opens again, while a crafted file
-// of short lines cannot ask for more. The floor on top keeps every small file readable and pays for what
-// a file of any size takes besides its records' lines.
+// What the records of a file may take in memory: kMemoryPerFileByte times the file's size and the floor.
+// That is what the densest file the writer writes asks for, so that every saved file opens again, while a
+// crafted file of short lines cannot ask for more.
 class MemoryBudget {
 public:
-    explicit MemoryBudget(std::size_t fileBytes) : left_(kFloor + kMemoryPerFileByte * fileBytes) {}
+    explicit MemoryBudget(std::size_t fileBytes) : left_(reader_memory_budget(fileBytes)) {}
     // False when the budget cannot pay; then nothing is charged.
     bool charge(std::size_t count, std::size_t bytesEach) {
         if (bytesEach != 0 && count > left_ / bytesEach)
@@ -65,7 +64,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kFloor = std::size_t(16) << 20;
     std::size_t left_;
 };
 

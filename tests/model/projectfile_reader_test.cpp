@@ -1,4 +1,6 @@
 #include "model/projectfile.h"
+#include "model/projectfile_disk.h"
+#include "model/projectfile_format.h"
 #include "projectfile_test_support.h"
 #include "support/invariants.h"
 #include "support/recording_ui.h"
@@ -530,6 +532,60 @@ INSTANTIATE_TEST_SUITE_P(
             "versie:X3.6a\r\ngebieden\r\n0\r\nverbindingen\r\n0\r\nja\r\n\r\n\r\n0\r\n00000000\r\n0\r\n", 6,
             0}),
     [](const testing::TestParamInfo<CraftedCase>& info) { return std::string(info.param.name); });
+
+class ReaderMemoryBudget : public Reading {
+protected:
+    // A file of kFileBytes whose description announces count lines and holds lines empty ones, each a
+    // lone line feed: a 32-byte text for one byte of file, twice the rate of the writer's densest lines.
+    std::string file(std::size_t count, std::size_t lines) {
+        std::vector<std::string> checked = {"versie:X3.6a", "gebieden", "0", "verbindingen", "0", "ja", "",
+                                            "", std::to_string(count)};
+        ChecksumText checksum;
+        std::string bytes;
+        for (const std::string& line : checked) {
+            checksum.append(line);
+            bytes += line + "\n";
+        }
+        for (std::size_t i = 0; i < lines; ++i)
+            checksum.append("");
+        bytes.append(lines, '\n');
+        bytes += checksum.value() + "\n0\n0\n";
+        EXPECT_LE(bytes.size(), kFileBytes);
+        bytes.resize(kFileBytes, '\n');
+        const std::string path = scratch.file("regels.zbr");
+        test::put_file(path, bytes);
+        return path;
+    }
+
+    static constexpr std::size_t kFileBytes = std::size_t(2) << 20;
+};
+
+// The most a crafted file can make the reader allocate is the budget of a file of the largest size it
+// takes in: about 2 GB, what the machine of a user can still give. A larger budget, floor or largest
+// file has to be weighed against that, not slip in.
+TEST_F(ReaderMemoryBudget, ForTheLargestFileIsAbout2GB) {
+    constexpr std::size_t kWorstCase = std::size_t(2064) << 20; // 2 GiB for the records, 16 MiB floor
+    EXPECT_LE(reader_memory_budget(kMaxProjectFileBytes), kWorstCase);
+}
+
+// The reader refuses a description one line longer than the budget of the file's size pays for, and
+// takes one a little shorter.
+TEST_F(ReaderMemoryBudget, IsWhatTheReaderEnforces) {
+    const std::size_t paid = reader_memory_budget(kFileBytes) / sizeof(std::string);
+    const std::size_t below = paid - (std::size_t(64) << 10) / sizeof(std::string);
+    ASSERT_LT(paid + 1, kFileBytes - 100) << "the count must fit the file's lines, so that the budget decides";
+
+    EXPECT_FALSE(read(file(paid + 1, below)));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("vraagt meer geheugen dan bij de grootte van het bestand past"),
+              std::string::npos)
+        << ui.messages[0];
+
+    ui.messages.clear();
+    EXPECT_TRUE(read(file(below, below)));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_EQ(project.omschrijving.size(), below);
+}
 
 } // namespace
 } // namespace zob
