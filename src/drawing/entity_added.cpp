@@ -99,7 +99,6 @@ void add_label(Model& model, DrawState& state, int hEnt, int id) {
     t.h = state.herhaal_fontsize && model.tekst_fontsize >= 1 ? model.tekst_fontsize
                                                               : lcPropGetFloat(hEnt, LC_PROP_RECT_H);
     t.tekst = state.glob_tekst;
-    state.herhaal_fontsize = true;
 }
 
 void add_pasted_label(Model& model, DrawState& state, DrawingControls& controls, int hEnt, int id) {

@@ -264,6 +264,9 @@ void draw_teksten(Model& model, DrawState& state) {
             // A label just drawn with the label tool: its text replaces the rectangle that placed it.
             state.globsoort = DrawMode::none;
             const int label = get_tekst(model, state, t.tekst, "125,125,125", t.x, t.y, t.angle, 3, t.h, t.w);
+            // The prompt's "herhaal font size" holds for this label's height; every later label repeats
+            // the height until the prompt says otherwise.
+            state.herhaal_fontsize = true;
             t.id = lcPropGetInt(label, LC_PROP_ENT_ID);
             // The record holds the height the text got, fitted to the box or remembered, not the box's.
             t.h = lcPropGetFloat(label, LC_PROP_TEXT_HEIGHT);

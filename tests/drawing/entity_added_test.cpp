@@ -147,7 +147,8 @@ TEST_F(EntityAddedTest, LabelTakesTheDraggedHeightUnlessARememberedOneIsRepeated
         EXPECT_EQ(t.x, 5);
         EXPECT_EQ(t.y, 6);
         EXPECT_EQ(t.w, 30);
-        EXPECT_TRUE(state.herhaal_fontsize);
+        // The prompt's choice still holds when the tool's redraw draws the text.
+        EXPECT_EQ(state.herhaal_fontsize, c.herhaal);
         EXPECT_EQ(lcPropGetStr(h, LC_PROP_ENT_COLOR), "125,125,125");
     }
     EXPECT_EQ(model.nrgebieden, 0);

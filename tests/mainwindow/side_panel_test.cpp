@@ -761,6 +761,31 @@ private slots:
         select(*w, m.teksten[1].id);
         QCOMPARE(w->pages().label().edFontSize->text(), shown);
     }
+
+    // "herhaal font size" off gives the next label the height of its box; on, the height remembered
+    // from the label before.
+    void theLabelPromptsRepeatBoxChoosesTheHeight() {
+        auto w = makeWindow();
+        Model& m = w->model();
+        const auto drawLabel = [&](const char* text, bool repeat, double x, double height) {
+            activate(*w);
+            test::ModalAnswerer answerer;
+            answerer.labelText = text;
+            answerer.repeatHeight = repeat;
+            // Boxes wide enough for their text at the box's height.
+            test::queue_clicks_and_escape(state(*w).hLcWnd, {{x, 0}, {x + 60, height}});
+            typeAtFocus(Qt::Key_T, Qt::ControlModifier);
+            QVERIFY_WINDOW_SOUND(*w);
+            const Ttekst& t = m.teksten[m.nrteksten];
+            return lcPropGetFloat(lcDrwGetEntByID(state(*w).hLcDrw, t.id), LC_PROP_TEXT_HEIGHT);
+        };
+        QCOMPARE(drawLabel("A", true, 0, 1.75), 1.75);
+        QCOMPARE(drawLabel("B", false, 100, 3), 3.0);
+        QCOMPARE(m.teksten[2].h, 3.0);
+        QCOMPARE(m.tekst_fontsize, 3.0);
+        QCOMPARE(drawLabel("C", true, 200, 1), 3.0);
+        QCOMPARE(m.teksten[3].h, 3.0);
+    }
 };
 
 QTEST_MAIN(SidePanelTest)

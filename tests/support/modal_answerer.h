@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <optional>
 
 namespace zob::test {
 
@@ -21,6 +23,8 @@ class ModalAnswerer {
 public:
     QStringList texts;
     QString labelText;
+    // The prompt's "herhaal font size" as the user sets it; untouched when empty.
+    std::optional<bool> repeatHeight;
 
     ModalAnswerer() {
         QObject::connect(&poll_, &QTimer::timeout, [this] { answer(); });
@@ -34,6 +38,8 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* prompt = qobject_cast<Tvraag_tekst*>(modal); prompt && prompt->isVisible()) {
             prompt->combo_tekst()->setEditText(labelText);
+            if (repeatHeight)
+                prompt->cb_herhaalfontsize()->setChecked(*repeatHeight);
             prompt->findChild<QPushButton*>("Button1")->click();
             return;
         }
