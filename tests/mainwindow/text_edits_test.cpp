@@ -1,13 +1,17 @@
+#include "cad/lc_api.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/side_pages.h"
 #include "mainwindow/text_edits.h"
 #include "window_test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -45,6 +49,63 @@ class TextEditsTest : public QObject {
         if (auto* scroll = qobject_cast<QAbstractScrollArea*>(edit))
             area = scroll->viewport();
         QTest::mouseClick(area, Qt::MiddleButton, {}, QPoint(5, 5));
+    }
+
+    // The example building, in a window active so that the user's keys reach it.
+    std::unique_ptr<MainWindow> openExample() {
+        auto fake = std::make_unique<test::FakeDialogs>();
+        fake->openChoice = ZOB_TEST_DATA "/../../examples/kantoorgebouw.zbr";
+        auto w = std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + "/user").toStdString(),
+                                              std::string(), std::move(fake));
+        w->show();
+        w->OpenClick();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("the window did not become active");
+        return w;
+    }
+
+    // Selects the first object whose page holds the field, with the stored text put in its record; the
+    // project page's fields get it as an open puts it in.
+    static QLineEdit* selectFor(MainWindow& w, const QString& field, const QString& stored) {
+        Model& m = w.model();
+        int id = 0;
+        for (int i = 1; i <= m.nrgebieden && id == 0; ++i) {
+            Tgebied& g = m.gebieden[i];
+            const bool stair = g.soort == "trappenhuis";
+            if (g.deleted || stair != (field == "ed_Tnaam"))
+                continue;
+            if (field == "ed_Gnaam" || field == "ed_Tnaam")
+                g.naam = stored.toStdString();
+            else if (field == "combo_gefaseerd")
+                g.ontruimingszone = stored.toStdString();
+            else if (field == "combo_vultijd")
+                g.vultijd = stored.toInt();
+            else if (field == "combo_hellend")
+                g.hellend = stored.toStdString();
+            else
+                continue;
+            id = g.id;
+        }
+        if (field == "ed_Vnaam") {
+            m.verbindingen[1].naam = stored.toStdString();
+            id = m.verbindingen[1].viewid;
+        }
+        const DrawState& s = w.drawing().context.state;
+        if (id > 0)
+            lcBlockSelectEnt(model_space(s), lcDrwGetEntByID(s.hLcDrw, id), 1);
+        else
+            w.findChild<QLineEdit*>(field)->setText(stored);
+        if (auto* combo = w.findChild<QComboBox*>(field))
+            return combo->lineEdit();
+        return w.findChild<QLineEdit*>(field);
+    }
+
+    static void showPageOf(MainWindow& w, QWidget* field) {
+        QTabWidget* pages = w.pages().PageControl1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(field))
+                pages->setCurrentIndex(i);
     }
 
     static QString text(QWidget* edit) {
@@ -150,6 +211,32 @@ private slots:
             QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field.text(), expected);
         QCOMPARE(!edits.isEmpty(), edited);
+    }
+
+    // A box of the panel shows the start of a zone longer than it, also when the next selection puts
+    // in the zone it already showed, with the cursor left at its end.
+    void aBoxShowsTheStartOfTheTextPutIn() {
+        auto w = openExample();
+        const QString zone = "noordvleugel-oost";
+        QLineEdit* edit = selectFor(*w, "combo_gefaseerd", zone);
+        QCOMPARE(edit->text(), zone);
+        QCOMPARE(edit->cursorPosition(), 0);
+        showPageOf(*w, edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(edit->cursorPosition(), zone.size());
+
+        Model& m = w->model();
+        int other = m.nrgebieden;
+        while (other > 0 && (m.gebieden[other].soort != "gebied" || m.gebieden[other].ontruimingszone == zone.toStdString()))
+            --other;
+        QVERIFY(other > 0);
+        m.gebieden[other].ontruimingszone = zone.toStdString();
+        const DrawState& s = w->drawing().context.state;
+        lcBlockSelectEnt(model_space(s), lcDrwGetEntByID(s.hLcDrw, m.gebieden[other].id), 1);
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(edit->text(), zone);
+        QCOMPARE(edit->cursorPosition(), 0);
     }
 };
 
