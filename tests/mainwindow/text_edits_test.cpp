@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -182,8 +183,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         QFETCH(bool, edited);
-        QLineEdit field;
-        TypingLimit::limit(&field, 15);
+        LimitedLineEdit field(15);
         field.setText(stored);
         QCOMPARE(field.text(), stored);
         field.show();
@@ -211,6 +211,129 @@ private slots:
             QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field.text(), expected);
         QCOMPARE(!edits.isEmpty(), edited);
+    }
+
+    // A paste or typing that the limit cuts is one step of the field's undo like any other, and leaves
+    // the cursor after what went in.
+    void whatTheLimitCutsIsUndoneLikeAnyEdit_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("cursor");
+        const QString zone = "noordvleugel-oost"; // 17 characters
+        const QString name = "Entree noord-oost zijde"; // 23 characters
+        const QString project = QString("Nieuwbouw kantoor ").repeated(4); // 72 characters
+        QTest::newRow("area name, pasted at the end")
+            << "ed_Gnaam" << "Hal " << "end" << "Ctrl+V" << name << "Hal Entree noor" << 15;
+        QTest::newRow("area name, pasted at the start")
+            << "ed_Gnaam" << "Hal" << "home" << "Ctrl+V" << name << "Entree noordHal" << 12;
+        QTest::newRow("area name, typed at the end")
+            << "ed_Gnaam" << "Hal " << "end" << "typed" << name << "Hal Entree noor" << 15;
+        QTest::newRow("stair name, pasted over all")
+            << "ed_Tnaam" << "T1" << "all" << "Ctrl+V" << name << "Entree noord-oo" << 15;
+        QTest::newRow("connection name, pasted from the menu")
+            << "ed_Vnaam" << "D1 " << "end" << "menu" << name << "D1 Entree noord" << 15;
+        QTest::newRow("zone, pasted at the end")
+            << "combo_gefaseerd" << "2" << "end" << "Ctrl+V" << zone << "2noordvleuge" << 12;
+        QTest::newRow("zone, typed at the end")
+            << "combo_gefaseerd" << "2" << "end" << "typed" << zone << "2noordvleuge" << 12;
+        QTest::newRow("filling time, pasted at the end")
+            << "combo_vultijd" << "90" << "end" << "Ctrl+V" << "1234567890123" << "901234567890" << 12;
+        QTest::newRow("sloping floor, pasted over all")
+            << "combo_hellend" << "NEE" << "all" << "Ctrl+V" << zone << "noordvleugel" << 12;
+        QTest::newRow("project, pasted at the end")
+            << "ed_project" << "Kantoor" << "end" << "Ctrl+V" << project << "Kantoor" + project.left(53) << 60;
+        QTest::newRow("variant, pasted from the menu at the start")
+            << "ed_variant" << "B" << "home" << "menu" << project << project.left(59) + "B" << 59;
+    }
+    void whatTheLimitCutsIsUndoneLikeAnyEdit() {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, where);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(int, cursor);
+        auto w = openExample();
+        QLineEdit* edit = selectFor(*w, field, stored);
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(edit->text(), stored);
+        showPageOf(*w, edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget();
+        if (where == "end")
+            QTest::keyClick(focus, Qt::Key_End);
+        else if (where == "home")
+            QTest::keyClick(focus, Qt::Key_Home);
+        else
+            QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        const int before = edit->cursorPosition();
+
+        QApplication::clipboard()->setText(text);
+        if (how == "Ctrl+V") {
+            QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == "menu") {
+            // Through the window, which turns the right button into the context menu.
+            QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, edit->mapTo(w.get(), QPoint(2, 2)));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            // The menu's paste is the action that runs the edit's paste.
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith("&Paste"))
+                    paste = action;
+            QVERIFY(paste);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+            QVERIFY(!QApplication::activePopupWidget());
+        } else {
+            QTest::keyClicks(focus, text);
+        }
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(edit->text(), expected);
+        QCOMPARE(edit->cursorPosition(), cursor);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(edit->text(), stored);
+        QCOMPARE(edit->cursorPosition(), before);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(edit->text(), expected);
+    }
+
+    // Undo in a zone longer than its box gives back what the user deleted, and the limit holds after
+    // it; the box applies what it shows at once.
+    void undoInALongStoredTextGivesItBack() {
+        auto w = openExample();
+        const QString zone = "noordvleugel-oost"; // 17 characters, the box takes 12
+        QLineEdit* edit = selectFor(*w, "combo_gefaseerd", zone);
+        int area = 1;
+        while (area <= w->model().nrgebieden && w->model().gebieden[area].ontruimingszone != zone.toStdString())
+            ++area;
+        QVERIFY(area <= w->model().nrgebieden);
+        showPageOf(*w, edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_End);
+        QTest::keyClick(focus, Qt::Key_Backspace);
+        QTest::keyClick(focus, Qt::Key_Left);
+        QTest::keyClick(focus, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QString("noordvleugel-os"));
+
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(edit->text(), QString("noordvleugel-oos"));
+        QCOMPARE(QString::fromStdString(w->model().gebieden[area].ontruimingszone), edit->text());
+        QApplication::clipboard()->setText("xyz");
+        QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString("noordvleugel-oos"));
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(edit->text(), zone);
+        QCOMPARE(QString::fromStdString(w->model().gebieden[area].ontruimingszone), zone);
     }
 
     // A box of the panel shows the start of a zone longer than it, also when the next selection puts
