@@ -10,11 +10,20 @@
 namespace zob {
 
 PanelComboBox::PanelComboBox(QWidget* parent) : QComboBox(parent) {
-    // A line edit shows the end of a text set into it; the user's own typing is left alone.
-    connect(this, &QComboBox::editTextChanged, this, [this] {
-        if (QLineEdit* field = lineEdit(); field && !field->isModified())
-            field->setCursorPosition(0);
-    });
+    connect(this, &QComboBox::activated, this, &PanelComboBox::showStart);
+}
+
+void PanelComboBox::showText(const QString& text) {
+    setCurrentIndex(findText(text));
+    setEditText(text);
+    showStart();
+}
+
+void PanelComboBox::showStart() {
+    // A line edit shows the end of a text set into it, even of the text it already held; what the user
+    // types, pastes or undoes is left where Qt puts it.
+    if (QLineEdit* field = lineEdit())
+        field->setCursorPosition(0);
 }
 
 void PanelComboBox::showPopup() {

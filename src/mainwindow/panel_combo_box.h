@@ -11,7 +11,14 @@ class PanelComboBox : public QComboBox {
 public:
     explicit PanelComboBox(QWidget* parent = nullptr);
 
+    // The program's way to put a text into an editable box: the item of that text, if there is one,
+    // becomes the current item.
+    void showText(const QString& text);
+
     void showPopup() override;
+
+private:
+    void showStart();
 };
 
 } // namespace zob

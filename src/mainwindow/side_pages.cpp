@@ -44,10 +44,8 @@ struct FormPage {
     }
 
     QLineEdit* edit(const char* caption, const char* name, int maxLength = 0) {
-        auto* e = new QLineEdit;
+        QLineEdit* e = maxLength > 0 ? new LimitedLineEdit(maxLength) : new QLineEdit;
         e->setObjectName(name);
-        if (maxLength > 0)
-            TypingLimit::limit(e, maxLength);
         form->addRow(caption, e);
         return e;
     }
@@ -56,12 +54,12 @@ struct FormPage {
         auto* c = new PanelComboBox;
         c->setObjectName(name);
         c->setEditable(true);
+        if (maxLength > 0)
+            c->setLineEdit(new LimitedLineEdit(maxLength));
         c->addItems(items);
         c->setCurrentIndex(-1);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(4);
-        if (maxLength > 0)
-            TypingLimit::limit(c->lineEdit(), maxLength);
         form->addRow(caption, c);
         return c;
     }

@@ -1,5 +1,7 @@
 #include "side_panel_controls.h"
 
+#include "panel_combo_box.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,11 +29,8 @@ void setTextOf(QWidget* w, const QString& text) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(text);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        if (c->isEditable()) {
-            c->setCurrentIndex(c->findText(text));
-            c->setEditText(text);
-            // The start of a long entry tells it from its neighbours.
-            c->lineEdit()->setCursorPosition(0);
+        if (auto* box = dynamic_cast<PanelComboBox*>(c); box && box->isEditable()) {
+            box->showText(text);
         } else {
             // The alignment box: an empty text is no item chosen.
             c->setCurrentIndex(text.isEmpty() ? -1 : c->findText(text));

@@ -3,10 +3,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTextEdit>
 #include <QValidator>
 
-#include <algorithm>
+#include <optional>
 
 namespace zob {
 
@@ -36,41 +37,48 @@ using GuardedTextEdit = PasteGuarded<QTextEdit>;
 // The limit of a line edit on what the user types, not on what the program puts in: a stored text
 // longer than the limit is shown whole and read back unchanged. A maximum length would cut it off as
 // soon as it is shown, and an apply of any other field would then write the cut text back.
+//
+// An edit that would pass the limit is refused as a whole, so that Qt takes it back exactly and the
+// edit's undo history and cursor stay as they were; a validator that rewrote the input instead would
+// make Qt replace the text, which empties that history. What fits of a refused paste is put in after.
 class TypingLimit : public QValidator {
 public:
-    // The edit owns the limit.
-    static void limit(QLineEdit* edit, int limit) { edit->setValidator(new TypingLimit(edit, limit)); }
+    TypingLimit(QLineEdit* edit, int limit);
 
-    State validate(QString& input, int& pos) const override {
-        // Qt validates every change; only the user's own edits leave the edit modified.
-        if (!edit_->isModified())
-            return Acceptable;
-        // Typing never makes a text longer than the limit, nor longer than it already was.
-        const qsizetype excess = input.size() - std::max<qsizetype>(limit_, shown_.size());
-        if (excess <= 0)
-            return Acceptable;
-        // What was typed or pasted ends at the cursor: its end is dropped, as a full field drops it.
-        const qsizetype from = std::max<qsizetype>(0, pos - excess);
-        QString kept = input;
-        kept.remove(from, excess);
-        // Nothing left of the edit: refused as a whole, so nothing reports a change.
-        if (kept == shown_)
-            return Invalid;
-        input = kept;
-        pos = static_cast<int>(from);
-        return Acceptable;
-    }
+    State validate(QString& input, int& pos) const override;
+
+    // Puts in the part of the last refused edit that fits, as a full field keeps the start of a paste.
+    void insertWhatFits();
 
 private:
-    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), edit_(edit), limit_(limit) {
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
-        shown_ = edit->text();
-    }
+    struct Refused {
+        QString text;
+        int cursor;
+    };
 
     QLineEdit* edit_;
     int limit_;
     // The text before the change being validated.
     QString shown_;
+    // The texts shown since the program last put one in.
+    QSet<QString> earlier_;
+    mutable std::optional<Refused> refused_;
+};
+
+// A line edit with a typing limit. Whatever brings text in (keys, paste, the middle button, a drop, an
+// input method, the context menu) is cut to what fits and stays one step of the edit's own undo.
+class LimitedLineEdit : public QLineEdit {
+public:
+    explicit LimitedLineEdit(int limit, QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    TypingLimit* limit_ = nullptr;
+    // How deep this edit is in its own events: the outermost one finishes a refused paste.
+    int depth_ = 0;
 };
 
 } // namespace zob
