@@ -8,7 +8,8 @@
 
 namespace zob {
 
-ScreenPlace place_on_screen(const QRect& room, const QMargins& frame, QSize wanted, QSize minimum, QPoint at) {
+ScreenPlace place_on_screen(const QRect& room, const QMargins& frame, QSize wanted, QSize minimum,
+                            QPoint at) {
     const QSize inner = wanted.boundedTo(room.size().shrunkBy(frame)).expandedTo(minimum);
     const QSize outer = inner.grownBy(frame);
     // Left and top last: a window larger than the room keeps its title bar and left edge in reach.
@@ -26,9 +27,9 @@ void fit_on_screen(QWidget& window, QSize wanted) {
     const QScreen* shownOn = window.screen();
     if (!shownOn || window.isMaximized() || window.isFullScreen())
         return;
-    const ScreenPlace place = place_on_screen(shownOn->availableGeometry(), window_frame(window), wanted,
-                                              window.minimumSizeHint().expandedTo(window.minimumSize()),
-                                              window.pos());
+    const ScreenPlace place =
+        place_on_screen(shownOn->availableGeometry(), window_frame(window), wanted,
+                        window.minimumSizeHint().expandedTo(window.minimumSize()), window.pos());
     if (place.inner != window.size())
         window.resize(place.inner);
     // A window's position is that of its frame.

@@ -44,8 +44,9 @@ bool onScreen(const char* name, QWidget& window) {
     const QRect room = window.screen()->availableGeometry();
     const QMargins frame = window.windowHandle()->frameMargins();
     const bool inside = room.contains(window.frameGeometry());
-    std::printf("%s: frame %s (title bar %d, border %d) on %s: %s\n", name, qPrintable(shown(window.frameGeometry())),
-                frame.top(), frame.left(), qPrintable(shown(room)), inside ? "on the screen" : "NOT on the screen");
+    std::printf("%s: frame %s (title bar %d, border %d) on %s: %s\n", name,
+                qPrintable(shown(window.frameGeometry())), frame.top(), frame.left(), qPrintable(shown(room)),
+                inside ? "on the screen" : "NOT on the screen");
     return inside;
 }
 
