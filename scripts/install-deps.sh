@@ -8,6 +8,7 @@ packages=(
     libqpdf-dev libdeflate-dev qpdf poppler-utils
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth fonts-liberation2
+    openbox
     clang-14 libclang-rt-14-dev
 )
 

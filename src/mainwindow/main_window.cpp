@@ -13,6 +13,7 @@
 #include "drawing/topology.h"
 #include "program_settings.h"
 #include "save_question.h"
+#include "screen_fit.h"
 #include "text_edits.h"
 #include "tool_icons.h"
 #include "update_download.h"
@@ -151,22 +152,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& userDat
 }
 
 void MainWindow::fitToScreen() {
-    const QScreen* shownOn = screen();
-    if (!shownOn || isMaximized() || isFullScreen())
-        return;
-    // Until the window system has framed the window, room is kept for a usual title bar and border.
-    const QMargins frame = windowHandle() && !windowHandle()->frameMargins().isNull()
-                               ? windowHandle()->frameMargins()
-                               : QMargins(8, 40, 8, 8);
-    const QRect room = shownOn->availableGeometry();
-    const QSize inner = QSize(1471, 910).boundedTo(room.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
-    resize(inner);
-    const QSize outer = inner.grownBy(frame);
-    // A window's position is that of its frame.
-    const QPoint at(std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
-                    std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
-    if (at != pos())
-        move(at);
+    fit_on_screen(*this, QSize(1471, 910));
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,5 +1,7 @@
 #include "view_settings_window.h"
 
+#include "screen_fit.h"
+
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -7,9 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace zob {
@@ -100,12 +105,15 @@ Tfrm_instellingen::Tfrm_instellingen(QWidget* parent, std::function<void(const T
         }
     };
 
+    // The names and the counts side by side: the window fits the height of a small laptop screen.
+    auto* visibility = new QHBoxLayout;
     auto* names = new QGroupBox("Zichtbaarheid namen:");
     addBoxes(new QVBoxLayout(names), kNameBoxes);
-    column->addWidget(names);
+    visibility->addWidget(names, 0, Qt::AlignTop);
     auto* counts = new QGroupBox("Zichtbaarheid personen/aantallen");
     addBoxes(new QVBoxLayout(counts), kCountBoxes);
-    column->addWidget(counts);
+    visibility->addWidget(counts, 0, Qt::AlignTop);
+    column->addLayout(visibility);
 
     auto* numbers = new QGridLayout;
     numbers->addWidget(new QLabel("Gebied"), 0, 1);
@@ -136,7 +144,17 @@ Tfrm_instellingen::Tfrm_instellingen(QWidget* parent, std::function<void(const T
     keyColumn->setSpacing(1);
     for (const char* line : kKeyList)
         keyColumn->addWidget(new QLabel(line));
-    column->addWidget(keys);
+    // Where the screen leaves less room than the whole list needs, the list scrolls and the settings
+    // above it stay in view.
+    auto* keyList = new QScrollArea;
+    keyList->setObjectName("keyList");
+    keyList->setFrameShape(QFrame::NoFrame);
+    keyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keyList->setWidgetResizable(true);
+    keyList->setWidget(keys);
+    keyList->setMinimumWidth(keys->sizeHint().width() + keyList->verticalScrollBar()->sizeHint().width());
+    keyList->setMinimumHeight(4 * fontMetrics().lineSpacing());
+    column->addWidget(keyList, 1);
 
     cb_stappass()->hide();
     setSettings(ViewSettings{});
@@ -184,6 +202,22 @@ void Tfrm_instellingen::setSettings(const ViewSettings& s) {
 void Tfrm_instellingen::cb_gebiednamenClick() {
     if (!filling_ && apply_)
         apply_(view_options(settings()));
+}
+
+QSize Tfrm_instellingen::sizeHint() const {
+    // The whole key list: a scroll area hints at no more than 24 lines of its own.
+    const auto* keyList = findChild<QScrollArea*>("keyList");
+    const QSize list = keyList->widget()->sizeHint();
+    QSize hint = QDialog::sizeHint();
+    hint.rheight() += std::max(0, list.height() - keyList->sizeHint().height());
+    return hint;
+}
+
+void Tfrm_instellingen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Placed beside the main window as a dialog is, but whole on the screen, title bar included.
+    fit_on_screen(*this, shownOnce_ ? size() : sizeHint());
+    shownOnce_ = true;
 }
 
 void Tfrm_instellingen::keyPressEvent(QKeyEvent* event) {

@@ -37,7 +37,10 @@ public:
     // Apply the controls to the view options and redraw (the click and change event of every control).
     void cb_gebiednamenClick();
 
+    QSize sizeHint() const override;
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +49,7 @@ private:
     std::function<void(const Tviewopties&)> apply_;
     std::function<void()> focusDrawing_;
     bool filling_ = false;
+    bool shownOnce_ = false;
 };
 
 } // namespace zob

@@ -1,7 +1,10 @@
 // The window on laptop screens: its frame and that of the view settings window stay on the screen.
-// Runs on two framed virtual screens of 1280x720 and 1366x768 (tests/data/small_screens.json).
+// Runs on two framed virtual screens of 1280x720 and 1366x768 (tests/data/small_screens.json), whose
+// frames are 2 pixels wide; the frames of real window managers are checked against the sizes the
+// windows need, and the app_framed_windows tests show both windows under one.
 
 #include "mainwindow/main_window.h"
+#include "mainwindow/screen_fit.h"
 #include "window_test_support.h"
 
 #include <QApplication>
@@ -63,6 +66,46 @@ private slots:
         QVERIFY2(room.contains(settings.frameGeometry()),
                  qPrintable(shown(settings.frameGeometry()) + " on " + shown(room)));
         settings.close();
+    }
+
+    // Title bars and borders as window managers of desktops draw them (openbox as measured under
+    // xvfb; the others as their default themes draw them, to a pixel or two).
+    void realFramesLeaveBothWindowsOnTheScreen_data() {
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("room");
+        const QMargins frames[] = {{1, 20, 1, 1}, {4, 28, 4, 4}, {4, 30, 4, 4}, {0, 37, 0, 0}, {8, 31, 8, 8}};
+        const char* names[] = {"openbox", "xfwm4", "kwin", "mutter", "windows"};
+        // The whole small screens, and the one under a panel of 32 pixels.
+        const std::pair<const char*, QRect> rooms[] = {{"1280x720", QRect(0, 0, 1280, 720)},
+                                                       {"1366x768", QRect(0, 0, 1366, 768)},
+                                                       {"1280x720 panel", QRect(0, 32, 1280, 688)}};
+        for (const auto& [roomName, room] : rooms)
+            for (std::size_t f = 0; f < std::size(frames); ++f)
+                QTest::newRow(qPrintable(QString("%1 %2").arg(names[f], roomName))) << frames[f] << room;
+    }
+
+    void realFramesLeaveBothWindowsOnTheScreen() {
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, room);
+        MainWindow w(dir.path().toStdString(), (dir.path() + "/user").toStdString(), std::string{},
+                     std::make_unique<test::FakeDialogs>());
+        Tfrm_instellingen& settings = w.settingsWindow();
+        const std::pair<QWidget*, QSize> windows[] = {{&w, QSize(1471, 910)}, {&settings, settings.sizeHint()}};
+        for (const auto& [window, wanted] : windows) {
+            const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+            // No place keeps a window on the screen whose smallest size and frame are larger.
+            QVERIFY2(room.size().shrunkBy(frame).expandedTo(minimum) == room.size().shrunkBy(frame),
+                     qPrintable(window->objectName()));
+            // Placed before the window manager has told its frame, from a place partly off the room.
+            for (const QPoint from : {room.topLeft(), room.bottomRight(), QPoint(room.center().x(), room.top() - 30)}) {
+                const ScreenPlace place = place_on_screen(room, kFrameAllowance, wanted, minimum, from);
+                const QRect framed = QRect(place.at, place.inner.grownBy(frame));
+                QVERIFY2(room.contains(framed), qPrintable(window->objectName() + " " + shown(framed)));
+            }
+            // Placed again once the frame is known, the window takes the room it leaves.
+            const ScreenPlace place = place_on_screen(room, frame, wanted, minimum, room.topLeft());
+            QVERIFY(room.contains(QRect(place.at, place.inner.grownBy(frame))));
+        }
     }
 };
 
