@@ -775,15 +775,18 @@ private slots:
             // Boxes wide enough for their text at the box's height.
             test::queue_clicks_and_escape(state(*w).hLcWnd, {{x, 0}, {x + 60, height}});
             typeAtFocus(Qt::Key_T, Qt::ControlModifier);
-            QVERIFY_WINDOW_SOUND(*w);
             const Ttekst& t = m.teksten[m.nrteksten];
             return lcPropGetFloat(lcDrwGetEntByID(state(*w).hLcDrw, t.id), LC_PROP_TEXT_HEIGHT);
         };
         QCOMPARE(drawLabel("A", true, 0, 1.75), 1.75);
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(drawLabel("B", false, 100, 3), 3.0);
+        QVERIFY_WINDOW_SOUND(*w);
         QCOMPARE(m.teksten[2].h, 3.0);
         QCOMPARE(m.tekst_fontsize, 3.0);
         QCOMPARE(drawLabel("C", true, 200, 1), 3.0);
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(m.nrteksten, 3);
         QCOMPARE(m.teksten[3].h, 3.0);
     }
 };
