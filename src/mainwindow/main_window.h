@@ -203,7 +203,7 @@ private:
     void showFile(const std::string& file);
     // Reads a project file into the emptied model and the project page, and puts it on the canvas.
     void readProjectFile(const std::string& file);
-    // What Open and the command line do after reading a file, read or not.
+    // What Open does after reading the chosen file, whether the reading succeeded or not.
     void afterOpen();
     // The sync and the connection ends before a project file is written.
     void syncForSave();
