@@ -61,8 +61,7 @@ QString qs(const std::string& text) {
 
 MainWindow::MainWindow(const std::string& programDir, const std::string& userData,
                        std::string commandLinePath, std::unique_ptr<FileDialogs> dialogs)
-    // The path counts from the folder the program was started in, whatever the program does later.
-    : dialogs_(std::move(dialogs)), commandLinePath_(commandLinePath.empty() ? "" : full_path(commandLinePath)) {
+    : dialogs_(std::move(dialogs)), commandLinePath_(std::move(commandLinePath)) {
     setObjectName("SDIAppForm");
     model_.init(programDir, userData);
     const ViewSettings viewSettings = read_view_settings(read_user_file(settingsPath()).value_or(""));
