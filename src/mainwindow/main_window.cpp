@@ -62,8 +62,7 @@ QString qs(const std::string& text) {
 
 MainWindow::MainWindow(const std::string& programDir, const std::string& userData,
                        std::string commandLinePath, std::unique_ptr<FileDialogs> dialogs)
-    // The path counts from the folder the program was started in, whatever the program does later.
-    : dialogs_(std::move(dialogs)), commandLinePath_(commandLinePath.empty() ? "" : full_path(commandLinePath)) {
+    : dialogs_(std::move(dialogs)), commandLinePath_(std::move(commandLinePath)) {
     setObjectName("SDIAppForm");
     model_.init(programDir, userData);
     const ViewSettings viewSettings = read_view_settings(read_user_file(settingsPath()).value_or(""));
@@ -167,7 +166,7 @@ Tfrm_instellingen& MainWindow::settingsWindow() {
                     applyViewOptions(options);
             },
             [this] {
-                activateWindow();
+                takeKeyboard();
                 focusDrawing();
             });
         window->setSettings(viewSettings_);
@@ -388,11 +387,19 @@ void MainWindow::setCaption() {
 }
 
 void MainWindow::focusDrawing() {
-    // A closed dialog may leave no window active, and the keys would then reach nothing.
+    // A dialog of ours takes the activation with it when it closes, leaving no window of the program
+    // active, and the keys would then reach nothing.
     if (QApplication::activeWindow() == nullptr)
+        takeKeyboard();
+    // The frame hands its focus on to the canvas inside it, which handles the drawing's keys.
+    drawpanel_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::takeKeyboard() {
+    // Never from another program: the user who went there during a long calculation types on, and
+    // here letters and Delete are commands on the drawing.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         activateWindow();
-    // The canvas inside the frame is what handles the drawing's keys.
-    lcWndSetFocus(draw_.hLcWnd);
 }
 
 void MainWindow::resultsNotUpToDate() {
@@ -465,7 +472,7 @@ void MainWindow::miInstellingClick() {
     else
         settings.show();
     // The window shown stays beside the drawing; the keys stay with the drawing.
-    activateWindow();
+    takeKeyboard();
     focusDrawing();
 }
 

@@ -69,6 +69,8 @@ public:
     bool endsForUpdate() const { return endsForUpdate_; }
 
     void setCaption();
+    // Gives the keyboard to the drawing; the window becomes the active one again only after a dialog
+    // of the program has closed, never while another program is active.
     void focusDrawing();
 
     // Menu "Bestand".
@@ -169,6 +171,8 @@ private:
     void fillComboLists();
     // Every activation: the debug controls and the suggestions button are shown, the caption is set.
     void FormActivate();
+    // Makes this window the active one, but only while the program is the active application.
+    void takeKeyboard();
     // Marks the results stale after a load or a renumbering, forgetting those of the last calculation.
     void resultsNotUpToDate();
     // Empties the scenario list, the slider, the progress, the fire area and its fire-zone sets.
@@ -203,7 +207,7 @@ private:
     void showFile(const std::string& file);
     // Reads a project file into the emptied model and the project page, and puts it on the canvas.
     void readProjectFile(const std::string& file);
-    // What Open and the command line do after reading a file, read or not.
+    // What Open does after reading the chosen file, whether the reading succeeded or not.
     void afterOpen();
     // The sync and the connection ends before a project file is written.
     void syncForSave();

@@ -78,13 +78,19 @@ void MainWindow::OpenClick() {
         focusDrawing();
         return;
     }
+    // The answer to the save question was about the project that another one would replace: until a
+    // file is chosen nothing replaces it, so a cancelled dialog leaves it as it was, its unsaved
+    // changes and its undo steps included.
+    const auto file = dialogs_->openFile(this, dialogFolder_);
+    if (!file) {
+        focusDrawing();
+        return;
+    }
     model_.tosave = false;
     nieuwClick();
     model_.brand_Gindex = 0;
-    if (auto file = dialogs_->openFile(this, dialogFolder_)) {
-        addRecentFile(*file);
-        readProjectFile(*file);
-    }
+    addRecentFile(*file);
+    readProjectFile(*file);
     afterOpen();
 }
 

@@ -5,6 +5,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/view_settings_window.h"
 #include "model/lookups.h"
+#include "model/undo_ring.h"
 #include "support/scripted_clicks.h"
 #include "desktop_recorder.h"
 #include "window_test_support.h"
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
@@ -75,6 +77,12 @@ class KeysWindowTest : public QObject {
         bool toSave = false;
         QString progress;
         QWidget* page = nullptr;
+        int records = 0;
+        int selected = 0;
+        QString clipboard;
+        // The name of the area the undo rows edit, as kept and as drawn.
+        std::string probeName;
+        std::string probeLabel;
     };
     static Seen seen(MainWindow& w, const ModalAnswerer& answerer) {
         const CalculationPanel& c = w.calculationPanel();
@@ -97,7 +105,29 @@ class KeysWindowTest : public QObject {
         s.toSave = w.model().tosave;
         s.progress = c.ed_progress->text();
         s.page = w.pages().PageControl1->currentWidget();
+        const Model& m = w.model();
+        s.records = m.nrgebieden + m.nrverbindingen + m.nrteksten + m.nrfiguren;
+        s.selected = lcPropGetInt(block, LC_PROP_BLOCK_NSEL);
+        s.clipboard = QApplication::clipboard()->text();
+        const Tgebied& probe = m.gebieden.at(probeArea(m));
+        s.probeName = probe.naam;
+        const int label = lcDrwGetEntByID(state(w).hLcDrw, probe.textid);
+        s.probeLabel = label > 0 ? lcPropGetStr(label, LC_PROP_TEXT_STR) : std::string();
         return s;
+    }
+
+    // The first area with its name drawn.
+    static int probeArea(const Model& m) {
+        for (int i = 1; i <= m.nrgebieden; ++i)
+            if (!m.gebieden.at(i).deleted && m.gebieden.at(i).textid > 0)
+                return i;
+        return 0;
+    }
+
+    // The number of an edit of the undo rows ("proef 2"), -1 for another name.
+    static int probeEdit(const Seen& s) {
+        const std::string prefix = "proef ";
+        return s.probeName.starts_with(prefix) ? std::stoi(s.probeName.substr(prefix.size())) : -1;
     }
 
     // A key typed where the focus is, what is set before it to see its effect, and whether it had it.
@@ -129,17 +159,33 @@ class KeysWindowTest : public QObject {
                 return a.messages == b.messages + 1 && a.lastMessage == text;
             };
         };
+        // The drawing keeps Ctrl+C and Ctrl+V from the engine: with an area selected and a text on the
+        // clipboard, nothing is copied, pasted, added or changed.
+        const auto selectedWithClipboard = [](MainWindow& win) {
+            win.model().tosave = false;
+            select(win, win.model().gebieden.at(probeArea(win.model())).id);
+            QApplication::clipboard()->setText("klembord van een ander programma");
+        };
         const auto nothing = [](const Seen& b, const Seen& a) {
             return a.messages == b.messages && a.slider == b.slider && a.scenario == b.scenario &&
-                   a.cursnap == b.cursnap && !a.toSave;
+                   a.cursnap == b.cursnap && !a.toSave && a.records == b.records && a.selected == b.selected &&
+                   b.selected > 0 && a.clipboard == "klembord van een ander programma";
         };
-        const auto undo = [](const Seen& b, const Seen& a) {
-            return a.cursnap == b.cursnap - 1 ||
-                   (a.messages == b.messages + 1 && a.lastMessage == "Geen undo-gegevens beschikbaar");
+        // Three edits of an area's name, each kept in the undo ring as an edit keeps it; the undo and
+        // redo keys then walk back and forth through them, in the records and on the drawing.
+        const auto threeEdits = [](MainWindow& win) {
+            Model& m = win.model();
+            for (const char* naam : {"proef 0", "proef 1", "proef 2"}) {
+                m.gebieden.at(probeArea(m)).naam = naam;
+                take_snapshot(m, win.userInterface());
+            }
         };
-        const auto redo = [](const Seen& b, const Seen& a) {
-            return a.cursnap == b.cursnap + 1 ||
-                   (a.messages == b.messages + 1 && a.lastMessage == "Geen redo-gegevens beschikbaar");
+        const auto shown = [](const Seen& a) { return a.probeLabel.starts_with(a.probeName + ":"); };
+        const auto undo = [shown](const Seen& b, const Seen& a) {
+            return probeEdit(b) >= 1 && probeEdit(a) == probeEdit(b) - 1 && shown(a);
+        };
+        const auto redo = [shown](const Seen& b, const Seen& a) {
+            return probeEdit(b) >= 0 && probeEdit(a) == probeEdit(b) + 1 && shown(a);
         };
         const auto calculated = [](const Seen&, const Seen& a) { return a.progress == "Berekeningen afgelopen"; };
         const auto clearProgress = [](MainWindow& win) { win.calculationPanel().ed_progress->setText("-"); };
@@ -203,11 +249,11 @@ class KeysWindowTest : public QObject {
              message("Alle gesecteerde gebieden omzetten naar trappenhuis en vise versa?")},
             {"Ctrl+F11", Qt::Key_F11, ctrl, {},
              message("Alle gesecteerde gebieden omzetten naar trappenhuis en vise versa?")},
-            {"Ctrl+C", Qt::Key_C, ctrl, notSaved, nothing},
-            {"Ctrl+V", Qt::Key_V, ctrl, notSaved, nothing},
-            {"Ctrl+C", Qt::Key_C, ctrl, notSaved, nothing},
-            {"Ctrl+V", Qt::Key_V, ctrl, notSaved, nothing},
-            {"Ctrl+Z", Qt::Key_Z, ctrl, {}, undo},
+            {"Ctrl+C", Qt::Key_C, ctrl, selectedWithClipboard, nothing},
+            {"Ctrl+V", Qt::Key_V, ctrl, selectedWithClipboard, nothing},
+            {"Ctrl+C", Qt::Key_C, ctrl, selectedWithClipboard, nothing},
+            {"Ctrl+V", Qt::Key_V, ctrl, selectedWithClipboard, nothing},
+            {"Ctrl+Z", Qt::Key_Z, ctrl, threeEdits, undo},
             {"Ctrl+Z", Qt::Key_Z, ctrl, {}, undo},
             {"Ctrl+Y", Qt::Key_Y, ctrl, {}, redo},
             {"Ctrl+Y", Qt::Key_Y, ctrl, {}, redo},

@@ -2,6 +2,9 @@
 #include "mainwindow/command_map.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tool_icon_pictures.h"
+#include "support/scripted_clicks.h"
+#include "cad/lc_api.h"
+#include "drawing/draw_state.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -10,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,19 +253,62 @@ private slots:
         QCOMPARE(w->calculationPanel().TrackBar1->maximum(), 0);
     }
 
-    void openCancelledLeavesAnEmptyModel() {
-        FakeDialogs* dialogs = nullptr;
-        auto w = makeWindow(&dialogs);
-        dialogs->openChoice = std::string(ZOB_TEST_DATA) + "/project_x36a.zbr";
+    // "Nee" answers whether to save before another file replaces the project; Esc in the file dialog
+    // then chooses none, and the project stays as it was: drawing, file name, unsaved changes, undo.
+    void openCancelledInTheFileDialogKeepsTheProject() {
+        const std::string example = std::string(ZOB_TEST_DATA) + "/../../examples/kantoorgebouw.zbr";
+        auto w = std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + "/user").toStdString(),
+                                              example);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTRY_COMPARE(w->model().nrgebieden, 15);
+        Model& m = w->model();
+        // The persons of the first area changed on the side panel.
+        const int before = m.gebieden[1].personen;
+        lcBlockSelectEnt(model_space(w->drawState()), lcDrwGetEntByID(w->drawState().hLcDrw, m.gebieden[1].id), 1);
+        QLineEdit* persons = w->pages().gebied().ed_Gpersonen;
+        persons->selectAll();
+        QTest::keyClicks(persons, QString::number(before + 7));
+        w->findChild<QPushButton*>("btn_toepassen")->click();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(m.gebieden[1].personen, before + 7);
+        QVERIFY(m.tosave);
+        const QString caption = w->windowTitle();
+
         ModalAnswerer boxes;
-        keepMissingPlans(boxes);
-        w->OpenClick();
+        boxes.answer(QMessageBox::No);
+        QTimer escape;
+        QObject::connect(&escape, &QTimer::timeout, [&escape] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!files || !files->isVisible() || !files->isAncestorOf(QApplication::focusWidget()))
+                return;
+            escape.stop();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        escape.start(5);
+        w->action("OpenClick")->trigger();
+        QVERIFY(!escape.isActive()); // the file dialog was shown and cancelled
+        QCOMPARE(boxes.texts, QStringList{"Wijzigingen opslaan ?"});
         QVERIFY_WINDOW_SOUND(*w);
-        dialogs->openChoice.reset();
-        w->OpenClick();
+        QCOMPARE(m.nrgebieden, 15);
+        QCOMPARE(m.gebieden[1].personen, before + 7);
+        QCOMPARE(QFileInfo(QString::fromStdString(m.savebestand)).fileName(), QString("kantoorgebouw.zbr"));
+        QCOMPARE(w->windowTitle(), caption);
+        QVERIFY(m.tosave);
+
+        // The change can still be undone, with the keys of the drawing.
+        QTRY_COMPARE(QApplication::focusWidget(), w->drawPanel()->findChild<cad::CanvasWidget*>());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY_WINDOW_SOUND(*w);
-        QCOMPARE(w->model().nrgebieden, 0);
-        QVERIFY(!w->model().up_to_date);
+        QCOMPARE(m.gebieden[1].personen, before);
+
+        // Closing still asks; Cancel keeps the window.
+        boxes.answer(QMessageBox::Cancel);
+        QVERIFY(!w->close());
+        QCOMPARE(boxes.texts.size(), 2);
+        QCOMPARE(boxes.texts.last(), QString("Wijzigingen opslaan ?"));
+        m.tosave = false;
     }
 
     void saveAsWritesAndAsksBeforeOverwriting() {
