@@ -120,6 +120,8 @@ void CanvasCallbacks::EventEntMove(int hEnt, double dx, double dy) {
 }
 
 void CanvasCallbacks::EventGripMove() {
+    // Only the user drags a grip: the drawing now differs from the file, and closing must ask.
+    ctx_.model.tosave = true;
     ctx_.model.need_update_view = true;
     ctx_.model.up_to_date = false;
     ctx_.controls.setUpToDateLabelVisible(true);

@@ -6,6 +6,7 @@
 #include "mainwindow/view_settings_window.h"
 #include "model/lookups.h"
 #include "model/undo_ring.h"
+#include "support/modal_answerer.h"
 #include "support/scripted_clicks.h"
 #include "desktop_recorder.h"
 #include "window_test_support.h"
@@ -506,6 +507,33 @@ private slots:
         QTest::keyClick(canvas(*w), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m.gebieden[1].vertices[3].x, 40.0);
         QCOMPARE(m.gebieden[1].vertices[3].y, 30.0);
+    }
+
+    // A grip edit kept with Esc is a change like any other: closing asks to save it.
+    void aGripEditOfASavedProjectIsUnsaved() {
+        auto w = makeWindow();
+        w->show();
+        Model& m = w->model();
+        test::queue_clicks_and_escape(state(*w).hLcWnd, {{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}});
+        w->action("toolbutton8")->trigger();
+        dialogs->saveChoice = (dir.path() + "/grip.zbr").toStdString();
+        w->opslaanals1Click();
+        QVERIFY(!m.tosave);
+
+        select(*w, m.gebieden[1].id);
+        feed(*w, cad::InputEvent::Type::Press, 40, 30);
+        feed(*w, cad::InputEvent::Type::Move, 60, 50);
+        feed(*w, cad::InputEvent::Type::Release, 60, 50);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(m.gebieden[1].vertices[3].x, 60.0);
+        QVERIFY(m.tosave);
+
+        test::ModalAnswerer boxes;
+        boxes.answer(QMessageBox::Cancel);
+        QVERIFY(!w->close());
+        QCOMPARE(boxes.texts, QStringList{"Wijzigingen opslaan ?"});
+        boxes.answer(QMessageBox::No);
+        QVERIFY(w->close());
     }
 
     void deletedAreasAreGoneAfterSavingAndOpeningAgain() {
