@@ -22,7 +22,6 @@ namespace zob {
 
 namespace {
 
-constexpr const char* kSaveFailed = "opslaan niet gelukt, waarschijnlijk geen rechten; kies andere locatie";
 constexpr const char* k2018Warning = "Bij het opslaan van het bestand in \"2018 formaat\" gaat de informatie "
                                      "over de aangepaste positie van de "
                                      "labels van verbindingen verloren!";
@@ -123,7 +122,7 @@ void MainWindow::opslaan1Click() {
             syncForSave();
             write_inputfile(model_, *ui_, model_.savebestand, false, projectData());
         } catch (const std::exception& e) {
-            ui_->message(failure_message(kSaveFailed, e.what()));
+            ui_->message(refusal_message(e.what()));
             drawpanel_->setEnabled(true);
         }
     }
@@ -158,7 +157,7 @@ void MainWindow::saveAs(bool versie2018) {
         write_inputfile(model_, *ui_, *file, versie2018, projectData());
         addRecentFile(*file);
     } catch (const std::exception& e) {
-        ui_->message(failure_message(kSaveFailed, e.what()));
+        ui_->message(refusal_message(e.what()));
     }
     setCaption();
     if (!model_.savebestand.empty())
