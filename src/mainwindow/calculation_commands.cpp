@@ -33,7 +33,7 @@ void CalculationCommands::een_btn_allClick() {
 }
 
 void CalculationCommands::btn_allClick() {
-    if (model_.busycalc)
+    if (model_.busy())
         return;
     try {
         run();
