@@ -218,6 +218,9 @@ void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& 
         schaal = *gekozen;
     }
     ctx.ui.processEvents();
+    // The questions are answered: what the import reports from here on, a message for every page of a
+    // PDF that cannot be rendered among them, is shown together at its end.
+    const MessageGroup samen(ctx.ui);
     const std::int64_t grootte = GetFileSize(*file);
     if (grootte > kMaxPlattegrondBytes) {
         ctx.ui.message("Bestand te groot om te openen (>50 Mb): " +

@@ -61,7 +61,8 @@ public:
     // "1 scenario" (key R): the scenario now selected, brand_Gindex.
     void een_btn_allClick();
     // The calculation itself; does nothing while one runs or an import places its pages. An error ends
-    // it, returns the window to its idle state and is reported.
+    // it, returns the window to its idle state and is reported. The messages of the run are shown
+    // together at its end.
     void btn_allClick();
     // Stop: the running calculation ends before its next second-run step.
     void btn_stopClick();

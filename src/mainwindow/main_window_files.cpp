@@ -40,6 +40,8 @@ ProjectData MainWindow::projectData() const {
 }
 
 void MainWindow::readProjectFile(const std::string& name) {
+    // A file of many connections of an unknown type reports each of them: one box for them all.
+    const MessageGroup together(*ui_);
     // The project path is a full path: the report and the floor plans are found beside it.
     const std::string file = full_path(name);
     model_.save_draw = true;

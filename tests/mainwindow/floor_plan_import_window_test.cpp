@@ -44,9 +44,10 @@ public:
     std::optional<PdfSchaal> askScale() override { return PdfSchaal{}; }
 };
 
-// The program's own PDF reader, but the pages given throw when they are rendered.
+// The program's own PDF reader, but the pages given cannot be rendered, or throw when they are.
 class DamagedPages : public PdfPages {
 public:
+    std::vector<int> failing;
     std::vector<int> throwing;
 
     bool load(const std::string& file) override { return pages_.load(file); }
@@ -55,6 +56,8 @@ public:
     bool renderPageToFile(int page, int dpi, const std::string& file) override {
         if (std::count(throwing.begin(), throwing.end(), page) != 0)
             throw std::runtime_error("pagina " + std::to_string(page) + " is beschadigd");
+        if (std::count(failing.begin(), failing.end(), page) != 0)
+            return false;
         return pages_.renderPageToFile(page, dpi, file);
     }
 
@@ -281,6 +284,21 @@ private slots:
         QVERIFY(read_inputfile(saved, ui, w->model().savebestand, data));
         QCOMPARE(saved.nrfiguren, 1);
         QVERIFY(saved.figuren.at(1).h > 0);
+    }
+
+    // Every page of a PDF that cannot be rendered is reported, all of them in one box.
+    void thePagesThatCannotBeRenderedShareOneBox() {
+        QTemporaryDir dir;
+        Choices* choices = nullptr;
+        auto pages = std::make_unique<DamagedPages>();
+        pages->failing = {1, 3};
+        const std::unique_ptr<MainWindow> w = windowImportingPdf(dir, std::move(pages), choices);
+        test::ModalAnswerer boxes;
+        w->action("importbitmap")->trigger();
+        QCOMPARE(boxes.texts, QStringList{"Pagina 1 van plan.pdf kon niet worden omgezet naar een figuur\n"
+                                          "Pagina 3 van plan.pdf kon niet worden omgezet naar een figuur"});
+        QCOMPARE(boxes.messageLists, 1);
+        QCOMPARE(w->model().nrfiguren, 1);
     }
 
     void anImageTooLargeToDecodeIsRefusedWithItsName() {
