@@ -65,6 +65,8 @@ void pre_check(Model& m, Calculation& c, UserInterface& ui) {
     private:
         UserInterface& ui_;
     } messages(ui);
+    // The capacities report a connection of an unknown type several times over: one box for them all.
+    const MessageGroup together(ui);
     pre_check(m, c, messages);
 }
 

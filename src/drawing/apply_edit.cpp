@@ -57,7 +57,7 @@ void select_id(const DrawState& s, int block, int id) {
 } // namespace
 
 bool SidePanelCommands::busy() const {
-    return ctx_.model.busycalc || lcWndCommandRunning(ctx_.state.hLcWnd);
+    return ctx_.model.busy() || lcWndCommandRunning(ctx_.state.hLcWnd);
 }
 
 bool SidePanelCommands::btn_data_updateExecute() {

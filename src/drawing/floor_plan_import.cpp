@@ -63,10 +63,33 @@ void kies_laag(const DrawState& state, const char* naam) {
         lcPropPutHandle(state.hLcDrw, LC_PROP_DRW_LAYER, layer);
 }
 
-// New plans go on the locked layer while plans are locked against selection.
-void kies_plattegrondlaag(DrawingContext& ctx) {
-    kies_laag(ctx.state, ctx.model.Opties_3d.LockPlattegronden ? "plattegronden" : "tekenen");
-}
+// New plans go on the locked layer while plans are locked against selection; what is drawn after the
+// import goes on "tekenen" again, however the import ends.
+class PlattegrondLaag {
+public:
+    explicit PlattegrondLaag(DrawingContext& ctx) : state_(ctx.state) {
+        kies_laag(state_, ctx.model.Opties_3d.LockPlattegronden ? "plattegronden" : "tekenen");
+    }
+    ~PlattegrondLaag() { kies_laag(state_, "tekenen"); }
+    PlattegrondLaag(const PlattegrondLaag&) = delete;
+    PlattegrondLaag& operator=(const PlattegrondLaag&) = delete;
+
+private:
+    const DrawState& state_;
+};
+
+// The Stop of the import shows while the pages are imported and goes on every way out, a failure
+// included: the window is busy while it shows.
+class StopGetoond {
+public:
+    explicit StopGetoond(ImportStop& stop) : stop_(stop) { stop_.show(true); }
+    ~StopGetoond() { stop_.show(false); }
+    StopGetoond(const StopGetoond&) = delete;
+    StopGetoond& operator=(const StopGetoond&) = delete;
+
+private:
+    ImportStop& stop_;
+};
 
 // A new floor-plan record and its image reference below the lowest plan, with a gap of 5 % of its own
 // height. A PDF page gets its true size at the scale; an image file the size the engine gives it.
@@ -109,8 +132,8 @@ bool importeer_paginas(DrawingContext& ctx, PdfPages& pdf, ImportStop& stop, con
         return false;
     }
     const int p = pdf.pageCount();
-    kies_plattegrondlaag(ctx);
-    stop.show(true);
+    const PlattegrondLaag laag(ctx);
+    const StopGetoond getoond(stop);
     for (int i = 1; i <= p; ++i) {
         const int pagina = schaal.omkerenpaginas ? p - i + 1 : i;
         const PageSize mm = pdf.pageSize(pagina);
@@ -136,7 +159,6 @@ bool importeer_paginas(DrawingContext& ctx, PdfPages& pdf, ImportStop& stop, con
         }
         plaats(ctx, plan, schaal.pdfschaal);
     }
-    stop.show(false);
     return true;
 }
 
@@ -196,6 +218,9 @@ void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& 
         schaal = *gekozen;
     }
     ctx.ui.processEvents();
+    // The questions are answered: what the import reports from here on, a message for every page of a
+    // PDF that cannot be rendered among them, is shown together at its end.
+    const MessageGroup samen(ctx.ui);
     const std::int64_t grootte = GetFileSize(*file);
     if (grootte > kMaxPlattegrondBytes) {
         ctx.ui.message("Bestand te groot om te openen (>50 Mb): " +
@@ -210,7 +235,7 @@ void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& 
         const std::optional<Plattegrond> figuur = neem_figuur(ctx, *file);
         if (!figuur)
             return gestopt();
-        kies_plattegrondlaag(ctx);
+        const PlattegrondLaag laag(ctx);
         plaats(ctx, *figuur, schaal.pdfschaal);
     }
 
@@ -220,7 +245,6 @@ void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& 
     ctx.ui.progress(0);
     ctx.ui.processEvents();
 
-    kies_laag(ctx.state, "tekenen");
     lcDrwRegenViews(ctx.state.hLcDrw, 0);
     lcWndExeCommand(ctx.state.hLcWnd, LC_CMD_ZOOM_EXTENTS, 0);
     lcWndRedraw(ctx.state.hLcWnd);

@@ -58,7 +58,9 @@ std::string page_file(const std::string& savepath, const std::string& pdf, int i
 // left of the model. PDF pages are placed at their true size at the chosen scale, each as soon as it is
 // rendered; Stop ends the import before the next page, and the pages placed so far stay. Refusals and
 // failures leave every record as it was; a page that cannot be rendered is left out with a message.
-// Ends with the sync, a zoom to everything and one undo snapshot.
+// The messages after the questions are shown together at the end. Ends with the sync, a zoom to
+// everything and one undo snapshot. An error thrown half-way reaches the caller with Stop hidden again
+// and new entities going on "tekenen"; the plans placed before it stay.
 void importbitmapExecute(DrawingContext& ctx, ImportDialogs& dialogs, PdfPages& pdf, ImportStop& stop);
 
 } // namespace zob

@@ -77,9 +77,9 @@ const KeyBinding* find_key_binding(int key, bool ctrl) {
 }
 
 bool KeyCommands::KeyDownProc(int key, bool ctrl) {
-    // A running calculation reads the records: no key may change them, nor may the engine erase the
-    // selection or end a command that would add an entity.
-    if (ctx_.model.busycalc)
+    // A running calculation reads the records and an import adds to them: no key may change them, nor
+    // may the engine erase the selection or end a command that would add an entity.
+    if (ctx_.model.busy())
         return true;
     edit_.globdclick = false;
     const KeyBinding* binding = find_key_binding(key, ctrl);

@@ -33,8 +33,10 @@ void CalculationCommands::een_btn_allClick() {
 }
 
 void CalculationCommands::btn_allClick() {
-    if (model_.busycalc)
+    if (model_.busy())
         return;
+    // A model of many connections of an unknown type reports each of them, several times over.
+    const MessageGroup together(ui_);
     try {
         run();
     } catch (const std::exception& e) {

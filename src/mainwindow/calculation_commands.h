@@ -60,8 +60,9 @@ public:
     void all_btn_allClick();
     // "1 scenario" (key R): the scenario now selected, brand_Gindex.
     void een_btn_allClick();
-    // The calculation itself; does nothing while one runs. An error ends it, returns the window to its
-    // idle state and is reported.
+    // The calculation itself; does nothing while one runs or an import places its pages. An error ends
+    // it, returns the window to its idle state and is reported. The messages of the run are shown
+    // together at its end.
     void btn_allClick();
     // Stop: the running calculation ends before its next second-run step.
     void btn_stopClick();

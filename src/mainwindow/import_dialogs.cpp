@@ -38,7 +38,7 @@ WindowImportStop::~WindowImportStop() {
 
 void WindowImportStop::show(bool shown) {
     requested_ = false;
-    model_.busycalc = shown;
+    model_.busyimport = shown;
     ui_.busy_disable(shown);
     button_->setVisible(shown);
 }

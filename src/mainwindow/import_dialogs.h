@@ -35,9 +35,9 @@ private:
     std::function<std::string()> projectFolder_;
 };
 
-// The import's Stop is the calculation's "Stop" button. While it shows, the window is busy as in a
-// calculation: the pages are imported between repaints, and no edit, tool or calculation may reach the
-// records meanwhile.
+// The import's Stop is the calculation's "Stop" button. While it shows, the window is busy with the
+// import (busyimport) as it is during a calculation: the pages are imported between repaints, and no
+// edit, tool or calculation may reach the records meanwhile.
 class WindowImportStop : public ImportStop {
 public:
     WindowImportStop(QPushButton* button, UserInterface& ui, Model& model);

@@ -648,7 +648,7 @@ void MainWindow::btn_checkmodelClick() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (model_.busycalc) {
+    if (model_.busy()) {
         // The running calculation or import works on this window's model: it stops first, then the user
         // closes. Both listen to the Stop button.
         calcPanel_.btn_stop->click();

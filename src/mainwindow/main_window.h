@@ -127,10 +127,14 @@ public:
     // Lists the objects whose names hold the search text in the issues list.
     void ed_findChange();
     void hideSearch();
-    // "Import pdf/bitmap": a floor plan from an image or a PDF file.
+    // "Import pdf/bitmap": a floor plan from an image or a PDF file. A failure half-way is reported and
+    // leaves the window idle, with the plans placed before it.
     void importbitmapExecute();
     // The questions of the import, replaceable so that it can run without a person.
     void setImportDialogs(std::unique_ptr<ImportDialogs> dialogs);
+    // The PDF reader of the imports, replaceable so that a test can hand it pages of its own; without
+    // one each import loads the program's.
+    void setPdfPages(std::unique_ptr<PdfPages> pages);
 
     // The project file named on the command line, handled once.
     void handleCommandLineFile();
@@ -253,6 +257,7 @@ private:
     // The scale dialog of the floor-plan import, made and kept likewise, and the questions of the import.
     Tbitmapfrm* bitmapfrm_ = nullptr;
     std::unique_ptr<ImportDialogs> importDialogs_;
+    std::unique_ptr<PdfPages> pdfPages_;
 
     IssueLines issueLines_;
     // The scenario of each item of combo_brand, in item order.

@@ -77,7 +77,7 @@ void MainWindow::connectEditing() {
                              "BitBtn9Click", "miTekstClick", "toolbutton15", "toolbutton16"})
         connect(action(tool), &QAction::triggered, this, [this] {
             const DrawState& s = drawing_->context.state;
-            if (!model_.busycalc && !lcWndCommandRunning(s.hLcWnd))
+            if (!model_.busy() && !lcWndCommandRunning(s.hLcWnd))
                 editing_->callbacks.Selection(1, lcPropGetInt(model_space(s), LC_PROP_BLOCK_NSEL));
         });
 

@@ -22,7 +22,6 @@ namespace zob {
 
 namespace {
 
-constexpr const char* kSaveFailed = "opslaan niet gelukt, waarschijnlijk geen rechten; kies andere locatie";
 constexpr const char* k2018Warning = "Bij het opslaan van het bestand in \"2018 formaat\" gaat de informatie "
                                      "over de aangepaste positie van de "
                                      "labels van verbindingen verloren!";
@@ -41,6 +40,8 @@ ProjectData MainWindow::projectData() const {
 }
 
 void MainWindow::readProjectFile(const std::string& name) {
+    // A file of many connections of an unknown type reports each of them: one box for them all.
+    const MessageGroup together(*ui_);
     // The project path is a full path: the report and the floor plans are found beside it.
     const std::string file = full_path(name);
     model_.save_draw = true;
@@ -129,7 +130,7 @@ void MainWindow::opslaan1Click() {
             syncForSave();
             write_inputfile(model_, *ui_, model_.savebestand, false, projectData());
         } catch (const std::exception& e) {
-            ui_->message(failure_message(kSaveFailed, e.what()));
+            ui_->message(refusal_message(e.what()));
             drawpanel_->setEnabled(true);
         }
     }
@@ -164,7 +165,7 @@ void MainWindow::saveAs(bool versie2018) {
         write_inputfile(model_, *ui_, *file, versie2018, projectData());
         addRecentFile(*file);
     } catch (const std::exception& e) {
-        ui_->message(failure_message(kSaveFailed, e.what()));
+        ui_->message(refusal_message(e.what()));
     }
     setCaption();
     if (!model_.savebestand.empty())

@@ -19,7 +19,9 @@
 #include <QComboBox>
 #include <QSlider>
 
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace zob {
@@ -50,11 +52,11 @@ void MainWindow::connectDrawingCommands() {
     ResultsView& results = drawing_->results;
 
     // A tool starts no command inside the one that runs (the engine would refuse it, and the tool
-    // would then close a command that never ran), nor while a calculation works on the model: the
-    // menu stays live while the calculation lets the window handle its messages.
+    // would then close a command that never ran), nor while a calculation or an import works on the
+    // model: the menu stays live while they let the window handle its messages.
     auto tool = [this](std::function<void()> run) {
         return [this, run = std::move(run)] {
-            if (!model_.busycalc && !lcWndCommandRunning(draw_.hLcWnd))
+            if (!model_.busy() && !lcWndCommandRunning(draw_.hLcWnd))
                 run();
         };
     };
@@ -103,13 +105,24 @@ void MainWindow::connectDrawingCommands() {
 }
 
 void MainWindow::importbitmapExecute() {
-    LoadedPdfPages pdf([this](const std::string& why) { ui_->message(why); });
+    LoadedPdfPages loaded([this](const std::string& why) { ui_->message(why); });
+    PdfPages& pdf = pdfPages_ ? *pdfPages_ : loaded;
     WindowImportStop stop(calcPanel_.btn_stop, *ui_, model_);
-    zob::importbitmapExecute(drawing_->context, *importDialogs_, pdf, stop);
+    try {
+        zob::importbitmapExecute(drawing_->context, *importDialogs_, pdf, stop);
+    } catch (const std::exception& e) {
+        ui_->status("");
+        ui_->progress(0);
+        ui_->message(std::string("Import afgebroken door een fout: ") + e.what());
+    }
 }
 
 void MainWindow::setImportDialogs(std::unique_ptr<ImportDialogs> dialogs) {
     importDialogs_ = std::move(dialogs);
+}
+
+void MainWindow::setPdfPages(std::unique_ptr<PdfPages> pages) {
+    pdfPages_ = std::move(pages);
 }
 
 void MainWindow::combo_brandChange() {

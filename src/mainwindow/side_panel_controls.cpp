@@ -124,8 +124,8 @@ void WindowEditControls::showPanel(const SidePanelTexts& texts, std::optional<Si
                 lockNameWhenMixed(name);
     if (page)
         pages_.PageControl1->setCurrentWidget(pages_.panel(*page));
-    // A selection during a calculation must not take away its Stop button.
-    if (!model_.busycalc)
+    // A selection during a calculation or an import must not take away its Stop button.
+    if (!model_.busy())
         btnStop_->hide();
 }
 

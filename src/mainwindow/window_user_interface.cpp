@@ -1,6 +1,7 @@
 #include "window_user_interface.h"
 
 #include "main_window.h"
+#include "message_list.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <utility>
 
 namespace zob {
 
@@ -40,11 +43,42 @@ constexpr const char* kIdleTitle = "Zobrelin";
 WindowUserInterface::WindowUserInterface(MainWindow& window) : w_(window) {}
 
 void WindowUserInterface::message(const std::string& text) {
+    if (openGroups_ > 0) {
+        grouped_.push_back(text);
+        return;
+    }
     QMessageBox::information(&w_, "Zobrelin", box_text(text));
     focusDrawing();
 }
 
+void WindowUserInterface::beginMessageGroup() {
+    ++openGroups_;
+}
+
+void WindowUserInterface::endMessageGroup() {
+    if (openGroups_ > 0 && --openGroups_ == 0)
+        showGroupedMessages();
+}
+
+void WindowUserInterface::showGroupedMessages() {
+    // Taken out first: a message reported while the box is open belongs to the group after it.
+    const std::vector<std::string> messages = std::exchange(grouped_, {});
+    if (messages.size() == 1) {
+        QMessageBox::information(&w_, "Zobrelin", box_text(messages.front()));
+    } else if (messages.size() > 1) {
+        QStringList lines;
+        for (const std::string& text : messages)
+            lines << box_text(text);
+        MessageList(lines, &w_).exec();
+    } else {
+        return;
+    }
+    focusDrawing();
+}
+
 Answer WindowUserInterface::question(const std::string& text, bool withCancel) {
+    // What was reported before the question is read before it is answered.
+    showGroupedMessages();
     auto buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;

@@ -3,6 +3,9 @@
 #include "calculation_commands.h"
 #include "model/user_interface.h"
 
+#include <string>
+#include <vector>
+
 namespace zob {
 
 class MainWindow;
@@ -22,6 +25,8 @@ public:
     void focusDrawing() override;
 
     void statusLine(const std::string& text) override;
+    void beginMessageGroup() override;
+    void endMessageGroup() override;
 
     void setTitle(const std::string& text) override;
     void beep() override;
@@ -42,7 +47,12 @@ public:
     void setUpToDateLabelVisible(bool visible) override;
 
 private:
+    // The messages kept by the open groups, shown in one box: a single one as any message.
+    void showGroupedMessages();
+
     MainWindow& w_;
+    int openGroups_ = 0;
+    std::vector<std::string> grouped_;
 };
 
 } // namespace zob

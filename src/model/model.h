@@ -51,7 +51,10 @@ struct Model {
 
     bool tosave = false;
     bool up_to_date = true;
+    // A calculation runs.
     bool busycalc = false;
+    // A floor-plan import places its pages.
+    bool busyimport = false;
     bool need_update_view = false;
     bool save_draw = false;
     bool select_event_aan = true;
@@ -103,6 +106,10 @@ struct Model {
     TVerbinding auto_tverbinding;
     TVerbinding auto_sverbinding;
     std::string globvultijd;
+
+    // A calculation or an import works on the records between repaints: no edit, tool, key or second
+    // run may reach them meanwhile.
+    bool busy() const { return busycalc || busyimport; }
 
     // The model's share of the start-up defaults; the window sets its own controls.
     // programDir is the executable's folder, userData the per-user data folder (created when absent).

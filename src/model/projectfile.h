@@ -74,4 +74,12 @@ inline std::string failure_message(const char* text, const std::string& reason) 
     return std::string(text) + "\n" + reason;
 }
 
+// A save refused for what the model holds, or failing for anything but the disk, says so first: the
+// reason, and on a second line that nothing was saved. Rights or a file in use have nothing to do with
+// it.
+inline constexpr const char* kNotSavedMessage = "het model is niet opgeslagen";
+inline std::string refusal_message(const std::string& reason) {
+    return reason + "\n" + kNotSavedMessage;
+}
+
 } // namespace zob

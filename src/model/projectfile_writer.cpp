@@ -208,21 +208,23 @@ bool write_inputfile(Model& model, UserInterface& ui, const std::string& filenaa
     ui.busy_disable(true);
 
     bool written = false;
+    // Why the disk did not take the file, or why the model was refused before the disk was asked.
     std::string why;
+    std::string refusal;
     try {
         written = replace_file(filenaam, project_file_bytes(model, progress, versie2018, project), &why);
-    } catch (const Unreadable& refusal) {
-        why = refusal.reason;
+    } catch (const Unreadable& unreadable) {
+        refusal = unreadable.reason;
     } catch (const std::out_of_range&) {
         // counts beyond the lists: nothing sound to write, and the old file stays
-        why = "het model is niet in orde: een aantal is groter dan de lijst";
+        refusal = "het model is niet in orde: een aantal is groter dan de lijst";
     } catch (const std::bad_alloc&) {
-        why = "onvoldoende geheugen";
+        refusal = "onvoldoende geheugen";
     }
     ui.busy_disable(false);
 
     if (!written) {
-        ui.message(failure_message(kWriteFailedMessage, why));
+        ui.message(refusal.empty() ? failure_message(kWriteFailedMessage, why) : refusal_message(refusal));
         ui.focusDrawing();
         ui.progress(0);
         return false;

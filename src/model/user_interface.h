@@ -29,6 +29,25 @@ public:
 
     // The status line under the drawing (ED_STATUS): the undo ring's position, a first run's step counter.
     virtual void statusLine(const std::string& /*text*/) {}
+
+    // The messages of one operation (an open, a run) as one group: the window keeps them from the
+    // group's begin and shows them together at its end, so that hundreds of them cost one box; a
+    // question shows those kept so far first. Groups nest: the outermost one shows. Use MessageGroup.
+    virtual void beginMessageGroup() {}
+    virtual void endMessageGroup() {}
+};
+
+// The messages reported while it lives form one group (UserInterface::beginMessageGroup), on every
+// way out.
+class MessageGroup {
+public:
+    explicit MessageGroup(UserInterface& ui) : ui_(ui) { ui_.beginMessageGroup(); }
+    ~MessageGroup() { ui_.endMessageGroup(); }
+    MessageGroup(const MessageGroup&) = delete;
+    MessageGroup& operator=(const MessageGroup&) = delete;
+
+private:
+    UserInterface& ui_;
 };
 
 } // namespace zob

@@ -1,12 +1,15 @@
+#include "cad/lc_api.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/scale_dialog.h"
 #include "mainwindow/window_test_support.h"
+#include "pdf/loaded_pdf_pages.h"
 #include "support/oversized_image.h"
 #include "support/recording_ui.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFrame>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
@@ -14,9 +17,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 namespace zob {
 
@@ -26,9 +36,47 @@ namespace {
 class Choices : public ImportDialogs {
 public:
     std::optional<std::string> file;
-    std::optional<std::string> chooseFile() override { return file; }
+    int asked = 0;
+    std::optional<std::string> chooseFile() override {
+        ++asked;
+        return file;
+    }
     std::optional<PdfSchaal> askScale() override { return PdfSchaal{}; }
 };
+
+// The program's own PDF reader, but the pages given cannot be rendered, or throw when they are.
+class DamagedPages : public PdfPages {
+public:
+    std::vector<int> failing;
+    std::vector<int> throwing;
+
+    bool load(const std::string& file) override { return pages_.load(file); }
+    int pageCount() const override { return pages_.pageCount(); }
+    PageSize pageSize(int page) const override { return pages_.pageSize(page); }
+    bool renderPageToFile(int page, int dpi, const std::string& file) override {
+        if (std::count(throwing.begin(), throwing.end(), page) != 0)
+            throw std::runtime_error("pagina " + std::to_string(page) + " is beschadigd");
+        if (std::count(failing.begin(), failing.end(), page) != 0)
+            return false;
+        return pages_.renderPageToFile(page, dpi, file);
+    }
+
+private:
+    LoadedPdfPages pages_{nullptr};
+};
+
+// A PDF of A4 pages, each with a black square.
+void write_pdf(const QString& file, int pages) {
+    QPdfWriter writer(file);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.fillRect(QRect(100, 100, 72, 72), Qt::black);
+    }
+}
 
 } // namespace
 
@@ -56,6 +104,18 @@ private:
         w->setImportDialogs(std::move(answers));
         w->model().savebestand = dir.filePath("gebouw.zbr").toStdString();
         w->model().savepath = dir.path().toStdString() + "/";
+        return w;
+    }
+
+    // Such a window whose import takes a PDF of three pages from another folder, read by pages.
+    static std::unique_ptr<MainWindow> windowImportingPdf(const QTemporaryDir& dir, std::unique_ptr<PdfPages> pages,
+                                                         Choices*& choices) {
+        QDir(dir.path()).mkdir("elders");
+        const QString pdf = dir.filePath("elders/plan.pdf");
+        write_pdf(pdf, 3);
+        std::unique_ptr<MainWindow> w = windowIn(dir, choices);
+        choices->file = pdf.toStdString();
+        w->setPdfPages(std::move(pages));
         return w;
     }
 
@@ -137,17 +197,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("elders"));
         const QString pdf = dir.filePath("elders/plan.pdf");
-        {
-            QPdfWriter writer(pdf);
-            writer.setResolution(72);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            QPainter painter(&writer);
-            for (int i = 0; i < 4; ++i) {
-                if (i > 0)
-                    writer.newPage();
-                painter.fillRect(QRect(100, 100, 72, 72), Qt::black);
-            }
-        }
+        write_pdf(pdf, 4);
         Choices* choices = nullptr;
         const std::unique_ptr<MainWindow> w = windowIn(dir, choices);
         choices->file = pdf.toStdString();
@@ -177,9 +227,78 @@ private slots:
         }
         // The window is itself again: Stop hidden, the drawing and the calculation free.
         QVERIFY(stop->isHidden());
-        QVERIFY(!w->model().busycalc);
+        QVERIFY(!w->model().busy());
         QVERIFY(w->calculationPanel().all_btn_all->isEnabled());
         QVERIFY(w->model().show_bitmaps);
+    }
+
+    // A page that fails with an error half-way through the import: the error is reported, the plan
+    // placed before it stays, and the window is itself again: idle, drawing on its own layer, and
+    // saveable. While the import ran it was busy with the import, not with a calculation.
+    void anImportThatFailsHalfWayLeavesTheWindowIdleAndSaveable() {
+        QTemporaryDir dir;
+        Choices* choices = nullptr;
+        auto pages = std::make_unique<DamagedPages>();
+        pages->throwing = {2};
+        const std::unique_ptr<MainWindow> w = windowImportingPdf(dir, std::move(pages), choices);
+        w->show();
+        w->model().Opties_3d.LockPlattegronden = true;
+        bool importing = false;
+        bool calculating = true;
+        QObject::connect(w->calculationPanel().ed_progress, &QLineEdit::textChanged, [&](const QString& text) {
+            if (text != "Renderen (3s per Mb) pag: 1")
+                return;
+            importing = w->model().busy();
+            calculating = w->model().busycalc;
+            w->action("importbitmap")->trigger(); // no second import inside the first
+        });
+
+        test::ModalAnswerer boxes;
+        w->action("importbitmap")->trigger();
+        QCOMPARE(boxes.texts, QStringList{"Import afgebroken door een fout: pagina 2 is beschadigd"});
+        QVERIFY(importing);
+        QVERIFY(!calculating);
+        QCOMPARE(choices->asked, 1);
+        QCOMPARE(w->model().nrfiguren, 1);
+        QCOMPARE(w->model().figuren.at(1).naam, dir.filePath("plan_p1.jpg").toStdString());
+        QVERIFY_WINDOW_SOUND(*w);
+
+        const CalculationPanel& panel = w->calculationPanel();
+        QVERIFY(!w->model().busy());
+        QVERIFY(panel.btn_stop->isHidden());
+        for (QWidget* control : std::initializer_list<QWidget*>{w->drawPanel(), w->toolBar(), w->pages().PageControl1,
+                                                                panel.all_btn_all, panel.een_btn_all, panel.TrackBar1})
+            QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+        QVERIFY(panel.ed_progress->text().isEmpty());
+        const DrawState& state = w->drawState();
+        QCOMPARE(lcPropGetHandle(state.hLcDrw, LC_PROP_DRW_LAYER),
+                 lcDrwGetObjectByName(state.hLcDrw, LC_OBJ_LAYER, "tekenen"));
+
+        w->action("opslaan1Click")->trigger();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(!w->model().tosave);
+        Model saved;
+        saved.init(dir.path().toStdString(), dir.filePath("user").toStdString());
+        test::RecordingUi ui;
+        ProjectData data;
+        QVERIFY(read_inputfile(saved, ui, w->model().savebestand, data));
+        QCOMPARE(saved.nrfiguren, 1);
+        QVERIFY(saved.figuren.at(1).h > 0);
+    }
+
+    // Every page of a PDF that cannot be rendered is reported, all of them in one box.
+    void thePagesThatCannotBeRenderedShareOneBox() {
+        QTemporaryDir dir;
+        Choices* choices = nullptr;
+        auto pages = std::make_unique<DamagedPages>();
+        pages->failing = {1, 3};
+        const std::unique_ptr<MainWindow> w = windowImportingPdf(dir, std::move(pages), choices);
+        test::ModalAnswerer boxes;
+        w->action("importbitmap")->trigger();
+        QCOMPARE(boxes.texts, QStringList{"Pagina 1 van plan.pdf kon niet worden omgezet naar een figuur\n"
+                                          "Pagina 3 van plan.pdf kon niet worden omgezet naar een figuur"});
+        QCOMPARE(boxes.messageLists, 1);
+        QCOMPARE(w->model().nrfiguren, 1);
     }
 
     void anImageTooLargeToDecodeIsRefusedWithItsName() {

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <system_error>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +64,65 @@ private slots:
         auto w = makeWindow(&dialogs, "/fifo-user");
         ::alarm(0);
         QCOMPARE(w->model().nrgebieden, 0);
+    }
+
+    void aRefusedSaveSaysWhyFirst_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("personen");
+        QTest::addColumn<QStringList>("lines");
+        const QString rights = "opslaan van het bestand is mislukt; waarschijnlijk geen rechten of bestand in gebruik..";
+        QTest::newRow("negative persons")
+            << "negatief.zbr" << -5
+            << QStringList{"het gebied \"Kantoor\" heeft een negatief aantal personen (-5); zo'n bestand kan niet "
+                           "worden geopend",
+                           "het model is niet opgeslagen"};
+        QTest::newRow("read-only file") << "alleen-lezen.zbr" << 40 << QStringList{rights, "het bestand is alleen-lezen"};
+        QTest::newRow("read-only folder") << "alleen-lezen/kantoor.zbr" << 40
+                                          << QStringList{rights, QString::fromStdString(
+                                                                     std::generic_category().message(EACCES))};
+        QTest::newRow("missing folder") << "weg/kantoor.zbr" << 40
+                                        << QStringList{rights, QString::fromStdString(
+                                                                   std::generic_category().message(ENOENT))};
+    }
+
+    // A save refused for what the model holds says so on its first line; only a failure of the disk
+    // speaks of rights. Either way nothing is written and the model stays unsaved.
+    void aRefusedSaveSaysWhyFirst() {
+        QFETCH(QString, target);
+        QFETCH(int, personen);
+        QFETCH(QStringList, lines);
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->MRUFiles1Click(std::string(ZOB_TEST_DATA) + "/small_office.zbr");
+        QCOMPARE(w->model().gebieden.at(1).naam, std::string("Kantoor"));
+        w->model().gebieden.at(1).personen = personen;
+        w->model().tosave = true;
+        const QString readOnly = dir.path() + "/alleen-lezen.zbr";
+        QFile::remove(readOnly);
+        QFile old(readOnly);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("oud");
+        old.close();
+        QCOMPARE(::chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
+        const QString file = dir.path() + "/" + target;
+        if (target.startsWith("alleen-lezen/")) {
+            if (::geteuid() == 0)
+                QSKIP("the superuser writes into a read-only folder");
+            QVERIFY(QDir(dir.path()).mkpath("alleen-lezen"));
+            QCOMPARE(::chmod((dir.path() + "/alleen-lezen").toLocal8Bit().constData(), 0555), 0);
+        }
+        dialogs->saveChoice = file.toStdString();
+
+        ModalAnswerer boxes;
+        boxes.answer(QMessageBox::Yes); // overwrite the read-only file
+        w->action("opslaanals1Click")->trigger();
+        QCOMPARE(boxes.texts.last(), lines.join('\n'));
+        QVERIFY(w->model().tosave);
+        if (file != readOnly)
+            QVERIFY(!QFile::exists(file));
+        QFile kept(readOnly);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("oud"));
     }
 
     // A project file that is a FIFO is refused with the reason, not waited for.

@@ -1,7 +1,10 @@
 #include "cad/canvas_widget.h"
+#include "calculation/analysis.h"
+#include "calculation/drivers.h"
 #include "mainwindow/command_map.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tool_icon_pictures.h"
+#include "support/recording_ui.h"
 #include "support/scripted_clicks.h"
 #include "cad/lc_api.h"
 #include "drawing/draw_state.h"
@@ -40,12 +43,45 @@ class MainWindowTest : public QObject {
     // project_x36a.zbr refers to a floor plan that is not there: its references are kept.
     static void keepMissingPlans(ModalAnswerer& boxes) { boxes.answer(QMessageBox::No); }
 
+    // The small office with more connections beside its first one, as a file written by the program:
+    // each has a passage type the program does not know, going and, when bothWays, coming back.
+    QString officeWithUnknownPassages(int extra, bool bothWays) {
+        Model m;
+        m.init(dir.path().toStdString(), (dir.path() + "/bouw").toStdString());
+        test::RecordingUi ui;
+        ProjectData data;
+        if (!read_inputfile(m, ui, std::string(ZOB_TEST_DATA) + "/small_office.zbr", data))
+            return {};
+        const TVerbinding first = m.verbindingen.at(1);
+        for (int i = 0; i < extra; ++i) {
+            TVerbinding& v = take_position(m.verbindingen, ++m.nrverbindingen);
+            v = first;
+            v.index = m.nrverbindingen;
+            v.naam = "D" + std::to_string(m.nrverbindingen);
+            v.typeheen = "draaideur";
+            if (bothWays)
+                v.typeterug = "-";
+        }
+        const QString file = dir.path() + QString("/onbekend%1.zbr").arg(extra);
+        return write_inputfile(m, ui, file.toStdString(), false, data) ? file : QString();
+    }
+
     std::unique_ptr<MainWindow> makeWindow(FakeDialogs** dialogs = nullptr, std::string commandLine = {}) {
         auto fake = std::make_unique<FakeDialogs>();
         if (dialogs)
             *dialogs = fake.get();
         return std::make_unique<MainWindow>(dir.path().toStdString(), (dir.path() + "/user").toStdString(),
                                             std::move(commandLine), std::move(fake));
+    }
+
+    // A window on screen that has opened the file with "Open".
+    std::unique_ptr<MainWindow> shownWithOpened(const QString& file) {
+        FakeDialogs* dialogs = nullptr;
+        auto w = makeWindow(&dialogs);
+        w->show();
+        dialogs->openChoice = file.toStdString();
+        w->OpenClick();
+        return w;
     }
 
 private slots:
@@ -251,6 +287,94 @@ private slots:
         QVERIFY(!w->pages().project.ed_project->text().isEmpty());
         QVERIFY(!w->calculationPanel().lbl_uptodate->isHidden());
         QCOMPARE(w->calculationPanel().TrackBar1->maximum(), 0);
+    }
+
+    void theMessagesOfAnOpenShareOneBox_data() {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("bothWays");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("list");
+        QTest::newRow("one message, as any") << 1 << false
+                                             << QStringList{"geen correct deurtype gevonden bij verbinding 4 D4"}
+                                             << false;
+        QStringList all;
+        for (int i = 4; i < 204; ++i)
+            all << QString("geen correct deurtype gevonden bij verbinding %1 D%1").arg(i)
+                << QString("geen correct deurtype gevonden bij verbinding %1 D%1").arg(i);
+        QTest::newRow("two hundred connections") << 200 << true << all << true;
+    }
+
+    // Every connection of an unknown passage type is reported, going and coming back: a file with
+    // hundreds of them asks for one Ok, not for hundreds, and the drawing can be used right after.
+    void theMessagesOfAnOpenShareOneBox() {
+        QFETCH(int, extra);
+        QFETCH(bool, bothWays);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, list);
+        const QString file = officeWithUnknownPassages(extra, bothWays);
+        QVERIFY(!file.isEmpty());
+        ModalAnswerer boxes;
+        auto w = shownWithOpened(file);
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(boxes.texts, QStringList{lines.join('\n')});
+        QCOMPARE(boxes.messageLists, list ? 1 : 0);
+        QCOMPARE(w->model().nrverbindingen, 3 + extra);
+
+        test::queue_clicks_and_escape(w->drawState().hLcWnd, {{30, 0}, {40, 10}});
+        w->action("toolbutton10")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(w->model().nrgebieden, 4);
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+
+    // The analysis reports each connection of an unknown type several times over, before a move and in
+    // a run: each time all of it in one box at the end, every text kept.
+    void theMessagesOfAnAnalysisShareOneBox() {
+        const QString file = officeWithUnknownPassages(200, true);
+        QVERIFY(!file.isEmpty());
+        ModalAnswerer boxes;
+        auto w = shownWithOpened(file);
+        auto reportedBy = [&w](const std::function<void(Model&, Calculation&, CalculationObserver&)>& analyse) {
+            // The calculation's own reports on a copy of the window's model.
+            Model model = w->model();
+            Calculation calc = w->calculation();
+            test::RecordingObserver reported;
+            analyse(model, calc, reported);
+            QStringList lines;
+            for (const std::string& text : reported.messages)
+                lines << QString::fromStdString(text);
+            return lines.join('\n');
+        };
+
+        const QString beforeMove = reportedBy([](Model& m, Calculation& c, CalculationObserver& o) {
+            pre_check(m, c, o);
+        });
+        QVERIFY(beforeMove.count('\n') >= 400);
+        boxes.texts.clear();
+        boxes.messageLists = 0;
+        const DrawState& state = w->drawState();
+        lcBlockSelectEnt(model_space(state), lcDrwGetEntByID(state.hLcDrw, w->model().gebieden.at(1).id), 1);
+        test::queue_click(state.hLcWnd, 5, 5);
+        test::queue_click(state.hLcWnd, 5, -20);
+        w->action("toolbutton16")->trigger();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(boxes.texts, QStringList{beforeMove});
+        QCOMPARE(boxes.messageLists, 1);
+        QCOMPARE(w->model().gebieden.at(1).lc_y, -20.0);
+
+        const QString inRun = reportedBy([](Model& m, Calculation& c, CalculationObserver& o) {
+            check_vultijd(m, c);
+            compute_scenarios(m, c, -1, o);
+        });
+        boxes.texts.clear();
+        w->calculationPanel().all_btn_all->click();
+        QVERIFY_WINDOW_SOUND(*w);
+        QCOMPARE(boxes.texts, QStringList{inRun});
+        QCOMPARE(boxes.messageLists, 2);
+        QVERIFY(w->calculationPanel().all_btn_all->isEnabled());
+        test::queue_clicks_and_escape(w->drawState().hLcWnd, {{30, 0}, {40, 10}});
+        w->action("toolbutton10")->trigger();
+        QCOMPARE(w->model().nrgebieden, 4);
     }
 
     // "Nee" answers whether to save before another file replaces the project; Esc in the file dialog

@@ -191,9 +191,8 @@ TEST_F(Writing, FailureLeavesTheOldFileAndTheBinding) {
     model.nrgebieden = 50; // more areas than the list holds
     ui = {};
     EXPECT_FALSE(write_inputfile(model, ui, path, false, project)); // unsound on purpose: not checked
-    EXPECT_EQ(ui.messages,
-              std::vector<std::string>{failure_message(
-                  kWriteFailedMessage, "het model is niet in orde: een aantal is groter dan de lijst")});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{refusal_message(
+                               "het model is niet in orde: een aantal is groter dan de lijst")});
     EXPECT_EQ(ui.focusCalls, 1);
     EXPECT_EQ(ui.statuses, std::vector<std::string>{"Opslaan: goed.zbr"});
     EXPECT_EQ(ui.progresses.back(), 0);
@@ -216,8 +215,8 @@ void PrintTo(const UnreadableCase& c, std::ostream* os) {
 
 class WritingUnreadable : public Writing, public testing::WithParamInterface<UnreadableCase> {};
 
-// A model whose file the reader would refuse is not saved: the message says why, and the file that was
-// there stays as it was.
+// A model whose file the reader would refuse is not saved: the message says why on its first line, not
+// that rights are missing, and the file that was there stays as it was.
 TEST_P(WritingUnreadable, IsRefusedBeforeAnythingIsWritten) {
     const std::string path = scratch.file("goed.zbr");
     ASSERT_TRUE(read(data_file("project_x36a.zbr")));
@@ -228,7 +227,7 @@ TEST_P(WritingUnreadable, IsRefusedBeforeAnythingIsWritten) {
     model.tosave = true;
     ui = {};
     EXPECT_FALSE(write_inputfile(model, ui, path, false, project)); // unsound on purpose: not checked
-    EXPECT_EQ(ui.messages, std::vector<std::string>{failure_message(kWriteFailedMessage, GetParam().reason)});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(GetParam().reason) + "\n" + kNotSavedMessage});
     EXPECT_TRUE(model.tosave);
     EXPECT_EQ(file_bytes(path), good);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1);

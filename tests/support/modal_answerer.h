@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/label_prompt.h"
+#include "mainwindow/message_list.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,10 +19,14 @@ namespace zob::test {
 
 // Answers the modal dialogs of the window as they open, polling every 5 ms: the label prompt with
 // labelText and Ok; a message box with the next queued button (a button the box lacks rejects it), or
-// with Ok when nothing is queued. Records the message texts in order.
+// with Ok when nothing is queued; a box of several messages, which has only Ok, with Ok, taking the
+// next queued button if there is one. Records the message texts in order, those of a box of several
+// messages as one text with a line each.
 class ModalAnswerer {
 public:
     QStringList texts;
+    // How many of the texts came in a box of several messages.
+    int messageLists = 0;
     QString labelText;
     // The prompt's "herhaal font size" as the user sets it; untouched when empty.
     std::optional<bool> repeatHeight;
@@ -41,6 +46,14 @@ private:
             if (repeatHeight)
                 prompt->cb_herhaalfontsize()->setChecked(*repeatHeight);
             prompt->findChild<QPushButton*>("Button1")->click();
+            return;
+        }
+        if (auto* list = qobject_cast<MessageList*>(modal); list && list->isVisible()) {
+            texts << list->text();
+            ++messageLists;
+            if (!queue_.empty())
+                queue_.pop_front();
+            list->accept();
             return;
         }
         auto* box = qobject_cast<QMessageBox*>(modal);
