@@ -5,9 +5,6 @@ set -euo pipefail
 program=$1
 shift
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/throwaway_user.sh"
 
 xvfb-run -a -s "-screen 0 1600x1000x24" "$program" "$@"

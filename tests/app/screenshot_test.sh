@@ -5,10 +5,7 @@
 set -euo pipefail
 program=$1 grab=$2 project=$3 picture=$4 size=${5:-1600x1000}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-mkdir -p "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/throwaway_user.sh"
 
 xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
     "$1" "$2" &
