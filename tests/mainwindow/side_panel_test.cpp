@@ -124,6 +124,9 @@ class SidePanelTest : public QObject {
     static void activate(MainWindow& w) {
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The main window counts as active while a dialog of its own still is; a dialog that has just
+        // closed takes a while to give the activation back.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
     }
     static void typeAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QVERIFY2(QApplication::focusWidget() != nullptr, "niets heeft het toetsenbord");
@@ -747,7 +750,9 @@ private slots:
         typeInto(page.edTekst, "Trap noord");
         button(*w, "btn_toepassen")->click();
         QVERIFY_WINDOW_SOUND(*w);
-        QCOMPARE(lcPropGetStr(lcDrwGetEntByID(state(*w).hLcDrw, id), LC_PROP_TEXT_STR), std::string("Trap noord"));
+        QCOMPARE(QString::fromStdString(m.teksten[1].tekst), QString("Trap noord"));
+        QCOMPARE(QString::fromStdString(lcPropGetStr(lcDrwGetEntByID(state(*w).hLcDrw, id), LC_PROP_TEXT_STR)),
+                 QString("Trap noord"));
         QCOMPARE(lcPropGetFloat(lcDrwGetEntByID(state(*w).hLcDrw, id), LC_PROP_TEXT_HEIGHT), drawn);
         QCOMPARE(m.teksten[1].h, drawn);
         QCOMPARE(m.tekst_fontsize, drawn);
