@@ -175,6 +175,30 @@ private slots:
         }
     }
 
+    // The window shows another drawing in the same view: the scene is that drawing's, whatever the two
+    // drawings' counts of changes.
+    void showsAnotherDrawingWhole() {
+        const int red = lcBlockAddLine(block, 20, 150, 120, 150);
+        for (int i = 0; i < 50; ++i)
+            lcPropPutStr(red, LC_PROP_ENT_COLOR, i % 2 == 0 ? "255,0,0" : "250,0,0");
+        QCOMPARE(canvas->grab().toImage().pixel(70, 50), qRgb(250, 0, 0));
+
+        const int other = lcCreateDrawing();
+        lcPropPutStr(other, LC_PROP_DRW_BKCOLOR, "0,0,0");
+        const int otherBlock = lcDrwGetFirstObject(other, LC_OBJ_BLOCK);
+        const int green = lcBlockAddLine(otherBlock, 180, 150, 280, 150);
+        lcPropPutStr(green, LC_PROP_ENT_COLOR, "0,255,0");
+        // More changes than the first drawing had when it was painted, all far from both lines.
+        const int blue = lcBlockAddLine(otherBlock, 20, 20, 280, 20);
+        for (int i = 0; i < 100; ++i)
+            lcPropPutStr(blue, LC_PROP_ENT_COLOR, i % 2 == 0 ? "0,0,255" : "0,0,250");
+        QVERIFY(lcWndSelectView(wnd, lcDrwGetFirstObject(other, LC_OBJ_VIEW)));
+        const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(70, 50), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(230, 50), qRgb(0, 255, 0));
+        QCOMPARE(shown, wholePaint());
+    }
+
     // A drawing without texts paints without loading any style's font (a large part of the program's first
     // paint), and one without entities without waking the painting threads; once it holds a text, its
     // style is ready before the threads paint and the text shows as a whole paint shows it.
