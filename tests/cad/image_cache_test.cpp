@@ -144,8 +144,8 @@ TEST_F(DrawnImages, AreDecodedWhenDrawnAtTheirShownSize) {
         Renderer::paintScene(painter, drawing, engine.window(wnd)->viewport());
     }
     EXPECT_EQ(shown.pixel(200, 150), qRgb(10, 200, 30));
-    // Drawn 200 x 100 pixels large: decoded at an eighth of its size.
-    EXPECT_EQ(drawing.imageCache().bytesHeld(), 200u * 100 * 4);
+    // Drawn 200 x 100 pixels large: decoded at an eighth of its size, and laid over those pixels.
+    EXPECT_EQ(drawing.imageCache().bytesHeld(), 2u * 200 * 100 * 4);
 }
 
 } // namespace
