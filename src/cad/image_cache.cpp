@@ -79,7 +79,8 @@ QImage ImageCache::pixels(const Image& image, QSizeF shown) {
 }
 
 QImage ImageCache::placed(const Image& image, const QRectF& grid, const QRect& part) {
-    if (image.size.isEmpty() || part.isEmpty() || !(grid.width() > 0 && grid.height() > 0) ||
+    if (image.size.isEmpty() || part.isEmpty() || !std::isfinite(grid.left()) || !std::isfinite(grid.top()) ||
+        !std::isfinite(grid.width()) || !std::isfinite(grid.height()) || !(grid.width() > 0 && grid.height() > 0) ||
         !(part.left() >= grid.left() && part.right() + 1 <= grid.right() && part.top() >= grid.top() &&
           part.bottom() + 1 <= grid.bottom()))
         return {};
