@@ -26,7 +26,8 @@ QSize halved(QSize size) {
 std::size_t ImageCache::KeyHash::operator()(const Key& key) const {
     std::size_t seed = std::hash<const void*>()(key.image);
     auto mix = [&seed](std::size_t h) { seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-    for (const int v : {key.width, key.height, key.part.x(), key.part.y(), key.part.width(), key.part.height()})
+    for (const int v :
+         {key.width, key.height, key.part.x(), key.part.y(), key.part.width(), key.part.height()})
         mix(std::hash<int>()(v));
     for (const double v : {key.grid.x(), key.grid.y(), key.grid.width(), key.grid.height()})
         mix(std::hash<double>()(v));
@@ -80,7 +81,8 @@ QImage ImageCache::pixels(const Image& image, QSizeF shown) {
 
 QImage ImageCache::placed(const Image& image, const QRectF& grid, const QRect& part) {
     if (image.size.isEmpty() || part.isEmpty() || !std::isfinite(grid.left()) || !std::isfinite(grid.top()) ||
-        !std::isfinite(grid.width()) || !std::isfinite(grid.height()) || !(grid.width() > 0 && grid.height() > 0) ||
+        !std::isfinite(grid.width()) || !std::isfinite(grid.height()) ||
+        !(grid.width() > 0 && grid.height() > 0) ||
         !(part.left() >= grid.left() && part.right() + 1 <= grid.right() && part.top() >= grid.top() &&
           part.bottom() + 1 <= grid.bottom()))
         return {};
@@ -111,7 +113,8 @@ QImage ImageCache::placed(const Image& image, const QRectF& grid, const QRect& p
         };
         const std::vector<int> columns =
             sources(part.left(), part.width(), grid.left(), grid.width(), source.width());
-        const std::vector<int> rows = sources(part.top(), part.height(), grid.top(), grid.height(), source.height());
+        const std::vector<int> rows =
+            sources(part.top(), part.height(), grid.top(), grid.height(), source.height());
         QImage result(part.size(), source.format());
         if (result.isNull())
             return result;
