@@ -176,8 +176,9 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     Drawing& drawing = *w->drawing();
     const Viewport& viewport = w->viewport();
     const QSize pixels = size() * devicePixelRatioF();
-    const bool sameView =
-        scene_.size() == pixels && sceneCentre_ == viewport.centre() && sceneScale_ == viewport.scale();
+    // Revisions count the changes of one drawing: another drawing's say nothing about the scene held.
+    const bool sameView = sceneDrawing_ == drawing.handle() && scene_.size() == pixels &&
+                          sceneCentre_ == viewport.centre() && sceneScale_ == viewport.scale();
     if (sameView && sceneRevision_ != drawing.revision() && repaintChanges(drawing, viewport)) {
         sceneRevision_ = drawing.revision();
     } else if (!sameView || sceneRevision_ != drawing.revision()) {
@@ -191,6 +192,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
             bands.push_back({QRect(0, top, all.width(), kTile) & all});
         paintBands(drawing, viewport, bands);
         ++wholeScenePaints_;
+        sceneDrawing_ = drawing.handle();
         sceneRevision_ = drawing.revision();
         sceneCentre_ = viewport.centre();
         sceneScale_ = viewport.scale();

@@ -66,6 +66,8 @@ private:
 
     Window* window_;
     QImage scene_;
+    // The drawing the scene shows, and at which of its revisions.
+    Handle sceneDrawing_ = 0;
     unsigned long long sceneRevision_ = 0;
     QPointF sceneCentre_;
     double sceneScale_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QSizeF>
 
@@ -26,6 +28,10 @@ public:
 
     // The image's pixels for drawing it shown (pixels) large; null when its file cannot be read.
     QImage pixels(const Image& image, QSizeF shown);
+    // The image laid over grid, a rectangle of whole pixels: the pixels of part, each the image's own
+    // pixel its centre falls on. A part gives the very pixels the whole gives there, however it is cut
+    // up; null when the file cannot be read or part lies outside grid.
+    QImage placed(const Image& image, const QRectF& grid, const QRect& part);
     // Drops what was decoded of the image: its file was loaded again.
     void forget(const Image& image);
 
@@ -42,6 +48,9 @@ private:
         const Image* image;
         int width;
         int height;
+        // Null for the image as decoded; else the grid it is laid over and the part of it held.
+        QRectF grid;
+        QRect part;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -55,6 +64,10 @@ private:
     // this many entries at most.
     static constexpr std::size_t kMaxEntries = 4096;
 
+    // The entry's pixels, made by make when it is not held; the lock must be held.
+    template <typename Make> QImage held(const Key& key, Make&& make);
+    // Drops the image's entries whose key which accepts; the lock must be held.
+    template <typename Which> void drop(const Image& image, Which&& which);
     void evict();
 
     const std::size_t budget_;

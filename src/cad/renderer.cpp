@@ -116,14 +116,52 @@ void drawText(QPainter& painter, const Entity& e, const Viewport& viewport, QPoi
     painter.restore();
 }
 
+// An image that is not turned, drawn into an image as its pixels fall on the device's grid: a painter
+// scaling it would sample it from where each clip begins, and a part of the scene painted again would
+// not match the scene painted whole. False where that cannot be done.
+bool drawOnDeviceGrid(QPainter& painter, const Entity& e, const QRectF& shown) {
+    QPaintDevice* device = painter.device();
+    const QTransform toDevice = painter.deviceTransform();
+    if (device == nullptr || device->devType() != QInternal::Image || toDevice.type() > QTransform::TxScale ||
+        toDevice.m11() <= 0 || toDevice.m22() <= 0)
+        return false;
+    const auto& target = *static_cast<const QImage*>(device);
+    // Whole device pixels, kept as numbers that far out in a deep zoom cannot overflow.
+    const QRectF onDevice = toDevice.mapRect(shown);
+    const QRectF grid(QPointF(std::round(onDevice.left()), std::round(onDevice.top())),
+                      QPointF(std::round(onDevice.right()), std::round(onDevice.bottom())));
+    if (!std::isfinite(grid.left()) || !std::isfinite(grid.top()) || !std::isfinite(grid.right()) ||
+        !std::isfinite(grid.bottom()))
+        return false;
+    const QRectF within = grid & QRectF(target.rect());
+    if (within.isEmpty())
+        return true;
+    const QRect part(QPoint(static_cast<int>(within.left()), static_cast<int>(within.top())),
+                     QPoint(static_cast<int>(within.right()) - 1, static_cast<int>(within.bottom()) - 1));
+    QImage pixels = e.drawing->imageCache().placed(*e.image, grid, part);
+    if (pixels.isNull())
+        return false;
+    // Unscaled at a whole device pixel, the painter copies the pixels as they are, within any clip.
+    const double ratio = target.devicePixelRatio();
+    pixels.setDevicePixelRatio(ratio);
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(QPointF(part.topLeft()) / ratio, pixels);
+    painter.restore();
+    return true;
+}
+
 void drawImage(QPainter& painter, const Entity& e, const Viewport& viewport, QPointF offset, QColor colour,
                bool frameOnly) {
     const QPointF lowerLeft = viewport.toScreen(QPointF(e.x0, e.y0) + offset);
     const double w = e.width * viewport.scale(), h = e.height * viewport.scale();
+    const bool detailed = std::fabs(w) >= kImageDetailPixels || std::fabs(h) >= kImageDetailPixels;
+    if (!frameOnly && detailed && e.image != nullptr && e.angle == 0 && w > 0 && h > 0 &&
+        drawOnDeviceGrid(painter, e, QRectF(lowerLeft.x(), lowerLeft.y() - h, w, h)))
+        return;
     painter.save();
     painter.translate(lowerLeft);
     painter.rotate(-degrees(e.angle));
-    const bool detailed = std::fabs(w) >= kImageDetailPixels || std::fabs(h) >= kImageDetailPixels;
     const QImage pixels = !frameOnly && detailed && e.image != nullptr
                               ? e.drawing->imageCache().pixels(*e.image, QSizeF(std::fabs(w), std::fabs(h)))
                               : QImage();

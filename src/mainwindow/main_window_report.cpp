@@ -1,6 +1,7 @@
 // "Print rapport (pdf)": the window's dialogs and state handed to the report command.
 
 #include "calculation_panel.h"
+#include "drawing/shown_result.h"
 #include "main_window.h"
 #include "report/print_form.h"
 #include "report/report_command.h"
@@ -71,6 +72,14 @@ void MainWindow::printenClick() {
     input.ownerPassword = report_owner_password();
     input.openFile = [this](const std::string& file) { showFile(file); };
     WindowReportShell shell(*this, *printformulier_);
+    // The figures leave the records at the last one drawn, while the drawing goes on showing the slider's
+    // step: the records get back what it shows, so that the next redraw shows the same, however the
+    // report ends.
+    struct KeepShown {
+        MainWindow& w;
+        const ShownResult shown;
+        ~KeepShown() { shown.restore(w.model_, w.calc_); }
+    } keep{*this, ShownResult(model_, calc_)};
     zob::printenClick(model_, calc_, *ui_, shell, reportOptions_, std::move(input));
 }
 

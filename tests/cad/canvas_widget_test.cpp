@@ -6,6 +6,7 @@
 #include "cad/window.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -173,6 +174,60 @@ private slots:
                 QCOMPARE(canvas->wholeScenePaints(), whole);
             }
         }
+    }
+
+    // A floor plan drawn smaller than its pixels, at a place and scale that fall on no whole pixel, under
+    // labels that change one tile of the canvas at a time: each tile painted again shows the plan's pixels
+    // where painting the scene whole puts them.
+    void paintsAFloorPlanUnderChangesAsAWholePaint() {
+        QTemporaryDir files;
+        // One-pixel dark columns and rows, as the hatching of a stairwell on a scanned plan.
+        QImage plan(750, 950, QImage::Format_RGB32);
+        plan.fill(Qt::white);
+        for (int y = 0; y < plan.height(); ++y)
+            for (int x = 0; x < plan.width(); ++x)
+                if (x % 5 == 0 || y % 7 == 0)
+                    plan.setPixel(x, y, qRgb(60, 60, 60));
+        const QString file = files.filePath("plan.png");
+        QVERIFY(plan.save(file));
+        QVERIFY(lcBlockAddImageRef(block, lcDrwAddImage(drw, "plan", file.toStdString()), 20.545455, -419.242424,
+                                   410.909091, 520.484848, 0) != 0);
+        std::vector<int> texts;
+        for (int y = 32; y < 200; y += 64)
+            for (int x = 32; x < 300; x += 64)
+                texts.push_back(lcBlockAddTextWin2(block, "0", x, 200 - y, 1, 4, 1, 0, 0));
+        QCOMPARE(canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), wholePaint());
+        const int whole = canvas->wholeScenePaints();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            lcPropPutStr(texts[i], LC_PROP_TEXT_STR, "1");
+            lcWndRedraw(wnd);
+            QCOMPARE(canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), wholePaint());
+        }
+        QCOMPARE(canvas->wholeScenePaints(), whole);
+    }
+
+    // The window shows another drawing in the same view: the scene is that drawing's, whatever the two
+    // drawings' counts of changes.
+    void showsAnotherDrawingWhole() {
+        const int red = lcBlockAddLine(block, 20, 150, 120, 150);
+        for (int i = 0; i < 50; ++i)
+            lcPropPutStr(red, LC_PROP_ENT_COLOR, i % 2 == 0 ? "255,0,0" : "250,0,0");
+        QCOMPARE(canvas->grab().toImage().pixel(70, 50), qRgb(250, 0, 0));
+
+        const int other = lcCreateDrawing();
+        lcPropPutStr(other, LC_PROP_DRW_BKCOLOR, "0,0,0");
+        const int otherBlock = lcDrwGetFirstObject(other, LC_OBJ_BLOCK);
+        const int green = lcBlockAddLine(otherBlock, 180, 150, 280, 150);
+        lcPropPutStr(green, LC_PROP_ENT_COLOR, "0,255,0");
+        // More changes than the first drawing had when it was painted, all far from both lines.
+        const int blue = lcBlockAddLine(otherBlock, 20, 20, 280, 20);
+        for (int i = 0; i < 100; ++i)
+            lcPropPutStr(blue, LC_PROP_ENT_COLOR, i % 2 == 0 ? "0,0,255" : "0,0,250");
+        QVERIFY(lcWndSelectView(wnd, lcDrwGetFirstObject(other, LC_OBJ_VIEW)));
+        const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(70, 50), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(230, 50), qRgb(0, 255, 0));
+        QCOMPARE(shown, wholePaint());
     }
 
     // A drawing without texts paints without loading any style's font (a large part of the program's first

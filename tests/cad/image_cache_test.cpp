@@ -99,6 +99,27 @@ TEST_F(ImageCacheTest, DecodesAtTheShownSizeAndAgainOnceTheFileIsLoadedAnew) {
     EXPECT_EQ(cache.pixels(*plan, QSizeF(190, 95)).pixelColor(5, 5), QColor(Qt::red));
 }
 
+// An image laid over a grid of pixels that is no whole multiple of its own: every part of the grid gives
+// the pixels the whole grid gives there, wherever it begins, and only the part last asked for is kept.
+TEST_F(ImageCacheTest, APartLaidOverTheGridIsThatPartOfTheWhole) {
+    ImageCache cache;
+    const std::unique_ptr<Image> plan = image("plan.png", Qt::white, {97, 61});
+    QImage stripes(97, 61, QImage::Format_RGB32);
+    for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 97; ++x)
+            stripes.setPixel(x, y, qRgb(x * 2, y * 4, (x + y) % 2 * 255));
+    ASSERT_TRUE(stripes.save(QString::fromStdString(plan->path), "PNG"));
+    const QRectF grid(-13, 7, 71, 53);
+    const QImage whole = cache.placed(*plan, grid, QRect(-13, 7, 71, 53));
+    ASSERT_EQ(whole.size(), QSize(71, 53));
+    for (const QRect& part : {QRect(-13, 7, 1, 1), QRect(0, 20, 58, 40), QRect(5, 7, 3, 53), QRect(57, 59, 1, 1)}) {
+        const QImage piece = cache.placed(*plan, grid, part);
+        EXPECT_EQ(piece, whole.copy(part.translated(13, -7))) << part.x() << "," << part.y();
+        EXPECT_EQ(cache.bytesHeld(), static_cast<std::size_t>(97 * 61 * 4 + part.width() * part.height() * 4));
+    }
+    EXPECT_TRUE(cache.placed(*plan, grid, QRect(-14, 7, 5, 5)).isNull());
+}
+
 TEST_F(ImageCacheTest, TheHeaderTellsTheSizeAndWhetherTheReaderWouldDecodeIt) {
     const std::string plan = image("plan.png", Qt::white, {300, 200})->path;
     const std::string huge = dir.filePath("groot.jpg").toStdString();
@@ -144,8 +165,8 @@ TEST_F(DrawnImages, AreDecodedWhenDrawnAtTheirShownSize) {
         Renderer::paintScene(painter, drawing, engine.window(wnd)->viewport());
     }
     EXPECT_EQ(shown.pixel(200, 150), qRgb(10, 200, 30));
-    // Drawn 200 x 100 pixels large: decoded at an eighth of its size.
-    EXPECT_EQ(drawing.imageCache().bytesHeld(), 200u * 100 * 4);
+    // Drawn 200 x 100 pixels large: decoded at an eighth of its size, and laid over those pixels.
+    EXPECT_EQ(drawing.imageCache().bytesHeld(), 2u * 200 * 100 * 4);
 }
 
 } // namespace

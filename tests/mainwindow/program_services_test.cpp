@@ -1,7 +1,7 @@
 #include "cad/lc_api.h"
 #include "desktop_recorder.h"
 #include "mainwindow/main_window.h"
-#include "report/print_form.h"
+#include "report_dialogs.h"
 #include "util/atomic_file.h"
 #include "window_test_support.h"
 
@@ -29,6 +29,7 @@ using zob::test::DesktopRecorder;
 using zob::test::RefusingDesktop;
 using zob::test::ModalAnswerer;
 using zob::test::FakeDialogs;
+using zob::test::ReportDialogs;
 
 class ProgramServicesTest : public QObject {
     Q_OBJECT
@@ -59,31 +60,6 @@ class ProgramServicesTest : public QObject {
         const int h = lcDrwGetEntByID(w.drawState().hLcDrw, w.model().gebieden[area].textid);
         return h > 0 ? lcPropGetStr(h, LC_PROP_TEXT_STR) : std::string("(none)");
     }
-
-    // Answers the report's two dialogs as they open: Ok in the options, then the file dialog, whose
-    // proposed file is kept; a chosen file is written, without one the dialog is cancelled.
-    struct ReportDialogs {
-        QString proposed;
-        QString choice;
-        QTimer poll;
-        ReportDialogs() {
-            QObject::connect(&poll, &QTimer::timeout, [this] {
-                QWidget* modal = QApplication::activeModalWidget();
-                if (auto* options = qobject_cast<Tprintformulier*>(modal); options && options->isVisible()) {
-                    options->findChild<QPushButton*>("Button1")->click();
-                } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && files->isVisible()) {
-                    proposed = QDir::cleanPath(files->selectedFiles().value(0));
-                    if (choice.isEmpty()) {
-                        files->reject();
-                    } else {
-                        files->selectFile(choice);
-                        static_cast<QDialog*>(files)->accept(); // the dialog's own checks, as Save does
-                    }
-                }
-            });
-            poll.start(5);
-        }
-    };
 
     static QStringList recentCaptions(MainWindow& w) {
         QStringList captions;

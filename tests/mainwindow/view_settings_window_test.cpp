@@ -3,12 +3,16 @@
 
 #include "cad/canvas_widget.h"
 #include "cad/lc_api.h"
+#include "desktop_recorder.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/view_settings_window.h"
+#include "report_dialogs.h"
 #include "window_test_support.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +89,26 @@ class ViewSettingsWindowTest : public QObject {
         }
     }
 
+    // The step shown, away from both ends of the slider.
+    static constexpr int step = 2;
+
+    // The scenario chosen in the list (0 without fire) and the keys stepping the drawing from the start to
+    // the step; shown becomes the scenario's fire area.
+    void showStep(int scenario, int& shown) {
+        QComboBox* scenarios = w->calculationPanel().combo_brand;
+        scenarios->setCurrentIndex(scenario);
+        emit scenarios->activated(scenario);
+        shown = w->model().brand_Gindex;
+        QCOMPARE(shown > 0, scenario > 0);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->focusDrawing();
+        typeAtFocus(Qt::Key_Home);
+        for (int s = 0; s < step; ++s)
+            typeAtFocus(Qt::Key_D);
+        checkDrawnStep(shown, step);
+    }
+
     // What the canvas shows is what it shows once the whole drawing is generated and painted anew.
     void checkCanvasCurrent() {
         QWidget* canvas = w->drawPanel()->findChild<cad::CanvasWidget*>();
@@ -143,21 +167,10 @@ private slots:
     void drawingKeepsTheStepAfterAViewChange() {
         QFETCH(int, scenario);
         QFETCH(QString, control);
-        QComboBox* scenarios = w->calculationPanel().combo_brand;
-        scenarios->setCurrentIndex(scenario);
-        emit scenarios->activated(scenario);
-        QCOMPARE(w->model().brand_Gindex > 0, scenario > 0);
-        const int shown = w->model().brand_Gindex;
-
-        // The keys step the drawing: the start, then two steps on, away from both ends.
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->focusDrawing();
-        typeAtFocus(Qt::Key_Home);
-        typeAtFocus(Qt::Key_D);
-        typeAtFocus(Qt::Key_D);
-        const int step = 2;
-        checkDrawnStep(shown, step);
+        int shown = 0;
+        showStep(scenario, shown);
+        // The steps painted only what they changed, over the floor plan too.
+        checkCanvasCurrent();
 
         typeAtFocus(Qt::Key_F5);
         Tfrm_instellingen& settings = w->settingsWindow();
@@ -192,6 +205,66 @@ private slots:
         QVERIFY(!settings.isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), w.get());
         checkDrawnStep(shown, step);
+        QVERIFY_WINDOW_SOUND(*w);
+        typeAtFocus(Qt::Key_D);
+        checkDrawnStep(shown, step + 1);
+    }
+
+    // A report draws its figures, every scenario at every step, through the records the drawing shows.
+    // Whatever redraws the drawing after it shows the scenario and step the window still shows.
+    void aReportLeavesTheDrawingAtTheSlidersStep_data() {
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<QString>("redraw");
+        for (const int scenario : {0, 1}) {
+            const QString name = scenario == 0 ? "zonder brand, " : "brand, ";
+            QTest::newRow(qPrintable(name + "view setting")) << scenario << "cb_gebiednamen";
+            QTest::newRow(qPrintable(name + "text size")) << scenario << "edfontsizeG";
+            QTest::newRow(qPrintable(name + "zoom")) << scenario << "zoom";
+        }
+    }
+
+    void aReportLeavesTheDrawingAtTheSlidersStep() {
+        QFETCH(int, scenario);
+        QFETCH(QString, redraw);
+        int shown = 0;
+        showStep(scenario, shown);
+        const QString zones = QString::fromStdString(w->calculation().B0str + "|" + w->calculation().B60str);
+
+        test::DesktopRecorder desktop;
+        QDesktopServices::setUrlHandler("file", &desktop, "open");
+        test::ReportDialogs dialogs;
+        dialogs.choice = dir.path() + "/rapport " + QTest::currentDataTag() + ".pdf";
+        w->action("printenClick")->trigger();
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(desktop.opened.size(), 1);
+        QVERIFY(QFileInfo(dialogs.choice).size() > 0);
+        QVERIFY_WINDOW_SOUND(*w);
+        // Back at the drawing, as the user clicks it after reading the report.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->focusDrawing();
+
+        if (redraw == "zoom") {
+            w->action("toolbutton17")->trigger();
+        } else {
+            typeAtFocus(Qt::Key_F5);
+            Tfrm_instellingen& settings = w->settingsWindow();
+            QVERIFY(settings.isVisible());
+            if (QCheckBox* box = settings.box(qPrintable(redraw))) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            } else {
+                QLineEdit* edit = settings.edit(qPrintable(redraw));
+                const QString before = edit->text();
+                edit->setText("15");
+                edit->setText(before);
+            }
+            typeAtFocus(Qt::Key_F5);
+            QVERIFY(!settings.isVisible());
+        }
+        checkDrawnStep(shown, step);
+        checkCanvasCurrent();
+        QCOMPARE(QString::fromStdString(w->calculation().B0str + "|" + w->calculation().B60str), zones);
         QVERIFY_WINDOW_SOUND(*w);
         typeAtFocus(Qt::Key_D);
         checkDrawnStep(shown, step + 1);
