@@ -129,6 +129,12 @@ void CalculationCommands::releaseBusyState() {
     ui_.busy_disable(false);
 }
 
+void CalculationCommands::showModelAtStart() {
+    // A run that ends without results has emptied the scenario list and put the slider at the start;
+    // the drawing still shows the step shown before the run, from records the run has changed.
+    controls_.redraw();
+}
+
 void CalculationCommands::showIssuesAndBeep() {
     controls_.showIssues();
     controls_.beep();
@@ -142,6 +148,7 @@ void CalculationCommands::afterRefusal() {
 }
 
 void CalculationCommands::afterCheckIssues() {
+    showModelAtStart();
     showIssuesAndBeep();
     controls_.setStopVisible(false);
     controls_.setDrawingEnabled(true);
@@ -150,6 +157,7 @@ void CalculationCommands::afterCheckIssues() {
 }
 
 void CalculationCommands::afterEndedEarly() {
+    showModelAtStart();
     if (model_.nrfouten > 0)
         showIssuesAndBeep();
     else
@@ -161,6 +169,7 @@ void CalculationCommands::afterEndedEarly() {
 
 void CalculationCommands::afterStop() {
     controls_.clearScenarios();
+    showModelAtStart();
     ui_.status("Afgebroken door gebruiker");
     ui_.progress(0);
     controls_.setStopVisible(false);
@@ -192,6 +201,7 @@ void CalculationCommands::afterCompletion() {
 void CalculationCommands::afterError(const std::string& what) {
     model_.up_to_date = false;
     controls_.clearScenarios();
+    showModelAtStart();
     ui_.progress(0);
     controls_.setStopVisible(false);
     controls_.setDrawingEnabled(true);

@@ -39,11 +39,14 @@ public:
     virtual void showIssues() = 0;
     // Puts the given lines in the issues list and shows the issues page.
     virtual void showIssueLines(const std::vector<std::string>& lines) = 0;
-    // The scenario list of the results; each item shows one scenario.
+    // The scenario list of the results; each item shows one scenario. With the list emptied there is
+    // no step to show: the time-step slider and its time go back to the start.
     virtual void clearScenarios() = 0;
     virtual void addScenario(const std::string& naam, int scenario) = 0;
     // Selects the first scenario and shows its results.
     virtual void showFirstScenario() = 0;
+    // Draws the whole model anew from its records.
+    virtual void redraw() = 0;
     // Appends the remarks on stairs that are too high to the issues; returns the number of remarks
     // in the issues list.
     virtual int addHighStairRemarks() = 0;
@@ -77,6 +80,7 @@ private:
     void run();
     void enterBusyState();
     void releaseBusyState();
+    void showModelAtStart();
     void showIssuesAndBeep();
     // The window after each way a calculation ends.
     void afterRefusal();

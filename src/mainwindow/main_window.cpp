@@ -413,9 +413,6 @@ void MainWindow::forgetResults() {
     // Nothing of the last calculation may stay on screen for another model: choosing its scenario
     // would compute on areas that are gone, and its fire zone would colour new areas.
     clearScenarios();
-    calcPanel_.TrackBar1->setMaximum(0);
-    calcPanel_.TrackBar1->setValue(0);
-    calcPanel_.lblTijd->setText("00'00");
     calcPanel_.ed_progress->clear();
     calcPanel_.progressbar1->setValue(0);
     model_.brand_Gindex = 0;
@@ -575,6 +572,10 @@ void MainWindow::showIssueLines(const std::vector<std::string>& lines) {
 void MainWindow::clearScenarios() {
     calcPanel_.combo_brand->clear();
     scenarioItems_.clear();
+    // No scenario, no step: a slider left at a step would disagree with the drawing at its next redraw.
+    calcPanel_.TrackBar1->setMaximum(0);
+    calcPanel_.TrackBar1->setValue(0);
+    calcPanel_.lblTijd->setText("00'00");
 }
 
 void MainWindow::addScenario(const std::string& naam, int scenario) {

@@ -195,6 +195,10 @@ void WindowUserInterface::showFirstScenario() {
     w_.showFirstScenario();
 }
 
+void WindowUserInterface::redraw() {
+    w_.toolbutton6Execute();
+}
+
 int WindowUserInterface::addHighStairRemarks() {
     w_.btnTrapTeHoogClick();
     w_.verzamel_fouten();

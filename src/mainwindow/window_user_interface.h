@@ -42,6 +42,7 @@ public:
     void clearScenarios() override;
     void addScenario(const std::string& naam, int scenario) override;
     void showFirstScenario() override;
+    void redraw() override;
     int addHighStairRemarks() override;
     void setCheckModelVisible(bool visible) override;
     void setUpToDateLabelVisible(bool visible) override;

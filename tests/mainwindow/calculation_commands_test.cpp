@@ -23,6 +23,7 @@ public:
     std::vector<bool> drawingEnabled;
     int issuesShown = 0;
     int beeps = 0;
+    int redraws = 0;
     std::function<void()> onEvents;
 
     void setTitle(const std::string& t) override { titles.push_back(t); }
@@ -39,6 +40,7 @@ public:
     void hideSidePanelPages() override {}
     void clearIssueList() override {}
     void showFirstScenario() override {}
+    void redraw() override { ++redraws; }
     int addHighStairRemarks() override { return 0; }
     void setCheckModelVisible(bool) override {}
     void setUpToDateLabelVisible(bool) override {}
@@ -119,6 +121,8 @@ TEST(CalculationCommands, ScenarioWithoutIssuesEndsWithTheAllClearLines) {
                                    {"Berekening afgelopen", "", "Geen bijzonderheden geconstateerd"}}));
     EXPECT_EQ(t.ui.issuesShown, 0);
     EXPECT_EQ(t.ui.beeps, 0);
+    // Showing the first scenario draws it.
+    EXPECT_EQ(t.ui.redraws, 0);
 }
 
 TEST(CalculationCommands, OneScenarioShowsHalfWayInTheTitle) {
@@ -166,6 +170,8 @@ TEST(CalculationCommands, StopLetsTheFirstRunFinishThenEndsWithoutMarkingResults
     // The first run of the first scenario ran to its end; no second-run step was made.
     EXPECT_EQ(t.ui.statusLines.size(), 60u);
     EXPECT_EQ(t.m().resultaten[0].area_lastcalc(0), 0);
+    // The drawing is drawn anew from the records the stopped run left, at the start.
+    EXPECT_EQ(t.ui.redraws, 1);
 }
 
 TEST(CalculationCommands, ModelWithoutPersonsIsRefused) {
@@ -181,6 +187,8 @@ TEST(CalculationCommands, ModelWithoutPersonsIsRefused) {
     EXPECT_EQ(t.ui.busyStates, (std::vector<bool>{true, false}));
     EXPECT_EQ(t.ui.drawingEnabled.back(), true);
     EXPECT_TRUE(t.ui.scenarios.empty());
+    // A refused run has changed nothing that is drawn.
+    EXPECT_EQ(t.ui.redraws, 0);
 }
 
 // The cases of the refusal are tested with the calculation; here the window's path of one of them.

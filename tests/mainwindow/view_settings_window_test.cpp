@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstdlib>
@@ -268,6 +269,55 @@ private slots:
         QVERIFY_WINDOW_SOUND(*w);
         typeAtFocus(Qt::Key_D);
         checkDrawnStep(shown, step + 1);
+    }
+
+    // A run stopped half-way has put the records back at the start and emptied the scenario list: the
+    // slider, its time and the drawing go back to the start with them, and a change in the view
+    // settings keeps showing it. (Last: it leaves the window without results.)
+    void aStoppedRunShowsTheStartOnTheSliderAndTheDrawing() {
+        int shown = 0;
+        showStep(0, shown);
+        QPushButton* stop = w->calculationPanel().btn_stop;
+        int stopped = 0;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (w->model().busycalc && stop->isVisible() && stop->isEnabled() && stopped == 0) {
+                ++stopped;
+                QTest::mouseClick(stop, Qt::LeftButton);
+            }
+        });
+        press.start(0);
+        w->calculationPanel().all_btn_all->click();
+        press.stop();
+        QCOMPARE(stopped, 1);
+        QCOMPARE(w->calculationPanel().ed_progress->text(), QString("Afgebroken door gebruiker"));
+        QCOMPARE(w->calculationPanel().combo_brand->count(), 0);
+        QVERIFY_WINDOW_SOUND(*w);
+
+        const auto checkStart = [this] {
+            QCOMPARE(w->calculationPanel().TrackBar1->value(), 0);
+            QCOMPARE(w->calculationPanel().lblTijd->text(), QString("00'00"));
+            const Model& m = w->model();
+            for (int i = 1; i <= m.nrgebieden; ++i) {
+                const Tgebied& g = m.gebieden.at(i);
+                if (!g.deleted)
+                    QVERIFY2(entityText(g.textid).endsWith(QString(":%1").arg(g.personen)),
+                             qPrintable(entityText(g.textid)));
+            }
+        };
+        checkStart();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->focusDrawing();
+        typeAtFocus(Qt::Key_F5);
+        Tfrm_instellingen& settings = w->settingsWindow();
+        QCheckBox* box = settings.box("cb_gebiednamen");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        typeAtFocus(Qt::Key_F5);
+        checkStart();
+        checkCanvasCurrent();
+        QVERIFY_WINDOW_SOUND(*w);
     }
 };
 
