@@ -45,11 +45,17 @@ QSize ImageCache::decodedSize(QSize own, QSizeF shown) const {
     return size;
 }
 
+const QImage* ImageCache::used(const Key& key) {
+    const auto found = index_.find(key);
+    if (found == index_.end())
+        return nullptr;
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return &found->second->pixels;
+}
+
 template <typename Make> QImage ImageCache::held(const Key& key, Make&& make) {
-    if (const auto found = index_.find(key); found != index_.end()) {
-        entries_.splice(entries_.begin(), entries_, found->second);
-        return found->second->pixels;
-    }
+    if (const QImage* pixels = used(key))
+        return *pixels;
     QImage made = make();
     entries_.push_front(Entry{key, made});
     index_.emplace(key, entries_.begin());
@@ -88,10 +94,8 @@ QImage ImageCache::placed(const Image& image, const QRectF& grid, const QRect& p
         return {};
     const std::lock_guard lock(mutex_);
     const Key key{&image, 0, 0, grid, part};
-    if (const auto found = index_.find(key); found != index_.end()) {
-        entries_.splice(entries_.begin(), entries_, found->second);
-        return found->second->pixels;
-    }
+    if (const QImage* pixels = used(key))
+        return *pixels;
     // The view moved or zoomed: what was laid over the grid before is not shown any more, and is made
     // again quickly from the decoded pixels, should the view come back.
     drop(image, [](const Key& held) { return !held.part.isNull(); });

@@ -64,6 +64,8 @@ private:
     // this many entries at most.
     static constexpr std::size_t kMaxEntries = 4096;
 
+    // The entry's pixels, now the most recently used, or null when it is not held; the lock must be held.
+    const QImage* used(const Key& key);
     // The entry's pixels, made by make when it is not held; the lock must be held.
     template <typename Make> QImage held(const Key& key, Make&& make);
     // Drops the image's entries whose key which accepts; the lock must be held.

@@ -8,6 +8,16 @@
 
 namespace zob {
 
+namespace {
+
+// The frame the window system gave the window, or the allowance while it has none.
+QMargins window_frame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle && !handle->frameMargins().isNull() ? handle->frameMargins() : kFrameAllowance;
+}
+
+} // namespace
+
 ScreenPlace place_on_screen(const QRect& room, const QMargins& frame, QSize wanted, QSize minimum,
                             QPoint at) {
     const QSize inner = wanted.boundedTo(room.size().shrunkBy(frame)).expandedTo(minimum);
@@ -16,11 +26,6 @@ ScreenPlace place_on_screen(const QRect& room, const QMargins& frame, QSize want
     const int x = std::max(room.left(), std::min(at.x(), room.right() + 1 - outer.width()));
     const int y = std::max(room.top(), std::min(at.y(), room.bottom() + 1 - outer.height()));
     return {inner, QPoint(x, y)};
-}
-
-QMargins window_frame(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    return handle && !handle->frameMargins().isNull() ? handle->frameMargins() : kFrameAllowance;
 }
 
 void fit_on_screen(QWidget& window, QSize wanted) {

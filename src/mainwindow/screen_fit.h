@@ -24,9 +24,6 @@ struct ScreenPlace {
 // into the room, with the title bar kept on the screen when the window is taller than the room.
 ScreenPlace place_on_screen(const QRect& room, const QMargins& frame, QSize wanted, QSize minimum, QPoint at);
 
-// The frame the window system gave the window, or the allowance while it has none.
-QMargins window_frame(const QWidget& window);
-
 // Sizes a top-level window to wanted within its screen's available area, frame included, and moves its
 // frame into that area.
 void fit_on_screen(QWidget& window, QSize wanted);

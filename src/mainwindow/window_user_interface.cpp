@@ -47,6 +47,10 @@ void WindowUserInterface::message(const std::string& text) {
         grouped_.push_back(text);
         return;
     }
+    showMessage(text);
+}
+
+void WindowUserInterface::showMessage(const std::string& text) {
     QMessageBox::information(&w_, "Zobrelin", box_text(text));
     focusDrawing();
 }
@@ -64,16 +68,14 @@ void WindowUserInterface::showGroupedMessages() {
     // Taken out first: a message reported while the box is open belongs to the group after it.
     const std::vector<std::string> messages = std::exchange(grouped_, {});
     if (messages.size() == 1) {
-        QMessageBox::information(&w_, "Zobrelin", box_text(messages.front()));
+        showMessage(messages.front());
     } else if (messages.size() > 1) {
         QStringList lines;
         for (const std::string& text : messages)
             lines << box_text(text);
         MessageList(lines, &w_).exec();
-    } else {
-        return;
+        focusDrawing();
     }
-    focusDrawing();
 }
 
 Answer WindowUserInterface::question(const std::string& text, bool withCancel) {

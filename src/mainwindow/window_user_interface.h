@@ -48,6 +48,8 @@ public:
     void setUpToDateLabelVisible(bool visible) override;
 
 private:
+    // One message in its own box.
+    void showMessage(const std::string& text);
     // The messages kept by the open groups, shown in one box: a single one as any message.
     void showGroupedMessages();
 
